@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+
+namespace tw {
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider;
+
+// A piece of behaviour or data owned by a GameObject. Override the lifecycle calls you need;
+// their order is documented in Lifecycle.h.
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Scene& scene() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, awoken and its object active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+  bool Started() const { return started_; }
+
+  // Timed sequences run on this component: stopped when its object is deactivated or destroyed.
+  SequenceHandle StartSequence(Sequence sequence);
+  void StopSequence(const SequenceHandle& handle);
+  void StopAllSequences();
+  // Calls `action` after `delay` seconds of game time, unless this component's sequences stop first.
+  SequenceHandle Invoke(std::function<void()> action, float delay);
+
+  // Lifecycle calls.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool) {}
+  virtual void OnApplicationFocus(bool) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool onEnableCalled_ = false;
+  bool started_ = false;
+  bool destroyRequested_ = false;
+};
+
+}  // namespace tw

@@ -1,0 +1,77 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Scene.h"
+
+namespace tw {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::ActiveInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->Parent())
+    if (!t->gameObject().activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool was = ActiveInHierarchy();
+  activeSelf_ = active;
+  const bool now = ActiveInHierarchy();
+  if (!awakened_ || was == now) return;
+  if (now) {
+    HierarchyActivated();
+  } else {
+    HierarchyDeactivated();
+  }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  c->owner_ = this;
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  if (awakened_ && ActiveInHierarchy()) Activate(ref);
+}
+
+void GameObject::Activate(Component& c) {
+  if (c.destroyRequested_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.enabled_ && !c.onEnableCalled_ && ActiveInHierarchy() && !c.destroyRequested_) {
+    c.onEnableCalled_ = true;
+    c.OnEnable();
+    if (!c.started_) scene_->QueueStart(c);
+  }
+}
+
+void GameObject::HierarchyActivated() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    if (!ActiveInHierarchy()) return;  // a component switched us off again
+    Activate(*components_[i]);
+  }
+  for (size_t i = 0; i < transform_.Children().size(); ++i) {
+    GameObject& child = transform_.Children()[i]->gameObject();
+    if (child.activeSelf_ && child.awakened_) child.HierarchyActivated();
+  }
+}
+
+void GameObject::HierarchyDeactivated() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.onEnableCalled_) {
+      c.onEnableCalled_ = false;
+      c.OnDisable();
+    }
+    scene_->Sequences().StopAllOf(&c);
+  }
+  for (size_t i = 0; i < transform_.Children().size(); ++i) {
+    GameObject& child = transform_.Children()[i]->gameObject();
+    if (child.activeSelf_ && child.awakened_) child.HierarchyDeactivated();
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,105 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace tw {
+
+class Scene;
+
+// A scene object: a name, a tag, a physics layer, an activation flag, a Transform and the
+// components it owns. Created and destroyed through its Scene.
+class GameObject : public Object {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject() override;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene& scene() const { return *scene_; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
+  }
+  // This object first, then its children depth first; inactive ones only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto* child : transform_.Children())
+      if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    GetComponents(out);
+    for (auto* child : transform_.Children()) child->gameObject().GetComponentsInChildren(out, includeInactive);
+  }
+  // This object first, then its ancestors.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->Parent())
+      if (auto* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  bool DestroyRequested() const { return destroyRequested_; }
+  bool Persistent() const { return persistent_; }
+
+ private:
+  friend class Scene;
+  friend class Component;
+  void Attach(std::unique_ptr<Component> c);
+  void Activate(Component& c);
+  void HierarchyActivated();
+  void HierarchyDeactivated();
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool awakened_ = false;  // false while a template or scene is still being assembled
+  bool destroyRequested_ = false;
+  bool persistent_ = false;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace tw

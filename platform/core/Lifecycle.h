@@ -1,0 +1,32 @@
+#pragma once
+// The order in which the engine calls a component, in one place.
+//
+// Creation (a template instantiated, a scene built, or AddComponent on a live object):
+//   Awake      once, when its object is first active in the hierarchy. While a template or a scene
+//              is being assembled, every object is finished first; then each component, in creation
+//              order, gets Awake and (if enabled) OnEnable before the next component's Awake.
+//   OnEnable   each time it becomes enabled while its object is active in the hierarchy.
+//   Start      once, at the beginning of the first frame in which it is enabled, before that
+//              frame's physics steps and per-frame calls. A component created during a frame starts
+//              in the next frame. A component destroyed before its first frame never starts.
+//
+// Each frame (Engine::Frame), in this order:
+//   1. pending Start calls
+//   2. zero or more physics steps (0.02 s of game time each; none while the time scale is 0):
+//        FixedUpdate of every component, then the physics step, then trigger contacts
+//        (OnTriggerEnter / OnTriggerStay / OnTriggerExit), then sequences waiting for a step
+//   3. Update of every component
+//   4. sequences waiting for the next frame, for game or real seconds, or for a condition
+//   5. scene systems after the update (navigation agents move)
+//   6. LateUpdate of every component
+//   7. the host draws
+//   8. sequences waiting for the end of the frame
+//   9. deferred destruction: OnDisable (if enabled), then OnDestroy (if it was awoken); every Ref
+//      to a destroyed object or component reads as empty from here on
+//  10. a pending scene load
+//
+// Disabling: OnDisable when a component is disabled, or its object (or an ancestor) deactivated.
+// Deactivating an object stops every sequence of its components; disabling a component alone
+// does not. Destroying an object stops them all.
+//
+// Application: OnApplicationPause(true/false), OnApplicationFocus, OnApplicationQuit, sent by the host.

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace tw {
+
+// Everything a Ref<T> can point at: game objects and components. Each one holds a slot in a
+// process-wide table of generations; destroying it bumps the generation, so every Ref to it
+// reads as empty from then on while the slot is reused by later objects.
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  uint32_t Slot() const { return slot_; }
+  uint32_t Generation() const { return generation_; }
+  // True from the moment it was destroyed (at the end of the frame of its Destroy call).
+  bool IsDestroyed() const;
+  static bool IsAlive(uint32_t slot, uint32_t generation);
+
+ protected:
+  // Makes every Ref to this object read as empty; the memory stays until its owner frees it.
+  void Expire();
+
+ private:
+  uint32_t slot_;
+  uint32_t generation_;
+};
+
+}  // namespace tw

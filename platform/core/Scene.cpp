@@ -1,0 +1,214 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/StaticState.h"
+#include "platform/diagnostics/Log.h"
+
+namespace tw {
+
+Scene::Scene() {
+  objects_.reserve(1024);
+  pendingStarts_.reserve(256);
+  startsBuffer_.reserve(256);
+}
+
+Scene::~Scene() {
+  // Everything goes, persistent objects too; then the game-wide state.
+  for (auto& o : objects_) MarkDestroyed(*o);
+  FlushDestroyed();
+  sequences_.StopAll();
+  systems_.clear();
+  StaticState::ResetAll();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& o = *objects_.back();
+  if (parent) o.transform().SetParent(&parent->transform(), false);
+  if (assemblyDepth_ > 0) {
+    pendingWake_.push_back(&o);
+  } else {
+    o.awakened_ = true;
+  }
+  return o;
+}
+
+GameObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, Vec3 position, Quat rotation,
+                               GameObject* parent) {
+  BeginAssembly();
+  GameObject& o = CreateObject(objectTemplate.name, parent);
+  o.transform().SetPosition(position);
+  o.transform().SetRotation(rotation);
+  if (objectTemplate.build) {
+    objectTemplate.build(o);
+  } else {
+    LogError("Instantiate: template '" + objectTemplate.name + "' has no builder");
+  }
+  EndAssembly();
+  return o;
+}
+
+void Scene::EndAssembly() {
+  if (--assemblyDepth_ > 0) return;
+  std::vector<GameObject*> waking;
+  waking.swap(pendingWake_);
+  for (auto* o : waking) o->awakened_ = true;
+  for (auto* o : waking) {
+    if (o->destroyRequested_ || !o->ActiveInHierarchy()) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      if (!o->ActiveInHierarchy()) break;
+      o->Activate(*o->components_[i]);
+    }
+  }
+}
+
+void Scene::MarkDestroyed(GameObject& object) {
+  if (object.destroyRequested_) return;
+  object.destroyRequested_ = true;
+  anyDestroyRequested_ = true;
+  for (auto* child : object.transform().Children()) MarkDestroyed(child->gameObject());
+}
+
+void Scene::Destroy(GameObject& object) { MarkDestroyed(object); }
+
+void Scene::Destroy(Component& component) {
+  if (component.destroyRequested_) return;
+  component.destroyRequested_ = true;
+  destroyedComponents_.push_back(&component);
+  anyDestroyRequested_ = true;
+}
+
+void Scene::DontDestroyOnLoad(GameObject& object) {
+  object.transform().Root().gameObject().persistent_ = true;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (!o->destroyRequested_ && o->ActiveInHierarchy() && o->tag_ == tag) return o.get();
+  return nullptr;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (auto& o : objects_)
+    if (!o->destroyRequested_ && o->ActiveInHierarchy() && o->name_ == name) return o.get();
+  return nullptr;
+}
+
+template <class F>
+void Scene::ForEachLiveComponent(F&& f) {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    if (!o->awakened_ || !o->activeSelf_ || !o->ActiveInHierarchy()) continue;
+    for (size_t j = 0; j < o->components_.size(); ++j) {
+      Component* c = o->components_[j].get();
+      if (c->onEnableCalled_ && c->started_) f(*c);
+    }
+  }
+}
+
+void Scene::RunPendingStarts() {
+  // Starts queued while these run wait for the next frame, so the list is swapped out first.
+  startsBuffer_.swap(pendingStarts_);
+  for (auto& ref : startsBuffer_) {
+    Component* c = ref.Get();
+    if (!c || c->started_ || !c->onEnableCalled_ || c->destroyRequested_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  startsBuffer_.clear();
+}
+
+void Scene::RunFixedUpdate(float dt) {
+  ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(dt);
+  sequences_.ResumeAfterFixedStep();
+}
+
+void Scene::RunUpdate(float dt) {
+  ForEachLiveComponent([](Component& c) { c.Update(); });
+  sequences_.ResumeFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PostUpdate(dt);
+}
+
+void Scene::RunLateUpdate() {
+  ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+}
+
+void Scene::DestroyNow(GameObject& o) {
+  const bool live = o.awakened_ && o.ActiveInHierarchy();
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    sequences_.StopAllOf(&c);
+    if (live && c.onEnableCalled_) {
+      c.onEnableCalled_ = false;
+      c.OnDisable();
+    }
+  }
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.awoken_) c.OnDestroy();
+    sequences_.StopAllOf(&c);
+  }
+}
+
+void Scene::FlushDestroyed() {
+  // Destroy handlers may destroy more; a few rounds settle it.
+  for (int round = 0; round < 16 && anyDestroyRequested_; ++round) {
+    anyDestroyRequested_ = false;
+    std::vector<Ref<Component>> comps;
+    comps.swap(destroyedComponents_);
+    for (auto& ref : comps) {
+      Component* c = ref.Get();
+      if (!c || c->owner_->destroyRequested_) continue;
+      sequences_.StopAllOf(c);
+      if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_) c->OnDestroy();
+      sequences_.StopAllOf(c);
+      std::erase_if(c->owner_->components_, [c](auto& p) { return p.get() == c; });
+    }
+    std::vector<GameObject*> doomed;
+    for (auto& o : objects_)
+      if (o->destroyRequested_) doomed.push_back(o.get());
+    if (doomed.empty()) continue;
+    for (auto* o : doomed) DestroyNow(*o);
+    for (auto* o : doomed) {
+      Transform* parent = o->transform().Parent();
+      if (parent && !parent->gameObject().destroyRequested_) o->transform().SetParent(nullptr, false);
+    }
+    std::erase_if(pendingWake_, [](GameObject* o) { return o->destroyRequested_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyRequested_; });
+  }
+}
+
+void Scene::SendApplicationPause(bool paused) {
+  ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Scene::SendApplicationFocus(bool focused) {
+  ForEachLiveComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void Scene::SendApplicationQuit() {
+  ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Scene::Clear() {
+  for (auto& o : objects_)
+    if (!o->transform().Root().gameObject().persistent_) MarkDestroyed(*o);
+  // Persistent objects see a disable and an enable around the reset, so they subscribe again.
+  std::vector<GameObject*> kept;
+  for (auto& o : objects_)
+    if (!o->destroyRequested_ && !o->transform().Parent() && o->awakened_ && o->ActiveInHierarchy())
+      kept.push_back(o.get());
+  for (auto* o : kept) o->HierarchyDeactivated();
+  FlushDestroyed();
+  for (auto& s : systems_) s->OnSceneCleared();
+  StaticState::ResetAll();
+  for (auto* o : kept) o->HierarchyActivated();
+}
+
+}  // namespace tw

@@ -1,0 +1,171 @@
+#include "platform/core/Sequence.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/diagnostics/Log.h"
+
+namespace tw {
+
+std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+  auto& p = h.promise();
+  if (p.parent) {
+    if (p.leaf) *p.leaf = p.parent;
+    return p.parent;
+  }
+  return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
+  auto& child = handle_.promise();
+  auto& up = parent.promise();
+  child.wait = up.wait;
+  child.leaf = up.leaf;
+  child.parent = parent;
+  if (child.leaf) *child.leaf = handle_;
+  return handle_;
+}
+
+void detail::WaitAwaiter::await_suspend(Sequence::Handle h) {
+  SequenceWait* w = h.promise().wait;
+  if (!w) return;
+  const Time& t = Time::Get();
+  w->kind = kind;
+  w->suspendFrame = t.FrameCount();
+  switch (kind) {
+    case SequenceWait::Kind::GameTime: w->wakeAt = t.TimeSinceStart() + seconds; break;
+    case SequenceWait::Kind::RealTime: w->wakeAt = t.RealtimeSinceStartup() + seconds; break;
+    default: w->wakeAt = 0; break;
+  }
+  w->until = std::move(until);
+}
+
+bool SequenceHandle::Running() const { return runner_ && runner_->IsRunning(index_, gen_); }
+
+SequenceRunner::~SequenceRunner() { StopAll(); }
+
+SequenceHandle SequenceRunner::Start(Component* owner, Sequence sequence) {
+  if (!sequence.Valid()) return {};
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(std::make_unique<Entry>());
+  }
+  Entry& e = *entries_[index];
+  e.root = sequence.Release();
+  e.leaf = e.root;
+  e.wait = {};
+  e.owner = owner;
+  e.active = true;
+  e.stopRequested = false;
+  ++e.gen;
+  e.root.promise().wait = &e.wait;
+  e.root.promise().leaf = &e.leaf;
+  SequenceHandle handle(this, index, e.gen);
+  Resume(index);  // runs until its first wait, as a started sequence should
+  return handle;
+}
+
+bool SequenceRunner::IsRunning(uint32_t index, uint32_t gen) const {
+  return index < entries_.size() && entries_[index]->gen == gen && entries_[index]->active &&
+         !entries_[index]->stopRequested;
+}
+
+size_t SequenceRunner::RunningCount() const {
+  size_t n = 0;
+  for (auto& e : entries_) n += e->active && !e->stopRequested;
+  return n;
+}
+
+void SequenceRunner::Stop(const SequenceHandle& handle) {
+  if (handle.runner_ != this || !IsRunning(handle.index_, handle.gen_)) return;
+  Entry& e = *entries_[handle.index_];
+  e.stopRequested = true;
+  if (!e.executing) Finish(handle.index_);
+}
+
+void SequenceRunner::StopAllOf(const Component* owner) {
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = *entries_[i];
+    if (e.active && e.owner == owner && !e.stopRequested) {
+      e.stopRequested = true;
+      if (!e.executing) Finish(i);
+    }
+  }
+}
+
+void SequenceRunner::StopAll() {
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = *entries_[i];
+    if (e.active) {
+      e.stopRequested = true;
+      if (!e.executing) Finish(i);
+    }
+  }
+}
+
+void SequenceRunner::Finish(uint32_t index) {
+  Entry& e = *entries_[index];
+  if (!e.active) return;
+  e.active = false;
+  auto root = std::exchange(e.root, {});
+  e.leaf = {};
+  e.wait.until = nullptr;
+  e.owner = nullptr;
+  ++e.gen;
+  free_.push_back(index);
+  if (root) root.destroy();  // destroys nested sequences with it
+}
+
+void SequenceRunner::Resume(uint32_t index) {
+  Entry& e = *entries_[index];
+  e.executing = true;
+  e.wait.kind = SequenceWait::Kind::None;
+  e.leaf.resume();
+  // `entries_` may have grown while it ran; re-fetch the entry.
+  Entry& after = *entries_[index];
+  after.executing = false;
+  after.wait.suspendPass = pass_;
+  if (after.stopRequested || after.root.done()) Finish(index);
+}
+
+bool SequenceRunner::Due(const Entry& e, SequenceWait::Kind pass) const {
+  const Time& t = Time::Get();
+  const bool laterFrame = e.wait.suspendFrame < t.FrameCount();
+  switch (e.wait.kind) {
+    case SequenceWait::Kind::NextFrame: return pass == SequenceWait::Kind::NextFrame && laterFrame;
+    case SequenceWait::Kind::GameTime:
+      return pass == SequenceWait::Kind::NextFrame && laterFrame && t.TimeSinceStart() + 1e-9 >= e.wait.wakeAt;
+    case SequenceWait::Kind::RealTime:
+      return pass == SequenceWait::Kind::NextFrame && laterFrame &&
+             t.RealtimeSinceStartup() + 1e-9 >= e.wait.wakeAt;
+    case SequenceWait::Kind::Until:
+      return pass == SequenceWait::Kind::NextFrame && laterFrame && (!e.wait.until || e.wait.until());
+    case SequenceWait::Kind::EndOfFrame:
+      return pass == SequenceWait::Kind::EndOfFrame && e.wait.suspendPass < pass_;
+    case SequenceWait::Kind::FixedStep:
+      return pass == SequenceWait::Kind::FixedStep && e.wait.suspendPass < pass_;
+    case SequenceWait::Kind::None: return false;
+  }
+  return false;
+}
+
+void SequenceRunner::ResumePass(bool fixedStep, bool endOfFrame) {
+  ++pass_;
+  const auto kind = fixedStep ? SequenceWait::Kind::FixedStep
+                              : (endOfFrame ? SequenceWait::Kind::EndOfFrame : SequenceWait::Kind::NextFrame);
+  const size_t count = entries_.size();
+  for (uint32_t i = 0; i < count; ++i) {
+    Entry& e = *entries_[i];
+    if (e.active && !e.executing && !e.stopRequested && Due(e, kind)) Resume(i);
+  }
+}
+
+void SequenceRunner::ResumeAfterFixedStep() { ResumePass(true, false); }
+void SequenceRunner::ResumeFrame() { ResumePass(false, false); }
+void SequenceRunner::ResumeEndOfFrame() { ResumePass(false, true); }
+
+}  // namespace tw

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace tw {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+// The debug log. The game's log lines are behaviour, so tests can capture them.
+// Lines go to stderr (unless quiet) and to a log file in the data folder when one is opened.
+class Log {
+ public:
+  static Log& Get();
+  ~Log();
+
+  void Write(LogLevel level, std::string_view text);
+  void OpenFile(const std::filesystem::path& path);
+  void SetEcho(bool echoToStderr) { echo_ = echoToStderr; }
+  // Only warnings and errors reach stderr when set (info still goes to the file and capture).
+  void SetQuietInfo(bool quiet) { quietInfo_ = quiet; }
+
+  void StartCapture() {
+    capturing_ = true;
+    captured_.clear();
+  }
+  const std::vector<LogLine>& Captured() const { return captured_; }
+  bool Contains(std::string_view text, LogLevel level) const;
+  bool Contains(std::string_view text) const;
+  int Count(std::string_view text) const;
+  void ClearCaptured() { captured_.clear(); }
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool echo_ = true;
+  bool quietInfo_ = false;
+  bool capturing_ = false;
+  std::vector<LogLine> captured_;
+};
+
+inline void LogInfo(std::string_view text) { Log::Get().Write(LogLevel::Info, text); }
+inline void LogWarning(std::string_view text) { Log::Get().Write(LogLevel::Warning, text); }
+inline void LogError(std::string_view text) { Log::Get().Write(LogLevel::Error, text); }
+
+template <class... A>
+void LogInfo(fmt::format_string<A...> f, A&&... a) {
+  LogInfo(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+}
+template <class... A>
+void LogWarning(fmt::format_string<A...> f, A&&... a) {
+  LogWarning(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+}
+template <class... A>
+void LogError(fmt::format_string<A...> f, A&&... a) {
+  LogError(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+}
+
+}  // namespace tw
