@@ -21,7 +21,8 @@
 //   6. LateUpdate of every component
 //   7. the host draws
 //   8. sequences waiting for the end of the frame
-//   9. deferred destruction: OnDisable (if enabled), then OnDestroy (if it was awoken); every Ref
+//   9. deferred destruction (an object marked for destruction gets no further Start or per-frame
+//      calls): OnDisable (if enabled), then OnDestroy (if it was awoken); every Ref
 //      to a destroyed object or component reads as empty from here on
 //  10. a pending scene load
 //

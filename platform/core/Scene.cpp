@@ -99,10 +99,10 @@ template <class F>
 void Scene::ForEachLiveComponent(F&& f) {
   for (size_t i = 0; i < objects_.size(); ++i) {
     GameObject* o = objects_[i].get();
-    if (!o->awakened_ || !o->activeSelf_ || !o->ActiveInHierarchy()) continue;
+    if (!o->awakened_ || o->destroyRequested_ || !o->activeSelf_ || !o->ActiveInHierarchy()) continue;
     for (size_t j = 0; j < o->components_.size(); ++j) {
       Component* c = o->components_[j].get();
-      if (c->onEnableCalled_ && c->started_) f(*c);
+      if (c->onEnableCalled_ && c->started_ && !c->destroyRequested_) f(*c);
     }
   }
 }
@@ -112,7 +112,7 @@ void Scene::RunPendingStarts() {
   startsBuffer_.swap(pendingStarts_);
   for (auto& ref : startsBuffer_) {
     Component* c = ref.Get();
-    if (!c || c->started_ || !c->onEnableCalled_ || c->destroyRequested_) continue;
+    if (!c || c->started_ || !c->onEnableCalled_ || c->destroyRequested_ || c->owner_->destroyRequested_) continue;
     c->started_ = true;
     c->Start();
   }

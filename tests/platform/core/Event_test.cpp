@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/random/Random.h"
+
+namespace tw {
+namespace {
+
+TEST(EventTest, DeliversInSubscriptionOrder) {
+  Event<int> e;
+  std::vector<int> order;
+  auto a = e.Subscribe([&](int v) { order.push_back(v * 10 + 1); });
+  auto b = e.Subscribe([&](int v) { order.push_back(v * 10 + 2); });
+  e.Raise(3);
+  EXPECT_EQ(order, (std::vector<int>{31, 32}));
+}
+
+TEST(EventTest, UnsubscribingDuringDeliverySkipsRemovedListeners) {
+  Event<> e;
+  std::vector<int> calls;
+  Subscription second;
+  auto first = e.Subscribe([&] {
+    calls.push_back(1);
+    second.Reset();  // removes a listener that has not been called yet
+  });
+  second = e.Subscribe([&] { calls.push_back(2); });
+  auto third = e.Subscribe([&] { calls.push_back(3); });
+  e.Raise();
+  EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+  EXPECT_EQ(e.ListenerCount(), 2u);
+}
+
+TEST(EventTest, ListenerRemovingItselfAndAddingAnotherDuringDelivery) {
+  Event<> e;
+  int selfCalls = 0, addedCalls = 0;
+  Subscription self, added;
+  self = e.Subscribe([&] {
+    ++selfCalls;
+    self.Reset();
+    added = e.Subscribe([&] { ++addedCalls; });
+  });
+  e.Raise();
+  EXPECT_EQ(selfCalls, 1);
+  EXPECT_EQ(addedCalls, 0) << "listeners added during a raise wait for the next one";
+  e.Raise();
+  EXPECT_EQ(selfCalls, 1);
+  EXPECT_EQ(addedCalls, 1);
+}
+
+TEST(EventTest, TokenUnsubscribesWhenDestroyedAndOutlivesItsEvent) {
+  int calls = 0;
+  Subscription outlives;
+  {
+    Event<> e;
+    {
+      auto s = e.Subscribe([&] { ++calls; });
+    }
+    e.Raise();
+    EXPECT_EQ(calls, 0);
+    outlives = e.Subscribe([&] { ++calls; });
+  }
+  EXPECT_FALSE(outlives.Active());
+  outlives.Reset();  // must not touch the destroyed event
+}
+
+TEST(RandomTest, SameSeedSameNumbers) {
+  Random a(42), b(42), c(43);
+  bool anyDifferent = false;
+  for (int i = 0; i < 100; ++i) {
+    int x = a.Range(0, 1000);
+    EXPECT_EQ(x, b.Range(0, 1000));
+    anyDifferent |= x != c.Range(0, 1000);
+  }
+  EXPECT_TRUE(anyDifferent);
+}
+
+TEST(RandomTest, RangesRespectTheirBounds) {
+  Random r(7);
+  bool sawMin = false;
+  for (int i = 0; i < 2000; ++i) {
+    int v = r.Range(-100, 100);
+    ASSERT_GE(v, -100);
+    ASSERT_LT(v, 100) << "the upper bound is exclusive";
+    sawMin |= v == -100;
+    float f = r.Range(2.0f, 3.0f);
+    ASSERT_GE(f, 2.0f);
+    ASSERT_LE(f, 3.0f);
+    Vec2 p = r.InsideUnitCircle();
+    ASSERT_LE(p.SqrMagnitude(), 1.0f + 1e-5f);
+  }
+  EXPECT_TRUE(sawMin);
+  EXPECT_EQ(r.Range(5, 5), 5);
+}
+
+}  // namespace
+}  // namespace tw

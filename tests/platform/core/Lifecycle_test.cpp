@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "tests/support/EngineTest.h"
+
+namespace tw {
+namespace {
+
+// Records every lifecycle call it receives into a shared journal.
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::vector<std::string>& journal, std::string name = "R")
+      : journal_(journal), name_(std::move(name)) {}
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override {
+    if (!updatedOnce_) Note("Update");
+    updatedOnce_ = true;
+  }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* what) { journal_.push_back(name_ + "." + what); }
+  std::vector<std::string>& journal_;
+  std::string name_;
+  bool updatedOnce_ = false;
+};
+
+using Journal = std::vector<std::string>;
+
+// The journal outlives the engine, which still calls OnDisable/OnDestroy when torn down.
+struct JournalHolder {
+  Journal journal;
+};
+class LifecycleTest : public JournalHolder, public testing::EngineTest {};
+
+struct LifecycleCase {
+  const char* name;
+  // Acts on a fresh object: frame -2 while it is being assembled, -1 right after, then frames 0..2.
+  void (*script)(Scene&, GameObject&, Recorder&, int frame);
+  Journal expected;
+};
+
+void CreatedActive(Scene&, GameObject&, Recorder&, int) {}
+void CreatedInactiveEnabledLater(Scene&, GameObject& o, Recorder&, int frame) {
+  if (frame == -2) o.SetActive(false);
+  if (frame == 1) o.SetActive(true);
+}
+void DestroyedBeforeFirstFrame(Scene& s, GameObject& o, Recorder&, int frame) {
+  if (frame == -1) s.Destroy(o);
+}
+void ComponentDisabledThenEnabled(Scene&, GameObject&, Recorder& r, int frame) {
+  if (frame == 1) r.SetEnabled(false);
+  if (frame == 2) r.SetEnabled(true);
+}
+void DestroyedAfterRunning(Scene& s, GameObject& o, Recorder&, int frame) {
+  if (frame == 1) s.Destroy(o);
+}
+
+TEST_F(LifecycleTest, CallOrderTable) {
+  const LifecycleCase cases[] = {
+      {"created active", CreatedActive, {"R.Awake", "R.OnEnable", "R.Start", "R.Update"}},
+      {"created inactive, activated in frame 1",
+       CreatedInactiveEnabledLater,
+       {"R.Awake", "R.OnEnable", "R.Start", "R.Update"}},
+      {"destroyed before its first frame", DestroyedBeforeFirstFrame, {"R.Awake", "R.OnEnable", "R.OnDisable", "R.OnDestroy"}},
+      {"component disabled and enabled again",
+       ComponentDisabledThenEnabled,
+       {"R.Awake", "R.OnEnable", "R.Start", "R.Update", "R.OnDisable", "R.OnEnable"}},
+      {"destroyed after running",
+       DestroyedAfterRunning,
+       {"R.Awake", "R.OnEnable", "R.Start", "R.Update", "R.OnDisable", "R.OnDestroy"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    journal.clear();
+    Recorder* rec = nullptr;
+    GameObject* obj = nullptr;
+    scene().Assemble([&] {
+      obj = &scene().CreateObject("obj");
+      rec = &obj->AddComponent<Recorder>(journal);
+      c.script(scene(), *obj, *rec, -2);
+    });
+    c.script(scene(), *obj, *rec, -1);
+    Ref<GameObject> ref(obj);
+    for (int frame = 0; frame < 3; ++frame) {
+      if (ref) c.script(scene(), *obj, *rec, frame);
+      Step();
+    }
+    EXPECT_EQ(journal, c.expected);
+    if (ref) scene().Destroy(*ref);
+    Step();
+  }
+}
+
+TEST_F(LifecycleTest, TemplateFinishesWholeObjectBeforeAnyAwake) {
+  ObjectTemplate tmpl{"pair", [this](GameObject& o) {
+                        o.AddComponent<Recorder>(journal, "A");
+                        GameObject& child = o.scene().CreateObject("child", &o);
+                        child.AddComponent<Recorder>(journal, "B");
+                        journal.push_back("built");
+                      }};
+  scene().Instantiate(tmpl);
+  EXPECT_EQ(journal, (Journal{"built", "A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ComponentCreatedDuringFrameStartsNextFrame) {
+  struct Spawner : Component {
+    Journal* journal;
+    bool done = false;
+    void Update() override {
+      if (done) return;
+      done = true;
+      gameObject().scene().CreateObject("late").AddComponent<Recorder>(*journal, "L");
+      journal->push_back("spawned");
+    }
+  };
+  auto& s = scene().CreateObject("spawner").AddComponent<Spawner>();
+  s.journal = &journal;
+  Step();
+  EXPECT_EQ(journal, (Journal{"L.Awake", "L.OnEnable", "spawned"}));
+  Step();
+  EXPECT_EQ(journal, (Journal{"L.Awake", "L.OnEnable", "spawned", "L.Start", "L.Update"}));
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredToEndOfFrameAndRefsExpire) {
+  GameObject& parent = scene().CreateObject("parent");
+  GameObject& child = scene().CreateObject("child", &parent);
+  Recorder& rec = child.AddComponent<Recorder>(journal);
+  Ref<GameObject> parentRef(&parent);
+  Ref<Recorder> recRef(&rec);
+  Step();
+  scene().Destroy(parent);
+  EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+  EXPECT_TRUE(recRef);
+  Step();
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(recRef) << "children and their components go with the parent";
+  EXPECT_EQ(journal.back(), "R.OnDestroy");
+  EXPECT_EQ(scene().Find("child"), nullptr);
+}
+
+TEST_F(LifecycleTest, RefToReusedSlotStaysEmpty) {
+  Ref<GameObject> old(&scene().CreateObject("first"));
+  scene().Destroy(*old);
+  Step();
+  GameObject& fresh = scene().CreateObject("second");  // may reuse the freed slot
+  EXPECT_FALSE(old);
+  EXPECT_TRUE(Ref<GameObject>(&fresh));
+}
+
+TEST_F(LifecycleTest, FindersSeeOnlyActiveObjectsUnlessAsked) {
+  GameObject& a = scene().CreateObject("a");
+  a.SetTag("Player");
+  a.AddComponent<Recorder>(journal);
+  a.SetActive(false);
+  EXPECT_EQ(scene().FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_NE(scene().FindObjectOfType<Recorder>(true), nullptr);
+  EXPECT_EQ(scene().FindWithTag("Player"), nullptr);
+  a.SetActive(true);
+  EXPECT_EQ(scene().FindWithTag("Player"), &a);
+  GameObject& child = scene().CreateObject("child", &a);
+  EXPECT_EQ(child.GetComponentInParent<Recorder>(), a.GetComponent<Recorder>());
+  EXPECT_EQ(a.GetComponentInChildren<Recorder>(), a.GetComponent<Recorder>());
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsAndSwitchesAtEndOfFrame) {
+  auto& scenes = engine().scenes();
+  scenes.Register(0, "Start", [](Scene& s) { s.CreateObject("start-thing"); });
+  scenes.Register(1, "Game", [](Scene& s) { s.CreateObject("game-thing"); });
+  scenes.LoadSceneNow(0);
+  GameObject& keeper = scene().CreateObject("keeper");
+  scene().DontDestroyOnLoad(keeper);
+  scenes.LoadScene(1);
+  EXPECT_EQ(scenes.ActiveSceneIndex(), 0);
+  Step();
+  EXPECT_EQ(scenes.ActiveSceneIndex(), 1);
+  EXPECT_EQ(scene().Find("start-thing"), nullptr);
+  EXPECT_NE(scene().Find("game-thing"), nullptr);
+  EXPECT_NE(scene().Find("keeper"), nullptr);
+}
+
+}  // namespace
+}  // namespace tw

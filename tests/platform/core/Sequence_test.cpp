@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "tests/support/EngineTest.h"
+
+namespace tw {
+namespace {
+
+class Runner : public Component {};
+
+class SequenceTest : public testing::EngineTest {
+ protected:
+  Runner& runner = scene().CreateObject("runner").AddComponent<Runner>();
+};
+
+Sequence WaitThenMark(float seconds, bool& done) {
+  co_await Wait(seconds);
+  done = true;
+}
+
+Sequence WaitRealThenMark(float seconds, bool& done) {
+  co_await WaitRealtime(seconds);
+  done = true;
+}
+
+TEST_F(SequenceTest, GameTimeWaitStandsStillAtTimeScaleZeroRealTimeGoesOn) {
+  bool game = false, real = false;
+  runner.StartSequence(WaitThenMark(1.0f, game));
+  runner.StartSequence(WaitRealThenMark(1.0f, real));
+  engine().time().SetTimeScale(0);
+  StepSeconds(2.0);
+  EXPECT_FALSE(game);
+  EXPECT_TRUE(real);
+  engine().time().SetTimeScale(1);
+  StepSeconds(0.9);
+  EXPECT_FALSE(game);
+  StepSeconds(0.2);
+  EXPECT_TRUE(game);
+}
+
+TEST_F(SequenceTest, TimeScaleZeroStopsPhysicsSteps) {
+  struct Counter : Component {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+  };
+  auto& c = scene().CreateObject("c").AddComponent<Counter>();
+  StepSeconds(1.0);
+  EXPECT_EQ(c.steps, 50);
+  engine().time().SetTimeScale(0);
+  StepSeconds(1.0);
+  EXPECT_EQ(c.steps, 50);
+  EXPECT_EQ(engine().time().DeltaTime(), 0.0f);
+}
+
+Sequence Steps(std::vector<int>& log) {
+  log.push_back(1);
+  co_await NextFrame();
+  log.push_back(2);
+  co_await EndOfFrame();
+  log.push_back(3);
+}
+
+TEST_F(SequenceTest, RunsAtOnceUntilFirstWaitThenOncePerResumePoint) {
+  std::vector<int> log;
+  SequenceHandle h = runner.StartSequence(Steps(log));
+  EXPECT_EQ(log, (std::vector<int>{1}));
+  EXPECT_TRUE(h.Running());
+  Step();
+  EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
+  EXPECT_FALSE(h.Running()) << "the handle doubles as the busy flag";
+}
+
+Sequence Child(std::vector<int>& log) {
+  log.push_back(10);
+  co_await Wait(0.5f);
+  log.push_back(11);
+}
+
+Sequence Parent(std::vector<int>& log) {
+  co_await Child(log);
+  log.push_back(20);
+}
+
+TEST_F(SequenceTest, AwaitedSequenceRunsToItsEndFirst) {
+  std::vector<int> log;
+  runner.StartSequence(Parent(log));
+  EXPECT_EQ(log, (std::vector<int>{10}));
+  StepSeconds(0.6);
+  EXPECT_EQ(log, (std::vector<int>{10, 11, 20}));
+}
+
+TEST_F(SequenceTest, DeactivatingTheObjectStopsItsSequencesDisablingTheComponentDoesNot) {
+  bool a = false, b = false;
+  runner.StartSequence(WaitThenMark(0.5f, a));
+  runner.SetEnabled(false);
+  StepSeconds(0.6);
+  EXPECT_TRUE(a);
+  runner.SetEnabled(true);
+  auto h = runner.StartSequence(WaitThenMark(0.5f, b));
+  runner.gameObject().SetActive(false);
+  EXPECT_FALSE(h.Running());
+  runner.gameObject().SetActive(true);
+  StepSeconds(0.6);
+  EXPECT_FALSE(b);
+}
+
+TEST_F(SequenceTest, CannotStartOnInactiveObject) {
+  bool done = false;
+  runner.gameObject().SetActive(false);
+  auto h = runner.StartSequence(WaitThenMark(0.1f, done));
+  EXPECT_FALSE(h.Running());
+  EXPECT_TRUE(log().Contains("inactive", LogLevel::Warning));
+}
+
+Sequence StopsItself(Runner& r, SequenceHandle& self, int& after) {
+  co_await NextFrame();
+  r.StopSequence(self);
+  ++after;  // the current run finishes its step; the next wait ends it
+  co_await NextFrame();
+  ++after;
+}
+
+TEST_F(SequenceTest, StoppingItselfIsSafe) {
+  int after = 0;
+  SequenceHandle self;
+  self = runner.StartSequence(StopsItself(runner, self, after));
+  Step(3);
+  EXPECT_EQ(after, 1);
+  EXPECT_FALSE(self.Running());
+}
+
+TEST_F(SequenceTest, InvokeCallsAfterDelay) {
+  int calls = 0;
+  runner.Invoke([&] { ++calls; }, 0.25f);
+  StepSeconds(0.2);
+  EXPECT_EQ(calls, 0);
+  StepSeconds(0.1);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SequenceTest, WaitUntilChecksEachFrame) {
+  bool flag = false, done = false;
+  auto seq = [](bool& f, bool& d) -> Sequence {
+    co_await WaitUntil([&f] { return f; });
+    d = true;
+  };
+  runner.StartSequence(seq(flag, done));
+  Step(5);
+  EXPECT_FALSE(done);
+  flag = true;
+  Step();
+  EXPECT_TRUE(done);
+}
+
+}  // namespace
+}  // namespace tw
