@@ -1,0 +1,46 @@
+# The front door. `make play` and `make test` are all a new player or developer needs.
+JOBS ?= $(shell nproc)
+SECONDS ?= 120
+SEED ?= 1
+ARGS ?=
+
+.PHONY: deps play test asan bench build-dev build-release build-asan clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build-release: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target tidewatch
+
+build-dev: deps
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+
+build-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+# A window when there is a display; otherwise the headless host with the autopilot and a summary.
+play: build-release
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  ./build/release/tidewatch $(ARGS); \
+	else \
+	  echo "No display found: running headless with the autopilot for $(SECONDS) s of game time."; \
+	  ./build/release/tidewatch --headless --autopilot --seconds $(SECONDS) --seed $(SEED) $(ARGS); \
+	fi
+
+test: build-dev
+	@ctest --test-dir build/dev -j $(JOBS) --output-on-failure --timeout 600
+
+asan: build-asan
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir build/asan -j $(JOBS) --output-on-failure --timeout 900
+
+bench: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@for b in build/release/bench/*_bench; do echo "== $$b"; "$$b" --benchmark_min_time=0.2; done
+
+clean:
+	@rm -rf build
