@@ -1,0 +1,61 @@
+#pragma once
+#include <vector>
+
+#include "platform/audio/AudioClipId.h"
+#include "platform/core/Component.h"
+
+namespace tw {
+
+// A sound player on an object. Playback follows real (unscaled) time and each clip's known
+// length, so IsPlaying means the same with or without an audio device. A disabled source (or
+// one on an inactive object) plays nothing and stops what it was playing.
+class AudioSource : public Component {
+ public:
+  AudioClipId clip;
+  bool loop = false;
+  float volume = 1;
+  // Muted sources keep playing silently.
+  bool mute = false;
+  bool playOnAwake = false;
+
+  // Starts `clip` from the beginning (restarting it if it was playing). Nothing without a clip.
+  void Play();
+  void Stop();
+  // Plays a clip once on top of whatever plays; one-shots overlap and are not stopped by Stop.
+  void PlayOneShot(const AudioClipId& oneShot, float volumeScale = 1);
+  // The main clip is playing (not counting one-shots).
+  bool IsPlaying() const { return playing_; }
+  // Seconds into the main clip.
+  float PlaybackTime() const { return time_; }
+  int ActiveOneShotCount() const { return static_cast<int>(oneShots_.size()); }
+  const AudioClipId& LastOneShot() const { return lastOneShot_; }
+  int OneShotCount() const { return oneShotCount_; }
+
+  // Applies volume and mute changes to the sounds playing.
+  void Refresh();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  static constexpr int kMaxOneShots = 8;
+
+ private:
+  struct OneShot {
+    int voice = -1;
+    float remaining = 0;
+  };
+  float CurrentVolume(float scale = 1) const;
+  bool CanPlay() const;
+
+  bool playing_ = false;
+  bool startedOnce_ = false;
+  float time_ = 0;
+  float length_ = 0;
+  int voice_ = -1;
+  std::vector<OneShot> oneShots_;
+  AudioClipId lastOneShot_;
+  int oneShotCount_ = 0;
+};
+
+}  // namespace tw

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/core/Event.h"
+#include "platform/math/Vec.h"
+
+namespace tw {
+
+// The primary pointer: the first finger on a touch screen or the left mouse button; both feed
+// the same state. The host (or a test, or a replay) calls SetPointer; the game reads it.
+// "This frame" means the engine frame in which the change is seen: a change made between frames
+// belongs to the next frame, one made during a frame to that frame.
+class Input {
+ public:
+  Input();
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  // The engine's Input service (created on first use).
+  static Input& Get();
+
+  // 1 while the pointer is down, else 0 (a mouse press counts as a touch).
+  int TouchCount() const { return down_ ? 1 : 0; }
+  // Where the first touch is (the last known pointer position when there is none).
+  Vec2 TouchPosition() const { return position_; }
+  bool PointerPressed() const { return down_; }
+  bool PointerPressedThisFrame() const;
+  bool PointerReleasedThisFrame() const;
+  // Screen pixels, origin bottom-left, y up.
+  Vec2 PointerPosition() const { return position_; }
+
+  void SetPointer(bool down, Vec2 screenPosition);
+  // Forgets the pointer (focus lost, window left): released, no edges pending.
+  void Reset();
+
+ private:
+  int64_t FrameOfChange() const;
+
+  bool down_ = false;
+  Vec2 position_{};
+  int64_t pressFrame_ = -1;
+  int64_t releaseFrame_ = -1;
+  int64_t frameBegun_ = -1;
+  int64_t frameEnded_ = -1;
+  Subscription beginSub_;
+  Subscription endSub_;
+};
+
+}  // namespace tw

@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/presentation/Color.h"
+
+namespace tw {
+
+class Image;
+
+// A clickable interface element: the RectTransform on its object is its hit area.
+class Button : public Component {
+ public:
+  Event<> onClick;
+  bool interactable = true;
+  // Tinted by the state when drawn.
+  Ref<Image> targetGraphic;
+  Color normalColor{1, 1, 1, 1};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  // Raises onClick when interactable, enabled and active in the hierarchy; says whether it did.
+  bool Click();
+  // Interactable, enabled and active.
+  bool IsInteractable() const;
+  int ClickCount() const { return clickCount_; }
+
+ private:
+  int clickCount_ = 0;
+};
+
+}  // namespace tw
