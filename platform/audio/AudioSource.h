@@ -44,15 +44,16 @@ class AudioSource : public Component {
   struct OneShot {
     int voice = -1;
     float remaining = 0;
+    float scale = 1;
   };
   float CurrentVolume(float scale = 1) const;
   bool CanPlay() const;
 
   bool playing_ = false;
-  bool startedOnce_ = false;
   float time_ = 0;
   float length_ = 0;
   int voice_ = -1;
+  float appliedVolume_ = 1;
   std::vector<OneShot> oneShots_;
   AudioClipId lastOneShot_;
   int oneShotCount_ = 0;

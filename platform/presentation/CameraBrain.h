@@ -25,6 +25,7 @@ class CameraBrain : public Component {
   float blendFromSize_ = 0;
   float blendElapsed_ = 0;
   float blendDuration_ = 0;
+  bool hadPose_ = false;
 };
 
 }  // namespace tw

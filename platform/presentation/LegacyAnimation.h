@@ -40,7 +40,8 @@ class LegacyAnimation : public Component {
 
   // The default clip's name.
   std::string clip;
-  // Plays the default clip when enabled.
+  // Plays the default clip when enabled (at the next frame step, so a component created next
+  // to it can still turn this off at creation). An explicit Play or Stop cancels it.
   bool playAutomatically = true;
 
   void OnEnable() override;
@@ -50,6 +51,7 @@ class LegacyAnimation : public Component {
   void Apply(const AnimationState& state);
   std::vector<std::unique_ptr<AnimationState>> states_;  // stable addresses for callers
   int sampleCount_ = 0;
+  bool autoplayPending_ = false;
 };
 
 }  // namespace tw

@@ -16,7 +16,8 @@ class Canvas;
 // A rectangle with no parent rectangle is a root: on screen ("overlay") its parent is the
 // whole screen in interface units (pixels divided by the canvas scale factor, origin at the
 // bottom-left); in the world (a world-space Canvas on it, or any non-interface parent object)
-// it hangs at its object's world position seen through the main camera.
+// it hangs at its object's world position seen through the main camera, always facing it
+// (its Transform rotation is ignored), one interface unit being the canvas' worldUnitsPerUnit.
 class RectTransform : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};

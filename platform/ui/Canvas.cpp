@@ -1,0 +1,20 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/input/Screen.h"
+#include "platform/math/Mathf.h"
+
+namespace tw {
+
+float Canvas::EffectiveScaleFactor() const {
+  if (referenceWidth > 0 && referenceHeight > 0) {
+    const Screen& screen = Screen::Get();
+    float lw = std::log2(static_cast<float>(screen.Width()) / referenceWidth);
+    float lh = std::log2(static_cast<float>(screen.Height()) / referenceHeight);
+    return std::exp2(Mathf::LerpUnclamped(lw, lh, Mathf::Clamp01(matchWidthOrHeight)));
+  }
+  return scaleFactor > 0 ? scaleFactor : 1.0f;
+}
+
+}  // namespace tw

@@ -1,0 +1,72 @@
+#include "platform/ui/UiDrawList.h"
+
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+namespace tw {
+namespace {
+
+struct Root {
+  RectTransform* rect;
+  Canvas* canvas;
+  bool world;
+  int order;
+};
+
+template <class T>
+T* EnabledComponent(const GameObject& o) {
+  T* c = o.GetComponent<T>();
+  return c && c->Enabled() ? c : nullptr;
+}
+
+void Visit(RectTransform& rect, Canvas* canvas, bool world, std::vector<UiDrawItem>& out) {
+  GameObject& o = rect.gameObject();
+  if (!o.ActiveSelf() || o.DestroyRequested()) return;
+  UiDrawItem item;
+  item.rect = &rect;
+  item.image = EnabledComponent<Image>(o);
+  item.label = EnabledComponent<Label>(o);
+  item.button = EnabledComponent<Button>(o);
+  item.canvas = canvas;
+  item.worldSpace = world;
+  if (rect.Enabled()) out.push_back(item);
+  for (Transform* child : o.transform().Children()) {
+    if (auto* r = child->gameObject().GetComponent<RectTransform>()) Visit(*r, canvas, world, out);
+  }
+}
+
+}  // namespace
+
+void CollectUiDrawList(const Scene& scene, std::vector<UiDrawItem>& out) {
+  out.clear();
+  static thread_local std::vector<Root> roots;
+  roots.clear();
+  for (auto& object : scene.Objects()) {
+    if (object->DestroyRequested() || !object->ActiveInHierarchy()) continue;
+    RectTransform* rect = object->GetComponent<RectTransform>();
+    if (!rect || !rect->IsRoot()) continue;
+    Canvas* canvas = object->GetComponent<Canvas>();
+    roots.push_back({rect, canvas, rect->IsWorldSpaceRoot(), canvas ? canvas->sortingOrder : 0});
+  }
+  // Insertion sort keeps creation order among equals and needs no buffer.
+  for (size_t i = 1; i < roots.size(); ++i) {
+    Root r = roots[i];
+    size_t j = i;
+    auto before = [](const Root& a, const Root& b) {
+      if (a.world != b.world) return a.world;
+      return a.order < b.order;
+    };
+    while (j > 0 && before(r, roots[j - 1])) {
+      roots[j] = roots[j - 1];
+      --j;
+    }
+    roots[j] = r;
+  }
+  for (const Root& r : roots) Visit(*r.rect, r.canvas, r.world, out);
+}
+
+}  // namespace tw
