@@ -1,0 +1,110 @@
+#include "content/BeachLayout.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/diagnostics/Log.h"
+
+namespace tw::content {
+
+namespace {
+Vec3 ReadVec3(const nlohmann::json& j, Vec3 fallback) {
+  if (!j.is_array() || j.size() != 3) return fallback;
+  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+Vec2 ReadVec2(const nlohmann::json& j, Vec2 fallback) {
+  if (!j.is_array() || j.size() != 2) return fallback;
+  return {j[0].get<float>(), j[1].get<float>()};
+}
+}  // namespace
+
+float TerrainLayout::ShoreOffset(float x) const {
+  if (shoreWaveAmplitude == 0 || shoreWaveLength <= 0) return 0;
+  return shoreWaveAmplitude * std::sin(x * 2.0f * Mathf::PI / shoreWaveLength);
+}
+
+float TerrainLayout::HeightAt(float x, float z) const {
+  if (profile.empty()) return 0;
+  float d = z - ShoreOffset(x);
+  if (d <= profile.front().x) return profile.front().y;
+  for (size_t i = 1; i < profile.size(); ++i) {
+    if (d <= profile[i].x) {
+      const Vec2 a = profile[i - 1], b = profile[i];
+      float t = (d - a.x) / (b.x - a.x);
+      return a.y + (b.y - a.y) * t;
+    }
+  }
+  return profile.back().y;
+}
+
+std::optional<BeachLayout> BeachLayout::Load(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  if (!in) {
+    LogError("Beach layout not found: " + path.string());
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path.string());
+}
+
+std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std::string& sourceName) {
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    LogError("Beach layout is not valid JSON: " + sourceName);
+    return std::nullopt;
+  }
+  try {
+    BeachLayout b;
+    b.name = j.value("name", "Beach");
+    if (auto t = j.find("terrain"); t != j.end()) {
+      b.terrain.originX = t->value("originX", b.terrain.originX);
+      b.terrain.originZ = t->value("originZ", b.terrain.originZ);
+      b.terrain.sizeX = t->value("sizeX", b.terrain.sizeX);
+      b.terrain.sizeZ = t->value("sizeZ", b.terrain.sizeZ);
+      b.terrain.cellSize = t->value("cellSize", b.terrain.cellSize);
+      for (auto& p : t->value("profile", nlohmann::json::array())) b.terrain.profile.push_back(ReadVec2(p, {}));
+      if (auto w = t->find("shoreWave"); w != t->end()) {
+        b.terrain.shoreWaveAmplitude = w->value("amplitude", 0.0f);
+        b.terrain.shoreWaveLength = w->value("wavelength", 160.0f);
+      }
+    }
+    for (auto& a : j.value("mapAreas", nlohmann::json::array())) {
+      AreaLayout area;
+      area.name = a.value("name", "MapArea");
+      area.location = a.value("location", "Water");
+      area.zone = a.value("zone", 0);
+      area.center = ReadVec3(a.value("center", nlohmann::json()), {});
+      area.halfSize = ReadVec2(a.value("halfSize", nlohmann::json()), {12.5f, 12.5f});
+      b.mapAreas.push_back(std::move(area));
+    }
+    for (auto& n : j.value("npcs", nlohmann::json::array()))
+      b.npcs.push_back({n.value("template", ""), ReadVec3(n.value("position", nlohmann::json()), {})});
+    if (auto l = j.find("lifeguard"); l != j.end()) {
+      b.lifeguardPosition = ReadVec3(l->value("position", nlohmann::json()), b.lifeguardPosition);
+      b.slowYPosition = l->value("slowYPosition", b.slowYPosition);
+      b.swimYPosition = l->value("swimYPosition", b.swimYPosition);
+    }
+    if (auto c = j.find("camera"); c != j.end()) {
+      b.cameraOrthographicSize = c->value("orthographicSize", b.cameraOrthographicSize);
+      b.cameraHeight = c->value("height", b.cameraHeight);
+      b.cameraFollowSmoothing = c->value("followSmoothing", b.cameraFollowSmoothing);
+    }
+    if (auto c = j.find("coins"); c != j.end()) b.coinPoolSize = c->value("prespawnAmount", b.coinPoolSize);
+    if (auto c = j.find("spendingFlights"); c != j.end())
+      b.spendingFlightPoolSize = c->value("prespawnAmount", b.spendingFlightPoolSize);
+    if (auto m = j.find("npcManager"); m != j.end()) {
+      b.randomNPCCanDrown = m->value("randomNPCCanDrown", b.randomNPCCanDrown);
+      b.newRandomNPCCanDrown = m->value("newRandomNPCCanDrown", b.newRandomNPCCanDrown);
+    }
+    return b;
+  } catch (const nlohmann::json::exception& e) {
+    LogError("Beach layout " + sourceName + " has a field of the wrong type: " + e.what());
+    return std::nullopt;
+  }
+}
+
+}  // namespace tw::content

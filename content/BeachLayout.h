@@ -1,0 +1,62 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vec.h"
+
+namespace tw::content {
+
+// The designer's beach as read from assets/scenes/<name>.json. Only the scene assembly reads it;
+// the game's components get their values from the assembly, never from the file.
+struct TerrainLayout {
+  float originX = -125, originZ = -125;
+  float sizeX = 250, sizeZ = 250;
+  float cellSize = 2.5f;
+  // Height over the distance north of the shoreline, piecewise linear.
+  std::vector<Vec2> profile;
+  float shoreWaveAmplitude = 0;
+  float shoreWaveLength = 160;
+
+  // World height of the ground (sand or sea floor) at a point.
+  float HeightAt(float x, float z) const;
+  // How far north of x=0's shoreline the shoreline lies at x.
+  float ShoreOffset(float x) const;
+};
+
+struct AreaLayout {
+  std::string name;
+  std::string location;  // "Ground", "GroundWater" or "Water"
+  int zone = 0;
+  Vec3 center;
+  Vec2 halfSize;
+};
+
+struct PlacedNpc {
+  std::string templateName;
+  Vec3 position;
+};
+
+struct BeachLayout {
+  std::string name;
+  TerrainLayout terrain;
+  std::vector<AreaLayout> mapAreas;
+  std::vector<PlacedNpc> npcs;
+  Vec3 lifeguardPosition{0, 1.5f, -6};
+  float slowYPosition = 0.8f;
+  float swimYPosition = -0.5f;
+  float cameraOrthographicSize = 21;
+  float cameraHeight = 40;
+  float cameraFollowSmoothing = 6;
+  int coinPoolSize = 60;
+  int spendingFlightPoolSize = 50;
+  bool randomNPCCanDrown = true;
+  bool newRandomNPCCanDrown = true;
+
+  // Nullopt (and an error line) when the file is missing or not a beach.
+  static std::optional<BeachLayout> Load(const std::filesystem::path& path);
+  static std::optional<BeachLayout> Parse(const std::string& text, const std::string& sourceName);
+};
+
+}  // namespace tw::content
