@@ -1,8 +1,12 @@
 #include "tests/support/EngineTest.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <ctime>
 #include <random>
 #include <string>
+
+#include "platform/storage/MemoryPreferenceStore.h"
 
 namespace tw::testing {
 
@@ -18,7 +22,12 @@ std::filesystem::path MakeTempDir() {
 }
 }  // namespace
 
-EngineTest::EngineTest() : dataDir_(MakeTempDir()) { Create(); }
+EngineTest::EngineTest() : dataDir_(MakeTempDir()) {
+  // Local time is the C library's: pin it so dates come out the same on every machine.
+  setenv("TZ", "UTC", 1);
+  tzset();
+  Create(kStartTime);
+}
 
 EngineTest::~EngineTest() {
   engine_.reset();
@@ -26,7 +35,7 @@ EngineTest::~EngineTest() {
   std::filesystem::remove_all(dataDir_, ec);
 }
 
-void EngineTest::Create() {
+void EngineTest::Create(DateTime clockTime) {
   EngineOptions options;
   options.seed = 1;
   options.dataDir = dataDir_;
@@ -35,11 +44,17 @@ void EngineTest::Create() {
   options.echoLog = false;
   engine_ = std::make_unique<Engine>(options);
   engine_->log().StartCapture();
+  engine_->Install<Clock>(std::make_unique<Clock>()).SetNow(clockTime);
 }
 
 void EngineTest::Restart() {
+  // What was stored survives, as it would on a device; the clock keeps its time.
+  DateTime now = clock().UtcNow();
+  MemoryPreferenceStore kept;
+  if (auto* store = dynamic_cast<MemoryPreferenceStore*>(engine_->FindService<PreferenceStore>())) kept = *store;
   engine_.reset();
-  Create();
+  Create(now);
+  engine_->Install<PreferenceStore>(std::make_unique<MemoryPreferenceStore>(std::move(kept)));
 }
 
 void EngineTest::StepSeconds(double seconds, double fps) {

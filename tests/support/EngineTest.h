@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/clock/Clock.h"
 #include "platform/core/Engine.h"
 
 namespace tw::testing {
 
 // A fresh engine per test: in-memory preference store, a temporary data folder removed
-// afterwards, seed 1, captured log lines (not echoed). Step frames and physics by hand.
+// afterwards, seed 1, captured log lines (not echoed), a stopped wall clock at kStartTime with
+// local time pinned to universal time (TZ=UTC). Step frames and physics by hand.
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest();
@@ -19,6 +21,9 @@ class EngineTest : public ::testing::Test {
   Scene& scene() { return engine_->scene(); }
   Log& log() { return engine_->log(); }
   const std::filesystem::path& dataDir() const { return dataDir_; }
+  // The engine's wall clock, stopped; move it with SetNow / Advance. A Restart keeps its time.
+  Clock& clock() { return Clock::Get(); }
+  static inline const DateTime kStartTime{2026, 6, 15, 9, 0, 0, 0, DateTimeKind::Utc};
 
   // Runs `frames` whole frames of 1/60 s.
   void Step(int frames = 1) { engine_->Run(frames, 60.0); }
@@ -27,11 +32,12 @@ class EngineTest : public ::testing::Test {
   // Runs frames of exactly one physics step each (0.02 s).
   void StepPhysics(int steps = 1);
 
-  // Drops the engine and builds a fresh one over the same data folder (a restart).
+  // Drops the engine and builds a fresh one over the same data folder (a restart); the in-memory
+  // preferences and the clock's time carry over.
   void Restart();
 
  private:
-  void Create();
+  void Create(DateTime clockTime);
   std::filesystem::path dataDir_;
   std::unique_ptr<Engine> engine_;
 };

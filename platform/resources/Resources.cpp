@@ -1,0 +1,62 @@
+#include "platform/resources/Resources.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/core/Engine.h"
+#include "platform/diagnostics/Log.h"
+
+namespace tw {
+
+Resources& Resources::Get() { return Engine::Current().Service<Resources>(); }
+
+void Resources::SetRoot(std::filesystem::path root) {
+  root_ = std::move(root);
+  entries_.clear();
+}
+
+std::filesystem::path Resources::PathOf(std::string_view name) const {
+  // Names may use sub-folders ("Shop/Prices") but never climb out of the root.
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return {};
+  std::filesystem::path relative{std::string(name)};
+  for (const auto& part : relative)
+    if (part == ".." || part == ".") return {};
+  auto path = root_ / relative;
+  path += ".json";
+  return path;
+}
+
+Resources::Entry& Resources::EntryFor(std::string_view name, bool readFile) {
+  auto it = entries_.find(name);
+  if (it != entries_.end()) return it->second;
+  Entry& entry = entries_.emplace(std::string(name), Entry{}).first->second;
+  if (!readFile) return entry;
+
+  auto path = PathOf(name);
+  if (path.empty()) {
+    LogError("Resource \"{}\" refused: not a resource name", name);
+    return entry;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    LogError("Resource \"{}\" not found ({})", name, path.string());
+    return entry;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in || in.bad()) {
+    LogError("Resource \"{}\" could not be read ({})", name, path.string());
+    return entry;
+  }
+  entry.text = std::move(text).str();
+  entry.textLoaded = true;
+  return entry;
+}
+
+void Resources::ReportUnreadable(std::string_view name) const {
+  LogError("Resource \"{}\" is not a valid settings record ({})", name, PathOf(name).string());
+}
+
+}  // namespace tw
