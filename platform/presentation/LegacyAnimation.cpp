@@ -122,13 +122,14 @@ void LegacyAnimation::Sample() {
 }
 
 void LegacyAnimation::OnEnable() {
-  if (playAutomatically && !clip.empty()) autoplayPending_ = true;
+  // Clips are often added after the component; the clip is looked up when the autoplay runs.
+  autoplayPending_ = playAutomatically;
 }
 
 void LegacyAnimation::Update() {
   if (autoplayPending_) {
     autoplayPending_ = false;
-    if (playAutomatically) Play();
+    if (playAutomatically && !clip.empty()) Play();
   }
   float dt = Time::Get().DeltaTime();
   bool any = false;

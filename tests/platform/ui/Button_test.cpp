@@ -1,0 +1,146 @@
+#include "platform/ui/Button.h"
+
+#include <limits>
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiHitTest.h"
+#include "tests/support/EngineTest.h"
+
+namespace tw {
+namespace {
+
+class ButtonTest : public testing::EngineTest {
+ protected:
+  GameObject& MakeCanvas(const char* name, int sortingOrder = 0) {
+    GameObject& o = scene().CreateObject(name);
+    o.AddComponent<Canvas>().sortingOrder = sortingOrder;
+    o.AddComponent<RectTransform>().StretchToParent();
+    return o;
+  }
+  // A 100x100 button with an image, centred at `at` relative to the screen centre.
+  Button& MakeButton(GameObject& parent, const char* name, Vec2 at = {}) {
+    GameObject& o = scene().CreateObject(name, &parent);
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.anchoredPosition = at;
+    o.AddComponent<Image>();
+    return o.AddComponent<Button>();
+  }
+};
+
+TEST_F(ButtonTest, ClickRaisesOnlyWhenInteractableEnabledAndActive) {
+  GameObject& canvas = MakeCanvas("ui");
+  Button& button = MakeButton(canvas, "shop");
+  int clicks = 0;
+  Subscription sub = button.onClick.Subscribe([&] { ++clicks; });
+  struct Case {
+    const char* what;
+    bool interactable, enabled, active;
+    bool raises;
+  };
+  const Case cases[] = {
+      {"usable", true, true, true, true},
+      {"not interactable", false, true, true, false},
+      {"component disabled", true, false, true, false},
+      {"canvas inactive", true, true, false, false},
+  };
+  for (const auto& c : cases) {
+    button.interactable = c.interactable;
+    button.SetEnabled(c.enabled);
+    canvas.SetActive(c.active);
+    int before = clicks;
+    EXPECT_EQ(button.Click(), c.raises) << c.what;
+    EXPECT_EQ(clicks - before, c.raises ? 1 : 0) << c.what;
+  }
+}
+
+TEST_F(ButtonTest, HitTestFindsTheTopmostAndIsBlockedByWhatCovers) {
+  GameObject& back = MakeCanvas("hud", 0);
+  GameObject& front = MakeCanvas("popup", 10);
+  Button& hudButton = MakeButton(back, "hud button");
+  Button& sideButton = MakeButton(back, "side button", {200, 0});
+  Button& later = MakeButton(back, "later sibling", {50, 0});  // overlaps hudButton's right half
+  Vec2 centre{270, 480};
+  EXPECT_EQ(UiHitTest::ButtonAt(scene(), {330, 480}), &later) << "later siblings draw on top";
+  EXPECT_EQ(UiHitTest::ButtonAt(scene(), {230, 480}), &hudButton);
+  EXPECT_EQ(UiHitTest::ButtonAt(scene(), {470, 480}), &sideButton);
+  EXPECT_EQ(UiHitTest::ButtonAt(scene(), {10, 10}), nullptr);
+
+  // A panel on the higher canvas covers the centre; its child icon belongs to a button.
+  GameObject& panel = scene().CreateObject("panel", &front);
+  panel.AddComponent<RectTransform>().sizeDelta = {200, 200};
+  panel.AddComponent<Image>();
+  EXPECT_EQ(UiHitTest::ButtonAt(scene(), centre), nullptr) << "a picture over the button takes the hit";
+  EXPECT_TRUE(UiHitTest::IsOverUi(scene(), centre));
+  panel.GetComponent<Image>()->raycastTarget = false;
+  EXPECT_EQ(UiHitTest::ButtonAt(scene(), {230, 480}), &hudButton) << "unless it lets hits through";
+
+  Button& okButton = MakeButton(front, "ok");
+  GameObject& icon = scene().CreateObject("icon", &okButton.gameObject());
+  icon.AddComponent<RectTransform>().sizeDelta = {20, 20};
+  icon.AddComponent<Image>();
+  EXPECT_EQ(UiHitTest::ButtonAt(scene(), centre), &okButton) << "a hit on a child counts for its button";
+  okButton.interactable = false;
+  EXPECT_EQ(UiHitTest::ButtonAt(scene(), centre), nullptr) << "a disabled-looking button still blocks";
+  front.SetActive(false);
+  EXPECT_EQ(UiHitTest::ButtonAt(scene(), {230, 480}), &hudButton);
+}
+
+TEST_F(ButtonTest, DrawListOrdersCanvasesThenSiblingsDepthFirst) {
+  GameObject& top = MakeCanvas("top", 5);
+  GameObject& bottom = MakeCanvas("bottom", -1);
+  Button& a = MakeButton(top, "a");
+  Button& b = MakeButton(bottom, "b");
+  GameObject& child = scene().CreateObject("a child", &a.gameObject());
+  child.AddComponent<RectTransform>();
+  Button& c = MakeButton(top, "c");
+  std::vector<UiDrawItem> items;
+  CollectUiDrawList(scene(), items);
+  std::vector<std::string> names;
+  for (auto& i : items) names.push_back(i.rect->gameObject().Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"bottom", "b", "top", "a", "a child", "c"}));
+  (void)b;
+  (void)c;
+}
+
+TEST_F(ButtonTest, PointerPressAndReleaseOverTheSameButtonClicks) {
+  GameObject& canvas = MakeCanvas("ui");
+  scene().CreateObject("events").AddComponent<UiEventSystem>();
+  Button& button = MakeButton(canvas, "play");
+  Input& input = Input::Get();
+  Step();
+  input.SetPointer(true, {270, 480});
+  Step();
+  EXPECT_EQ(button.ClickCount(), 0) << "a press alone does not click";
+  input.SetPointer(false, {280, 470});
+  Step();
+  EXPECT_EQ(button.ClickCount(), 1);
+
+  input.SetPointer(true, {270, 480});
+  Step();
+  input.SetPointer(false, {10, 10});  // dragged off before letting go
+  Step();
+  EXPECT_EQ(button.ClickCount(), 1);
+
+  input.SetPointer(true, {270, 480});
+  input.SetPointer(false, {270, 480});
+  Step();
+  EXPECT_EQ(button.ClickCount(), 2) << "a tap between two frames";
+}
+
+TEST_F(ButtonTest, FillAmountIsClamped) {
+  auto& image = scene().CreateObject("filler").AddComponent<Image>();
+  const std::pair<float, float> cases[] = {{0.4f, 0.4f}, {-1, 0}, {3, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+  for (auto [in, out] : cases) {
+    image.SetFillAmount(in);
+    EXPECT_EQ(image.FillAmount(), out) << in;
+  }
+}
+
+}  // namespace
+}  // namespace tw
