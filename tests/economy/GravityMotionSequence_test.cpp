@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "economy/GravityMotionSequence.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/GroundHeightfield.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/SphereCollider.h"
+#include "tests/support/EngineTest.h"
+
+namespace tw {
+namespace {
+
+// Frames of 1/64 s add up exactly, so flight progress can be compared without slack.
+constexpr double kFrame = 1.0 / 64.0;
+
+class GravityMotionTest : public testing::EngineTest {
+ protected:
+  GravityMotionSequence& MakeThrown(Vec3 at, bool withTrigger = false) {
+    GravityMotionSequence* g = nullptr;
+    scene().Assemble([&] {
+      auto& o = scene().CreateObject("Thrown");
+      o.transform().SetPosition(at);
+      if (withTrigger) {
+        auto& sphere = o.AddComponent<SphereCollider>(0.5f);
+        sphere.isTrigger = true;
+      }
+      g = &o.AddComponent<GravityMotionSequence>();
+      g->_minTime = 0.5f;
+      g->_maxTime = 1.0f;
+      g->_minDistance = 5.0f;
+      g->_maxDistance = 10.0f;
+      g->_maxYPoint = 2.0f;
+      g->curveY = AnimationCurve::Linear(0, 1, 1, 0.25f);
+      g->_mask = LayerMask::Bit(Layers::Default) | LayerMask::Bit(Layers::Ground);
+    });
+    ended = 0;
+    endedSub = g->_sequenceEnded.Subscribe([this] { ++ended; });
+    return *g;
+  }
+  GameObject& MakeBox(Vec3 center, Vec3 size, int layer) {
+    auto& o = scene().CreateObject("Box");
+    o.SetLayer(layer);
+    o.transform().SetPosition(center);
+    o.AddComponent<BoxCollider>(size);
+    return o;
+  }
+  void Frame(int n = 1) {
+    for (int i = 0; i < n; ++i) engine().Frame(kFrame);
+  }
+
+  int ended = 0;
+  Subscription endedSub;
+};
+
+TEST_F(GravityMotionTest, FlightTimeFollowsTheThrowLengthBetweenTheDistanceBounds) {
+  struct Case {
+    float length;
+    float time;
+  };
+  const Case cases[] = {{0, 0.5f}, {3, 0.5f}, {5, 0.5f}, {7.5f, 0.75f}, {10, 1.0f}, {14, 1.0f}};
+  auto& g = MakeThrown({1, 0, 2});
+  for (const Case& c : cases) {
+    g.SetVector({0, 0, c.length});
+    EXPECT_FLOAT_EQ(g.FlyingTime(), c.time) << "length " << c.length;
+    EXPECT_EQ(g.Target(), (Vec3{1, 0, 2 + c.length})) << "no ground: the target stays where it was aimed";
+  }
+  EXPECT_FALSE(g.Enabled()) << "a thrown object waits disabled until the caller enables it";
+}
+
+TEST_F(GravityMotionTest, TargetIsDroppedOntoTheGroundUnderIt) {
+  MakeBox({0, -0.5f, 6}, {4, 1, 4}, Layers::Ground);
+  auto& g = MakeThrown({0, 1, 0});
+  g.SetVector({0, -0.5f, 6});
+  EXPECT_NEAR(g.Target().y, 0.0f, 1e-4f) << "the ray from 9 above finds the ground top";
+  EXPECT_EQ(g.Source(), (Vec3{0, 1, 0}));
+  g.SetVector({0, 3, 6});
+  EXPECT_NEAR(g.Target().y, 4.0f, 1e-4f) << "the ray reaches only 1 below the aimed point";
+}
+
+TEST_F(GravityMotionTest, FlightArcsTumblesOnceAndEndsAtFullTimeRestoringTheRotation) {
+  auto& g = MakeThrown({0, 0, 0});
+  const Quat start = Quat::AngleAxis(30, Vec3::Up());
+  g.transform().SetRotation(start);
+  g._minTime = g._maxTime = 0.5f;
+  g.SetVector({6, 0, 0});  // 32 frames
+  g.SetEnabled(true);
+  Frame();  // Start, then the first step at t = 0
+  EXPECT_NEAR(g.transform().Position().y, 2.0f, 1e-5f) << "curveY(0) x _maxYPoint, an absolute height";
+
+  Frame(15);  // the step at t = 15/32 ran last
+  const float t = 15.0f / 32.0f;
+  const Vec3 p = g.transform().Position();
+  EXPECT_NEAR(p.x, 6 * t, 1e-4f);
+  EXPECT_NEAR(p.z, 0, 1e-4f);
+  EXPECT_NEAR(p.y, g.curveY.Evaluate(t) * 2.0f, 1e-4f);
+  const Quat expected = start * Quat::AngleAxis(t * 360, Vec3::Left());
+  EXPECT_NEAR(Quat::Angle(g.transform().Rotation(), expected), 0, 0.05f) << "a turn about its own left axis";
+  EXPECT_NEAR(Quat::Angle(g.transform().Rotation(), start), t * 360, 0.05f);
+
+  Frame(16);  // t = 31/32
+  EXPECT_EQ(ended, 0);
+  EXPECT_TRUE(g.Enabled());
+  Frame();  // t = 1
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(g.Enabled());
+  EXPECT_NEAR(g.transform().Position().x, 6, 1e-4f);
+  EXPECT_NEAR(Quat::Angle(g.transform().Rotation(), start), 0, 0.05f);
+  Frame(5);
+  EXPECT_EQ(ended, 1) << "a disabled flight stays still";
+}
+
+TEST_F(GravityMotionTest, LandingOnARaisedTerraceLiftsTheObjectAtHalfTimeAndEndsTheNextFrame) {
+  MakeBox({0, 1.5f, 6}, {4, 3, 4}, Layers::Ground);  // top at 3, above the arc's end of 0.5
+  auto& g = MakeThrown({0, 0, 0});
+  g._minTime = g._maxTime = 0.5f;
+  g.curveY = AnimationCurve::Constant(0, 1, 0.5f);  // a flat arc at height 1
+  g.SetVector({0, 0, 6});
+  EXPECT_NEAR(g.Target().y, 3.0f, 1e-4f);
+  g.SetEnabled(true);
+
+  Frame(16);  // t = 15/32: not yet half way
+  EXPECT_NEAR(g.transform().Position().y, 1.0f, 1e-5f);
+  Frame();  // t = 1/2
+  EXPECT_NEAR(g.transform().Position().y, 3.0f, 1e-5f) << "stepped up onto the terrace";
+  EXPECT_EQ(ended, 0);
+  EXPECT_TRUE(g.Enabled());
+  Frame();
+  EXPECT_EQ(ended, 1) << "the lift counts as the whole flight";
+  EXPECT_FALSE(g.Enabled());
+}
+
+TEST_F(GravityMotionTest, AnObjectThatTouchedTheGroundEndsEveryLaterFlightInItsFirstFrame) {
+  scene().Assemble([&] {
+    auto& ground = scene().CreateObject("Ground").AddComponent<GroundHeightfield>();
+    ground.origin = {-20, 0, -20};
+    ground.cellSize = 10;
+    ground.SetFlat(5, 5, 0);
+  });
+  auto& g = MakeThrown({0, 0, 0}, /*withTrigger=*/true);
+  g.curveY = AnimationCurve::Linear(0, 2, 1, -1);  // from 4 high to below the sand
+  g._minTime = g._maxTime = 1.0f;
+  g.SetVector({0, 0, 6});
+  g.SetEnabled(true);
+  int frames = 0;
+  while (ended == 0 && frames < 100) {
+    Frame();
+    ++frames;
+  }
+  ASSERT_EQ(ended, 1);
+  EXPECT_TRUE(g.IsOnTerrain());
+  EXPECT_LT(frames, 64) << "the ground contact cut the flight short";
+
+  g.transform().SetPosition({0, 5, 0});
+  g.SetVector({0, 0, 6});
+  g.SetEnabled(true);
+  Frame();
+  EXPECT_EQ(ended, 2) << "the contact is never forgotten";
+  EXPECT_FALSE(g.Enabled());
+  EXPECT_NEAR(g.transform().Position().z, 0, 1e-4f) << "its one step ran at the start of the arc";
+}
+
+class LandingPointTest : public GravityMotionTest {
+ protected:
+  void SetUp() override {
+    MakeBox({0, -0.5f, 0}, {20, 1, 20}, Layers::Ground);  // sand from -10 to 10, top at 0
+  }
+};
+
+TEST_F(LandingPointTest, AcceptsOnlyOpenGroundInReach) {
+  struct Case {
+    const char* what;
+    Vec3 offset;
+    bool valid;
+  };
+  MakeBox({-5, 0.5f, 5}, {1, 1, 1}, Layers::Default);  // a crate lying on the sand
+  MakeBox({0, 1.5f, -3}, {6, 3, 0.2f}, Layers::Default);  // a wall to the south
+  auto& g = MakeThrown({0, 1, 0});
+  const Case cases[] = {
+      {"open sand", {5, 0, 0}, true},
+      {"past the edge of the sand", {15, 0, 0}, false},
+      {"on top of a crate", {-5, 0, 5}, false},
+      {"behind a wall", {0, 0, -6}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(g.IsValidTargetPos(c.offset), c.valid) << c.what;
+}
+
+TEST_F(LandingPointTest, SetByRotationAimsAtTheFirstValidTryAlongTheHeading) {
+  auto& g = MakeThrown({0, 1, 0});
+  Random expected = Random::Get();
+  const float heading = expected.Range(80.0f, 100.0f);
+  const float distance = expected.Range(5.0f, 10.0f);
+  g.SetByRotation(90, 20);
+  const Vec3 offset = Quat::AngleAxis(heading, Vec3::Up()) * Vec3::Forward() * distance;
+  EXPECT_NEAR(g.Target().x, offset.x, 1e-4f);
+  EXPECT_NEAR(g.Target().z, offset.z, 1e-4f);
+  EXPECT_NEAR(g.Target().y, 0, 1e-4f);
+  EXPECT_GT(g.Target().x, 4.0f) << "heading 90 is east";
+  EXPECT_EQ(Random::Get().Range(0, 1 << 30), expected.Range(0, 1 << 30)) << "one try used";
+}
+
+TEST_F(GravityMotionTest, SetByRotationWithoutAnyValidTryFallsBackToTheSpotBelowAfterSixTries) {
+  auto& g = MakeThrown({3, 1, 4});  // no ground anywhere
+  Random expected = Random::Get();
+  for (int i = 0; i < 6; ++i) {
+    expected.Range(-45.0f, 45.0f);
+    expected.Range(5.0f, 10.0f);
+  }
+  g.SetByRotation(0, 90);
+  EXPECT_EQ(g.Target(), (Vec3{3, 1, 4}));
+  EXPECT_FLOAT_EQ(g.FlyingTime(), 0.5f);
+  EXPECT_EQ(Random::Get().Range(0, 1 << 30), expected.Range(0, 1 << 30)) << "all six tries are drawn";
+}
+
+}  // namespace
+}  // namespace tw
