@@ -11,6 +11,8 @@
 //   struct Score { int best = 0; std::string name; };
 //   TW_RECORD(Score, best, name)
 #define TW_RECORD(Type, ...) NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)
+// The same for a record whose fields are private: write it inside the class body.
+#define TW_RECORD_MEMBERS(Type, ...) NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)
 
 namespace tw {
 
