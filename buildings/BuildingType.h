@@ -1,0 +1,28 @@
+#pragma once
+
+namespace tw {
+
+// The kinds of building; the value names also form preference keys.
+enum class BuildingType : int {
+  SimpleBuilding = 0,
+  Fence = 1,
+  Clinic = 2,
+  Dock = 3,
+  PredatorsNets = 4,
+  Breakwater = 5,
+  Watchtowers = 6,
+  Buoys = 7,
+  Showers = 8,
+  Toilet = 9,
+  DressingRoom = 10,
+  Sunbeds_Umbrellas = 11,
+  IceCream = 12,
+  Soda = 13,
+  Bar = 14,
+  Playground = 15,
+  Volleyball = 16,
+  Restaurant = 17,
+  Waterslide = 18,
+};
+
+}  // namespace tw
