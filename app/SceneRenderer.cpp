@@ -1,0 +1,543 @@
+#include "app/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/diagnostics/Log.h"
+#include "platform/presentation/Camera.h"
+#include "platform/presentation/LineRenderer.h"
+#include "platform/presentation/ParticleEffect.h"
+#include "platform/presentation/ShapeRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+namespace tw::app {
+namespace {
+
+SDL_Color ToSdl(Color c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+int SegmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.6f) + 12, 12, 72); }
+
+Vec2 RotateDegrees(Vec2 v, float degrees) {
+  float r = degrees * Mathf::Deg2Rad;
+  float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// A simple hashed colour so different inline sprites look different.
+Color SpriteColor(const TextRun& run) {
+  if (run.spriteName.find("coin") != std::string::npos || run.spriteName.find("money") != std::string::npos)
+    return Color::FromBytes(250, 200, 40);
+  uint32_t h = 2166136261u;
+  for (char c : run.spriteName) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+  h ^= static_cast<uint32_t>(run.spriteIndex + 1) * 2654435761u;
+  return Color::FromBytes(120 + static_cast<int>(h & 0x7F), 120 + static_cast<int>((h >> 8) & 0x7F),
+                          120 + static_cast<int>((h >> 16) & 0x7F));
+}
+
+bool HorizontalLeft(TextAlignment a) {
+  return a == TextAlignment::TopLeft || a == TextAlignment::Left || a == TextAlignment::BottomLeft;
+}
+bool HorizontalRight(TextAlignment a) {
+  return a == TextAlignment::TopRight || a == TextAlignment::Right || a == TextAlignment::BottomRight;
+}
+bool VerticalTop(TextAlignment a) {
+  return a == TextAlignment::TopLeft || a == TextAlignment::Top || a == TextAlignment::TopRight;
+}
+bool VerticalBottom(TextAlignment a) {
+  return a == TextAlignment::BottomLeft || a == TextAlignment::Bottom || a == TextAlignment::BottomRight;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string fontPath)
+    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+  worldItems_.reserve(256);
+  shapes_.reserve(256);
+  lines_.reserve(32);
+  effects_.reserve(64);
+  uiItems_.reserve(256);
+  vertices_.reserve(512);
+  indices_.reserve(1024);
+  rim_.reserve(128);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& [slot, cached] : textCache_)
+    if (cached.texture) SDL_DestroyTexture(cached.texture);
+  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+  if (fontInitialised_) TTF_Quit();
+}
+
+float SceneRenderer::ScreenHeight() const { return static_cast<float>(screenHeight_); }
+
+bool SceneRenderer::HasFont() const { return const_cast<SceneRenderer*>(this)->Font(16) != nullptr; }
+
+TTF_Font* SceneRenderer::Font(int pixelSize) {
+  if (fontFailed_) return nullptr;
+  pixelSize = std::clamp(pixelSize, 6, 256);
+  if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+  if (!fontInitialised_) {
+    if (TTF_Init() != 0) {
+      LogWarning("SceneRenderer: the font library could not start ({}); text is skipped", TTF_GetError());
+      fontFailed_ = true;
+      return nullptr;
+    }
+    fontInitialised_ = true;
+  }
+  TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+  if (!font) {
+    LogWarning("SceneRenderer: font '{}' could not be loaded ({}); text is skipped", fontPath_, TTF_GetError());
+    fontFailed_ = true;
+    return nullptr;
+  }
+  fonts_[pixelSize] = font;
+  return font;
+}
+
+bool SceneRenderer::WorldToScreen(Vec3 world, Vec2& screen) const {
+  Camera* camera = Camera::Main();
+  if (!camera) return false;
+  Vec3 s = camera->WorldToScreenPoint(world);
+  screen = {s.x, s.y};
+  return true;
+}
+
+// --- primitives -------------------------------------------------------------------------
+
+void SceneRenderer::Submit(const SDL_Vertex* vertices, int count, const int* indices, int indexCount) {
+  if (count <= 0) return;
+  SDL_RenderGeometry(renderer_, nullptr, vertices, count, indices, indexCount);
+}
+
+void SceneRenderer::SubmitFan(Vec2 center, const Vec2* rim, int count, Color color) {
+  if (count < 2) return;
+  SDL_Color c = ToSdl(color);
+  vertices_.clear();
+  indices_.clear();
+  float h = ScreenHeight();
+  vertices_.push_back(SDL_Vertex{{center.x, h - center.y}, c, {0, 0}});
+  for (int i = 0; i < count; ++i) vertices_.push_back(SDL_Vertex{{rim[i].x, h - rim[i].y}, c, {0, 0}});
+  for (int i = 1; i < count; ++i) {
+    indices_.push_back(0);
+    indices_.push_back(i);
+    indices_.push_back(i + 1);
+  }
+  Submit(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void SceneRenderer::FillCircle(Vec2 center, float radius, Color color) {
+  if (radius <= 0 || color.a <= 0) return;
+  int n = SegmentsFor(radius);
+  rim_.clear();
+  for (int i = 0; i <= n; ++i) {
+    float a = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(n);
+    rim_.push_back({center.x + std::cos(a) * radius, center.y + std::sin(a) * radius});
+  }
+  SubmitFan(center, rim_.data(), static_cast<int>(rim_.size()), color);
+}
+
+void SceneRenderer::DrawRing(Vec2 center, float radius, float thickness, Color color) {
+  if (radius <= 0 || color.a <= 0) return;
+  thickness = std::clamp(thickness, 1.0f, radius);
+  float inner = radius - thickness;
+  int n = SegmentsFor(radius);
+  SDL_Color c = ToSdl(color);
+  float h = ScreenHeight();
+  vertices_.clear();
+  indices_.clear();
+  for (int i = 0; i <= n; ++i) {
+    float a = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(n);
+    float ca = std::cos(a), sa = std::sin(a);
+    vertices_.push_back(SDL_Vertex{{center.x + ca * radius, h - (center.y + sa * radius)}, c, {0, 0}});
+    vertices_.push_back(SDL_Vertex{{center.x + ca * inner, h - (center.y + sa * inner)}, c, {0, 0}});
+  }
+  for (int i = 0; i < n; ++i) {
+    int o = 2 * i;
+    int quad[6] = {o, o + 1, o + 2, o + 1, o + 3, o + 2};
+    indices_.insert(indices_.end(), quad, quad + 6);
+  }
+  Submit(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void SceneRenderer::FillQuad(const Vec2 corners[4], Color color) {
+  if (color.a <= 0) return;
+  SDL_Color c = ToSdl(color);
+  float h = ScreenHeight();
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{corners[i].x, h - corners[i].y}, c, {0, 0}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  Submit(v, 4, idx, 6);
+}
+
+void SceneRenderer::FillRect(Vec2 center, Vec2 size, float degrees, Color color) {
+  Vec2 half = size * 0.5f;
+  Vec2 corners[4] = {{-half.x, -half.y}, {-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}};
+  for (auto& p : corners) p = center + RotateDegrees(p, degrees);
+  FillQuad(corners, color);
+}
+
+void SceneRenderer::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
+  Vec2 d = b - a;
+  float len = d.Magnitude();
+  if (len < 1e-3f) return;
+  Vec2 n = Vec2{-d.y, d.x} / len * (std::max(width, 1.0f) * 0.5f);
+  Vec2 corners[4] = {a - n, a + n, b + n, b - n};
+  FillQuad(corners, color);
+}
+
+void SceneRenderer::DrawText(std::string_view text, Vec2 anchor, float pixelSize, Color color) {
+  TTF_Font* font = Font(static_cast<int>(std::lround(pixelSize)));
+  if (!font || text.empty()) return;
+  std::string owned(text);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{color.R8(), color.G8(), color.B8(), 255});
+  if (!surface) return;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (texture) {
+    SDL_SetTextureAlphaMod(texture, color.A8());
+    SDL_FRect dst{anchor.x - surface->w * 0.5f, ScreenHeight() - anchor.y - surface->h * 0.5f,
+                  static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    SDL_DestroyTexture(texture);
+  }
+  SDL_FreeSurface(surface);
+}
+
+// --- the scene ----------------------------------------------------------------------------
+
+void SceneRenderer::Draw(const Scene& scene) {
+  ++drawCount_;
+  stats_ = {};
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  screenHeight_ = h;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  Camera* camera = Camera::Main();
+  Color background = camera ? camera->backgroundColor : Color::FromBytes(30, 34, 40);
+  SDL_SetRenderDrawColor(renderer_, background.R8(), background.G8(), background.B8(), 255);
+  SDL_RenderClear(renderer_);
+
+  if (camera) {
+    DrawWorld(scene, *camera);
+    DrawParticles(scene, *camera);
+  }
+  DrawInterface(scene);
+  if (overlay) overlay(renderer_);
+  if (drawCount_ % 60 == 0) ReleaseUnusedText();
+}
+
+void SceneRenderer::DrawWorld(const Scene& scene, const Camera& camera) {
+  shapes_.clear();
+  lines_.clear();
+  worldItems_.clear();
+  scene.FindObjectsOfType(shapes_);
+  scene.FindObjectsOfType(lines_);
+  int sequence = 0;
+  for (ShapeRenderer* s : shapes_)
+    if (s->visible && s->Enabled()) worldItems_.push_back({s->drawOrder, sequence++, s, nullptr});
+  for (LineRenderer* l : lines_)
+    if (l->Enabled() && l->PositionCount() >= 2) worldItems_.push_back({l->drawOrder, sequence++, nullptr, l});
+  std::sort(worldItems_.begin(), worldItems_.end(), [](const WorldItem& a, const WorldItem& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
+  for (const WorldItem& item : worldItems_) {
+    if (item.shape) {
+      DrawShape(*item.shape, camera);
+    } else {
+      DrawLineRenderer(*item.line, camera);
+    }
+  }
+}
+
+void SceneRenderer::DrawShape(const ShapeRenderer& shape, const Camera& camera) {
+  Vec3 s = camera.WorldToScreenPoint(shape.WorldCenter());
+  Vec2 center{s.x, s.y};
+  float ppu = camera.PixelsPerUnit();
+  Vec2 size = shape.WorldSize() * ppu;
+  Color color = shape.EffectiveColor();
+  ++stats_.shapes;
+  switch (shape.kind) {
+    case ShapeKind::Circle:
+      FillCircle(center, std::max(size.x, size.y) * 0.5f, color);
+      break;
+    case ShapeKind::Ring:
+      DrawRing(center, size.x * 0.5f, shape.ringThickness * ppu, color);
+      break;
+    case ShapeKind::Rect:
+      FillRect(center, size, -shape.Yaw(), color);
+      break;
+    case ShapeKind::Sprite: {
+      // No pictures yet: a panel with a darker rim stands in for the sprite.
+      FillRect(center, size, -shape.Yaw(), Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a));
+      FillRect(center, size * 0.8f, -shape.Yaw(), color);
+      break;
+    }
+  }
+}
+
+void SceneRenderer::DrawLineRenderer(const LineRenderer& line, const Camera& camera) {
+  float width = line.width * camera.PixelsPerUnit();
+  int n = line.PositionCount();
+  ++stats_.lines;
+  auto point = [&](int i) {
+    Vec3 s = camera.WorldToScreenPoint(line.WorldPosition(i));
+    return Vec2{s.x, s.y};
+  };
+  Vec2 previous = point(0);
+  for (int i = 1; i <= n; ++i) {
+    if (i == n && !line.loop) break;
+    Vec2 next = point(i % n);
+    DrawLine(previous, next, width, line.color);
+    if (width > 3) FillCircle(next, width * 0.5f, line.color);  // round joints
+    previous = next;
+  }
+}
+
+void SceneRenderer::DrawParticles(const Scene& scene, const Camera& camera) {
+  effects_.clear();
+  scene.FindObjectsOfType(effects_);
+  float ppu = camera.PixelsPerUnit();
+  for (ParticleEffect* e : effects_) {
+    if (!e->Enabled()) continue;
+    float radius = std::max(e->startSize * 0.5f * ppu, 1.5f);
+    for (const auto& p : e->Particles()) {
+      float life = p.lifetime > 0 ? 1 - p.age / p.lifetime : 0;
+      Vec3 s = camera.WorldToScreenPoint(p.position);
+      FillCircle({s.x, s.y}, radius, e->color.WithAlpha(e->color.a * life));
+      ++stats_.particles;
+    }
+  }
+}
+
+void SceneRenderer::DrawInterface(const Scene& scene) {
+  CollectUiDrawList(scene, uiItems_);
+  for (const UiDrawItem& item : uiItems_) {
+    if (item.image) DrawImage(item);
+    if (item.label) DrawLabel(item);
+  }
+}
+
+void SceneRenderer::DrawImage(const UiDrawItem& item) {
+  const Image& image = *item.image;
+  const RectTransform& rect = *item.rect;
+  Color color = image.EffectiveColor();
+  if (item.button && (!item.button->targetGraphic || item.button->targetGraphic.Get() == &image))
+    color = color * (item.button->IsInteractable() ? item.button->normalColor : item.button->disabledColor);
+  if (color.a <= 0) return;
+  ++stats_.images;
+  Rect r = rect.LocalRect();
+  float f = image.FillAmount();
+  if (image.type != ImageType::Filled) {
+    Vec2 c[4];
+    rect.GetScreenCorners(c);
+    FillQuad(c, color);
+    return;
+  }
+  if (f <= 0) return;
+  switch (image.fillMethod) {
+    case FillMethod::Horizontal:
+    case FillMethod::Vertical: {
+      Rect part = r;
+      if (image.fillMethod == FillMethod::Horizontal) {
+        part.width = r.width * f;
+        if (image.fillOrigin == 1) part.x = r.xMax() - part.width;
+      } else {
+        part.height = r.height * f;
+        if (image.fillOrigin == 1) part.y = r.yMax() - part.height;
+      }
+      Vec2 c[4] = {rect.LocalToScreenPoint({part.xMin(), part.yMin()}), rect.LocalToScreenPoint({part.xMin(), part.yMax()}),
+                   rect.LocalToScreenPoint({part.xMax(), part.yMax()}), rect.LocalToScreenPoint({part.xMax(), part.yMin()})};
+      FillQuad(c, color);
+      break;
+    }
+    default: {
+      // Radial: a fan from the centre, its rim on the rectangle's edge.
+      float sweep = image.fillMethod == FillMethod::Radial90 ? 90.0f : image.fillMethod == FillMethod::Radial180 ? 180.0f : 360.0f;
+      float startDeg = image.fillOrigin == 0 ? -90.0f : image.fillOrigin == 1 ? 0.0f : image.fillOrigin == 2 ? 90.0f : 180.0f;
+      float dir = image.fillClockwise ? -1.0f : 1.0f;
+      Vec2 mid = r.Center();
+      float hw = r.width * 0.5f, hh = r.height * 0.5f;
+      int steps = std::max(2, static_cast<int>(sweep * f / 4.0f));
+      rim_.clear();
+      for (int i = 0; i <= steps; ++i) {
+        float a = (startDeg + dir * sweep * f * static_cast<float>(i) / static_cast<float>(steps)) * Mathf::Deg2Rad;
+        float dx = std::cos(a), dy = std::sin(a);
+        float k = 1.0f / std::max(std::fabs(dx) / std::max(hw, 1e-3f), std::fabs(dy) / std::max(hh, 1e-3f));
+        rim_.push_back(rect.LocalToScreenPoint(mid + Vec2{dx * k, dy * k}));
+      }
+      SubmitFan(rect.LocalToScreenPoint(mid), rim_.data(), static_cast<int>(rim_.size()), color);
+      break;
+    }
+  }
+}
+
+SDL_Texture* SceneRenderer::RenderLabelTexture(const Label& label, int pixelSize, int maxWidth, int& outW, int& outH) {
+  TTF_Font* base = Font(pixelSize);
+  if (!base) return nullptr;
+  const auto& runs = label.Runs();
+  Color labelColor = label.EffectiveColor().WithAlpha(1);
+
+  struct Piece {
+    int run;
+    std::string text;
+    bool sprite;
+    int x, y, w, h;
+    int line;
+  };
+  std::vector<Piece> pieces;
+  std::vector<int> lineWidths{0};
+  int lineHeight = TTF_FontLineSkip(base);
+  int x = 0, line = 0;
+  auto newLine = [&] {
+    lineWidths.push_back(0);
+    ++line;
+    x = 0;
+  };
+  auto place = [&](Piece p) {
+    if (label.wordWrap && maxWidth > 0 && x > 0 && x + p.w > maxWidth) {
+      newLine();
+      if (!p.sprite && p.text == " ") return;
+    }
+    p.x = x;
+    p.line = line;
+    x += p.w;
+    lineWidths[line] = x;
+    pieces.push_back(std::move(p));
+  };
+  for (int i = 0; i < static_cast<int>(runs.size()); ++i) {
+    const TextRun& run = runs[i];
+    TTF_Font* font = Font(static_cast<int>(std::lround(pixelSize * run.sizeScale)));
+    if (!font) return nullptr;
+    if (run.kind == TextRun::Kind::Sprite) {
+      int side = static_cast<int>(lineHeight * 0.8f);
+      place(Piece{i, {}, true, 0, 0, side, side, 0});
+      continue;
+    }
+    TTF_SetFontStyle(font, (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0));
+    // Words and the spaces between them, so lines can break between words.
+    const std::string& t = run.text;
+    size_t start = 0;
+    while (start < t.size()) {
+      if (t[start] == '\n') {
+        newLine();
+        ++start;
+        continue;
+      }
+      size_t end = start;
+      if (t[start] == ' ') {
+        while (end < t.size() && t[end] == ' ') ++end;
+      } else {
+        while (end < t.size() && t[end] != ' ' && t[end] != '\n') ++end;
+      }
+      std::string word = t.substr(start, end - start);
+      int w = 0, h = 0;
+      TTF_SizeUTF8(font, word.c_str(), &w, &h);
+      place(Piece{i, std::move(word), false, 0, 0, w, h, 0});
+      start = end;
+    }
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+  }
+  int width = std::max(1, *std::max_element(lineWidths.begin(), lineWidths.end()));
+  int height = std::max(1, lineHeight * static_cast<int>(lineWidths.size()));
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
+  for (const Piece& p : pieces) {
+    int lineX = 0;
+    if (!HorizontalLeft(label.alignment)) {
+      int spare = width - lineWidths[p.line];
+      lineX = HorizontalRight(label.alignment) ? spare : spare / 2;
+    }
+    int px = lineX + p.x;
+    int py = p.line * lineHeight;
+    const TextRun& run = runs[p.run];
+    if (p.sprite) {
+      Color c = SpriteColor(run);
+      SDL_Rect box{px + 1, py + (lineHeight - p.h) / 2, std::max(1, p.w - 2), p.h};
+      SDL_FillRect(surface, &box, SDL_MapRGBA(surface->format, c.R8(), c.G8(), c.B8(), 255));
+      continue;
+    }
+    if (p.text.find_first_not_of(' ') == std::string::npos) continue;
+    TTF_Font* font = Font(static_cast<int>(std::lround(pixelSize * run.sizeScale)));
+    TTF_SetFontStyle(font, (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0));
+    Color c = run.hasColor ? run.color : labelColor;
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, p.text.c_str(), SDL_Color{c.R8(), c.G8(), c.B8(), 255});
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+    if (!glyphs) continue;
+    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);  // pieces never overlap: copy alpha as is
+    SDL_Rect dst{px, py + (lineHeight - glyphs->h) / 2, glyphs->w, glyphs->h};
+    SDL_BlitSurface(glyphs, nullptr, surface, &dst);
+    SDL_FreeSurface(glyphs);
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  outW = width;
+  outH = height;
+  return texture;
+}
+
+void SceneRenderer::DrawLabel(const UiDrawItem& item) {
+  const Label& label = *item.label;
+  if (label.Text().empty()) return;
+  const RectTransform& rect = *item.rect;
+  Rect box = rect.ScreenRect();
+  int pixelSize = static_cast<int>(std::lround(label.fontSize * rect.ScreenScale().y));
+  if (pixelSize < 4) return;
+  int maxWidth = static_cast<int>(box.width);
+
+  CachedText& cached = textCache_[label.Slot()];
+  Color color = label.EffectiveColor();
+  Color rgb = color.WithAlpha(1);
+  if (!cached.texture || cached.generation != label.Generation() || cached.text != label.Text() ||
+      cached.pixelSize != pixelSize || cached.width != maxWidth || cached.rich != label.richText || !(cached.color == rgb)) {
+    if (cached.texture) SDL_DestroyTexture(cached.texture);
+    cached = CachedText{};
+    cached.generation = label.Generation();
+    cached.text = label.Text();
+    cached.pixelSize = pixelSize;
+    cached.width = maxWidth;
+    cached.rich = label.richText;
+    cached.color = rgb;
+    // Rendered with the label's own colour baked in; alpha is applied when drawing.
+    cached.texture = RenderLabelTexture(label, pixelSize, maxWidth, cached.w, cached.h);
+  }
+  cached.lastUsed = drawCount_;
+  if (!cached.texture) return;
+  ++stats_.labels;
+  float x = box.x;  // engine coordinates, origin bottom-left
+  if (!HorizontalLeft(label.alignment)) {
+    float spare = box.width - static_cast<float>(cached.w);
+    x += HorizontalRight(label.alignment) ? spare : spare * 0.5f;
+  }
+  float top;
+  if (VerticalTop(label.alignment)) {
+    top = box.yMax();
+  } else if (VerticalBottom(label.alignment)) {
+    top = box.y + static_cast<float>(cached.h);
+  } else {
+    top = box.y + (box.height + static_cast<float>(cached.h)) * 0.5f;
+  }
+  SDL_SetTextureAlphaMod(cached.texture, color.A8());
+  SDL_FRect dst{x, ScreenHeight() - top, static_cast<float>(cached.w), static_cast<float>(cached.h)};
+  SDL_RenderCopyF(renderer_, cached.texture, nullptr, &dst);
+}
+
+void SceneRenderer::ReleaseUnusedText() {
+  for (auto it = textCache_.begin(); it != textCache_.end();) {
+    if (it->second.lastUsed < drawCount_ - 120) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = textCache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace tw::app

@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include <SDL.h>
+
+#include "app/SceneRenderer.h"
+
+namespace tw {
+class Engine;
+}
+
+namespace tw::app {
+
+struct WindowHostOptions {
+  int width = 540;
+  int height = 960;
+  // Render `screenshotFrames` frames, write this PNG and return (no window needed).
+  std::string screenshotPath;
+  int screenshotFrames = 120;
+  bool vsync = true;
+  // Game-specific drawing after the scene and the interface.
+  std::function<void(SDL_Renderer*, SceneRenderer&)> overlay;
+  std::string title = "Tidewatch";
+  // Stop after this many frames (0: until the window is closed or the game quits).
+  int maxFrames = 0;
+  // Open an audio device (falls back to silence when there is none).
+  bool audio = true;
+};
+
+// Exit codes of RunWindowHost.
+inline constexpr int kWindowHostOk = 0;
+inline constexpr int kWindowHostFailed = 1;
+// No display could be opened: the caller may fall back to the headless host.
+inline constexpr int kWindowHostNoDisplay = 2;
+
+// Runs the engine in an SDL2 window (portrait, resizable) until it is closed or the game quits:
+// the mouse and the first finger feed Input, the window size feeds Screen, frames are paced to the
+// target frame rate and the scene is drawn through SceneRenderer. With a screenshot path it steps
+// exactly 1/60 s per frame and, when no window can be made (no display, the dummy video driver),
+// draws into an offscreen surface instead.
+int RunWindowHost(Engine& engine, const WindowHostOptions& options);
+
+}  // namespace tw::app
