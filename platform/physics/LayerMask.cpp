@@ -1,0 +1,62 @@
+#include "platform/physics/LayerMask.h"
+
+#include <array>
+
+#include "platform/diagnostics/Log.h"
+
+namespace tw {
+namespace {
+
+const std::array<std::string, Layers::Count>& Names() {
+  static const std::array<std::string, Layers::Count> names = [] {
+    std::array<std::string, Layers::Count> n{};
+    n[Layers::Default] = "Default";
+    n[Layers::TransparentFX] = "TransparentFX";
+    n[Layers::IgnoreRaycast] = "Ignore Raycast";
+    n[Layers::Ground] = "Ground";
+    n[Layers::Water] = "Water";
+    n[Layers::UI] = "UI";
+    n[Layers::PlayerInteractionCollider] = "PlayerInteractionCollider";
+    n[Layers::MoneyCollider] = "MoneyCollider";
+    n[Layers::LifebuoyColliderNPC] = "LifebuoyColliderNPC";
+    n[Layers::NPCSharkLookingCollider] = "NPCSharkLookingCollider";
+    n[Layers::NPC] = "NPC";
+    n[Layers::Player] = "Player";
+    n[Layers::Shark] = "Shark";
+    n[Layers::Building] = "Building";
+    n[Layers::Obstacle] = "Obstacle";
+    return n;
+  }();
+  return names;
+}
+
+}  // namespace
+
+int LayerMask::NameToLayer(std::string_view name) {
+  if (name.empty()) return -1;
+  const auto& names = Names();
+  for (int i = 0; i < Layers::Count; ++i)
+    if (names[i] == name) return i;
+  return -1;
+}
+
+const std::string& LayerMask::LayerToName(int layer) {
+  static const std::string empty;
+  if (layer < 0 || layer >= Layers::Count) return empty;
+  return Names()[layer];
+}
+
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+  int mask = 0;
+  for (std::string_view name : names) {
+    int layer = NameToLayer(name);
+    if (layer < 0) {
+      LogWarning("LayerMask: no layer named '{}'", name);
+      continue;
+    }
+    mask |= 1 << layer;
+  }
+  return mask;
+}
+
+}  // namespace tw
