@@ -30,10 +30,15 @@ const std::vector<Camera*>& Camera::AllCameras() { return Cameras(); }
 void Camera::Awake() {
   // Looking straight down with world +z at the top of the screen.
   transform().SetRotation(Quat::LookRotation(Vec3::Down(), Vec3::Forward()));
-  Cameras().push_back(this);
 }
 
-void Camera::OnDestroy() { std::erase(Cameras(), this); }
+// Only enabled cameras are listed: a persistent camera is disabled and enabled again around the
+// reset of a scene load, so it comes back into the list the reset cleared.
+void Camera::OnEnable() {
+  if (std::find(Cameras().begin(), Cameras().end(), this) == Cameras().end()) Cameras().push_back(this);
+}
+
+void Camera::OnDisable() { std::erase(Cameras(), this); }
 
 int Camera::PixelWidth() const { return Screen::Get().Width(); }
 int Camera::PixelHeight() const { return Screen::Get().Height(); }

@@ -19,7 +19,7 @@ class Camera : public Component {
 
   // The first enabled camera tagged "MainCamera", else the first enabled camera; null if none.
   static Camera* Main();
-  // Every awake camera, in creation order.
+  // Every enabled camera, in the order they were enabled.
   static const std::vector<Camera*>& AllCameras();
 
   // Pixels (x, y) and depth (z: distance below the camera along the view direction).
@@ -35,7 +35,8 @@ class Camera : public Component {
   Vec2 HalfExtents() const;
 
   void Awake() override;
-  void OnDestroy() override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace tw

@@ -14,7 +14,8 @@ std::vector<VirtualCamera*>& Cameras() {
 }
 uint64_t g_stamp = 0;
 }  // namespace
-TW_STATIC_RESET(Cameras().clear(); g_stamp = 0);
+// The stamp only orders activations, so it never needs resetting.
+TW_STATIC_RESET(Cameras().clear());
 
 const std::vector<VirtualCamera*>& VirtualCamera::All() { return Cameras(); }
 
@@ -27,12 +28,13 @@ VirtualCamera* VirtualCamera::Live() {
   return best;
 }
 
-void VirtualCamera::Awake() { Cameras().push_back(this); }
+// Listed while enabled, so the list survives the reset of a scene load for persistent cameras.
 void VirtualCamera::OnEnable() {
   stamp_ = ++g_stamp;
   snapped_ = false;  // a camera coming back jumps to its target before damping again
+  if (std::find(Cameras().begin(), Cameras().end(), this) == Cameras().end()) Cameras().push_back(this);
 }
-void VirtualCamera::OnDestroy() { std::erase(Cameras(), this); }
+void VirtualCamera::OnDisable() { std::erase(Cameras(), this); }
 
 void VirtualCamera::SetFollow(Transform* target) {
   follow_.Reset(target ? &target->gameObject() : nullptr);

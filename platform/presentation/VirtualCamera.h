@@ -33,11 +33,11 @@ class VirtualCamera : public Component {
   void Snap();
 
   static VirtualCamera* Live();
+  // The enabled ones.
   static const std::vector<VirtualCamera*>& All();
 
-  void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
+  void OnDisable() override;
 
  private:
   Ref<GameObject> follow_;

@@ -15,17 +15,17 @@ struct CurveCase {
 };
 
 TEST(AnimationCurve, HermiteBetweenKeysAndHeldOutsideThem) {
-  // 0 -> 1 over one second with slope 0 at both ends, then to 3 at t=3 with slope 1 leaving
-  // the middle key and arriving at the last one.
-  AnimationCurve curve({Keyframe{0, 0, 0, 0}, Keyframe{1, 1, 0, 1}, Keyframe{3, 3, 1, 0}});
+  // 0 -> 1 over one second with slope 0 at both ends, then to 3 at t=3 leaving the middle key
+  // with slope 1 and arriving flat.
+  AnimationCurve curve({Keyframe{0, 0, 0, 0}, Keyframe{1, 1, 0, 1}, Keyframe{3, 3, 0, 0}});
   const CurveCase cases[] = {
       {"on the first key", 0, 0},
       {"on a middle key", 1, 1},
       {"on the last key", 3, 3},
       {"flat tangents: smoothstep at the midpoint", 0.5f, 0.5f},
       {"flat tangents: smoothstep at a quarter", 0.25f, 0.15625f},
-      // s = 0.5, dt = 2, m0 = m1 = 2: h00*1 + h10*2 + h01*3 + h11*2 = 0.5 + 0.25 + 1.5 - 0.25
-      {"tangents scaled by the segment length", 2, 2},
+      // s = 0.5, dt = 2, m0 = 1 * 2, m1 = 0: h00*1 + h10*2 + h01*3 = 0.5 + 0.25 + 1.5
+      {"tangents scaled by the segment length", 2, 2.25f},
       {"before the first key holds the first value", -5, 0},
       {"after the last key holds the last value", 100, 3},
   };

@@ -85,6 +85,15 @@ TEST_F(CameraTest, MainPrefersTaggedEnabledCameras) {
   EXPECT_EQ(Camera::Main(), &untagged) << "a destroyed camera is forgotten";
 }
 
+TEST_F(CameraTest, PersistentCameraStaysMainThroughASceneClear) {
+  Camera& kept = MakeCamera("kept", {}, 5);
+  scene().DontDestroyOnLoad(kept.gameObject());
+  MakeCamera("dropped", {}, 5);
+  scene().Clear();
+  EXPECT_EQ(Camera::Main(), &kept);
+  EXPECT_EQ(Camera::AllCameras().size(), 1u);
+}
+
 TEST_F(CameraTest, FollowEasesOnGameTimeAndStopsWhenPaused) {
   Camera& camera = MakeCamera("cam", {0, 20, 0}, 10);
   auto& follow = camera.gameObject().AddComponent<CameraFollow>();
