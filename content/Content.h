@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+
+namespace tw {
+class Engine;
+}
+
+namespace tw::content {
+
+inline constexpr int kStartSceneIndex = 0;
+inline constexpr int kGameSceneIndex = 1;
+
+struct ContentOptions {
+  // The designer data: resources/ (settings assets) and scenes/ (the beach layout).
+  std::filesystem::path assetsDir;
+  // Development: the first swimmer in the water starts drowning at once.
+  bool drownTest = false;
+};
+
+// assets/ of the source tree, unless TIDEWATCH_ASSETS names another folder.
+std::filesystem::path DefaultAssetsDir();
+
+// Points the resources at the assets and registers the start scene and the game scene.
+void InstallContent(Engine& engine, const ContentOptions& options);
+
+}  // namespace tw::content
