@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "core/StaticScriptableGetter.h"
+#include "platform/resources/Resources.h"
+#include "tests/support/EngineTest.h"
+
+namespace tw {
+namespace {
+
+using testing::EngineTest;
+
+class StaticScriptableGetterTest : public EngineTest {};
+
+TEST_F(StaticScriptableGetterTest, ShippedSettingsAssetReadsWithEveryTiming) {
+  Resources::Get().SetRoot(TIDEWATCH_SOURCE_DIR "/assets/resources");
+  auto settings = StaticScriptableGetter::Settings();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FALSE(log().Contains("Resource", LogLevel::Error));
+  // Every timing is the designer's; none may be missing (a missing one would read 0).
+  for (float v : {settings->DelayBeforeInteracting(), settings->DelayMoneyJob(), settings->MoneyMovingTime(),
+                  settings->DelayBeforeMoneyBecomeCollectable(), settings->MoneyDroppingTime(),
+                  settings->DelayBeforeMoneyDisappear(), settings->LifebuoyFlyingTime()})
+    EXPECT_GT(v, 0.0f);
+  EXPECT_GT(settings->MoneyPerJob(), 0);
+}
+
+TEST_F(StaticScriptableGetterTest, MissingAssetsAnswerNullAndNameTheResource) {
+  Resources::Get().SetRoot(dataDir());
+  EXPECT_EQ(StaticScriptableGetter::BoostersInfo(), nullptr);
+  EXPECT_EQ(StaticScriptableGetter::UpgradesInfo(), nullptr);
+  EXPECT_TRUE(log().Contains("\"BoosterSettingsComponent\"", LogLevel::Error));
+  EXPECT_TRUE(log().Contains("\"UpgradesComponent\"", LogLevel::Error));
+
+  UpgradesScriptable upgrades;
+  upgrades.startCapacity = 3;
+  Resources::Get().Provide(StaticScriptableGetter::kUpgradesName, upgrades);
+  ASSERT_NE(StaticScriptableGetter::UpgradesInfo(), nullptr);
+  EXPECT_EQ(StaticScriptableGetter::UpgradesInfo()->startCapacity, 3);
+}
+
+}  // namespace
+}  // namespace tw
