@@ -1,0 +1,64 @@
+#include "lifeguard/PlayerUserInputController.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/StaticState.h"
+#include "platform/diagnostics/Log.h"
+#include "platform/input/Input.h"
+
+namespace tw {
+
+struct PlayerUserInputControllerReset {
+  static void Reset() { PlayerUserInputController::instance_ = nullptr; }
+};
+TW_STATIC_RESET(PlayerUserInputControllerReset::Reset());
+
+void PlayerUserInputController::Awake() {
+  instance_ = this;
+  if (!(maxTouchDistance > 0)) {
+    LogError("PlayerUserInputController on '{}': maxTouchDistance {} is not above 0; any drag past "
+             "minTouchDistance gives full strength",
+             gameObject().Name(), maxTouchDistance);
+  }
+}
+
+void PlayerUserInputController::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void PlayerUserInputController::OnEnable() {
+  // A finger lifted while the controls were away must not leave a stale touch behind.
+  if (!Input::Get().PointerPressed()) _wasTouch = false;
+}
+
+void PlayerUserInputController::OnDisable() {
+  _direction = {};
+  speed_ = 0;
+}
+
+void PlayerUserInputController::Update() {
+  const Input& input = Input::Get();
+  const bool touching = input.TouchCount() > 0;
+  if (!_wasTouch && touching) {
+    _wasTouch = true;
+    startTouchPos = currentTouchPos = input.TouchPosition();
+  } else if (_wasTouch && !touching) {
+    _wasTouch = false;
+  } else if (_wasTouch && touching) {
+    currentTouchPos = input.TouchPosition();
+  }
+}
+
+void PlayerUserInputController::FixedUpdate() {
+  const float d = Vec2::Distance(startTouchPos, currentTouchPos);
+  if (_wasTouch && d > minTouchDistance) {
+    _direction = (currentTouchPos - startTouchPos).Normalized();
+    speed_ = maxTouchDistance > 0 ? std::min(d, maxTouchDistance) / maxTouchDistance : 1.0f;
+  } else {
+    _direction = {};
+    speed_ = 0;
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/math/Vec.h"
+
+namespace tw {
+
+// The on-screen stick: a touch sets its centre where the finger lands; dragging gives a direction
+// and a strength. The touch is tracked every frame, the stick is evaluated every physics step.
+// Other systems take the controls away by disabling this component and give them back by
+// enabling it.
+class PlayerUserInputController : public Component {
+ public:
+  // Screen pixels: a drag up to minTouchDistance gives no input, maxTouchDistance gives full strength.
+  float minTouchDistance = 0.2f;
+  float maxTouchDistance = 1.0f;
+
+  // The latest one created; empty once it is destroyed.
+  static PlayerUserInputController* Instance() { return instance_; }
+
+  Vec2 Direction() const { return _direction; }
+  // Stick strength 0..1.
+  float Speed() const { return speed_; }
+  // A touch is in progress.
+  bool WasTouch() const { return _wasTouch; }
+  // Enabled and a touch in progress.
+  bool IsActive() const { return Enabled() && _wasTouch; }
+  Vec2 StartTouchPos() const { return startTouchPos; }
+  Vec2 CurrentTouchPos() const { return currentTouchPos; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  static inline PlayerUserInputController* instance_ = nullptr;
+  friend struct PlayerUserInputControllerReset;
+
+  bool _wasTouch = false;
+  Vec2 startTouchPos{};
+  Vec2 currentTouchPos{};
+  Vec2 _direction{};
+  float speed_ = 0;
+};
+
+}  // namespace tw
