@@ -57,6 +57,8 @@ struct BeachLayout {
   // Nullopt (and an error line) when the file is missing or not a beach.
   static std::optional<BeachLayout> Load(const std::filesystem::path& path);
   static std::optional<BeachLayout> Parse(const std::string& text, const std::string& sourceName);
+  // A small beach that needs no file: the fallback when the layout cannot be read.
+  static BeachLayout BuiltIn();
 };
 
 }  // namespace tw::content
