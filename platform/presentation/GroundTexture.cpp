@@ -1,0 +1,25 @@
+#include "platform/presentation/GroundTexture.h"
+
+#include "platform/diagnostics/Log.h"
+
+namespace tw {
+
+void GroundTexture::SetPixels(int width, int height, std::vector<Color> pixels) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height) {
+    LogError("GroundTexture: " + std::to_string(pixels.size()) + " pixels do not make a " + std::to_string(width) +
+             " x " + std::to_string(height) + " picture; keeping the old one");
+    return;
+  }
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(pixels);
+  ++version_;
+}
+
+void GroundTexture::SetPixel(int x, int y, Color color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<size_t>(y) * width_ + x] = color;
+  ++version_;
+}
+
+}  // namespace tw
