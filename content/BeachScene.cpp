@@ -1,26 +1,123 @@
 #include "content/BeachScene.h"
 
+#include <memory>
+
+#include "buildings/MapArea.h"
+#include "buildings/MapManager.h"
+#include "content/AreaShade.h"
 #include "content/BeachLayout.h"
+#include "content/BeachTemplates.h"
 #include "content/BeachTerrain.h"
+#include "content/DrownTest.h"
+#include "core/PauseManager.h"
 #include "core/TargetFpsController.h"
+#include "economy/MoneyFlyingSystemWhenSpending.h"
+#include "economy/MoneySceneSystem.h"
 #include "platform/core/Scene.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/presentation/Camera.h"
+#include "platform/presentation/CameraFollow.h"
+#include "platform/presentation/ShapeRenderer.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/UiEventSystem.h"
+#include "population/DrowingAgentsObserver.h"
+#include "population/NPCCollection_Data.h"
+#include "population/NPCDrowningSettingsData.h"
+#include "population/NPCManager.h"
 
 namespace tw::content {
 
-void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
-  std::optional<BeachLayout> layout = BeachLayout::Load(options.layoutPath);
-  if (!layout) {
-    LogWarning("Using the built-in beach");
-    layout = BeachLayout::BuiltIn();
+namespace {
+
+Location ParseLocation(const std::string& text) {
+  if (text == "Ground") return Location::Ground;
+  if (text == "GroundWater") return Location::GroundWater;
+  if (text != "Water") LogWarning("Map area kind '" + text + "' is unknown; using Water");
+  return Location::Water;
+}
+
+void BuildMap(Scene& scene, const BeachLayout& layout) {
+  GameObject& mapObject = scene.CreateObject("MapManager");
+  auto& map = mapObject.AddComponent<MapManager>();
+  for (const AreaLayout& a : layout.mapAreas) {
+    GameObject& o = scene.CreateObject(a.name, &mapObject);
+    o.transform().SetPosition(a.center);
+    o.transform().SetLocalScale({a.halfSize.x, 1, a.halfSize.y});
+    auto& area = o.AddComponent<MapArea>();
+    area.location = ParseLocation(a.location);
+    area.areaGroupIndex = a.zone;
+    auto& shade = o.AddComponent<ShapeRenderer>();
+    shade.kind = ShapeKind::Rect;
+    shade.size = {2, 2};
+    shade.color = Color::FromBytes(20, 30, 50, 110);
+    shade.drawOrder = -500;
+    shade.visible = false;
+    auto& areaShade = o.AddComponent<AreaShade>();
+    areaShade.area = &area;
+    areaShade.shade = &shade;
+    map.mapAreasList.push_back(&area);
   }
+}
+
+}  // namespace
+
+void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
+  std::optional<BeachLayout> loaded = BeachLayout::Load(options.layoutPath);
+  if (!loaded) LogWarning("Using the built-in beach");
+  const BeachLayout layout = loaded ? std::move(*loaded) : BeachLayout::BuiltIn();
+  const BeachTemplates templates = BeachTemplates::Make();
+
   scene.CreateObject("TargetFps").AddComponent<TargetFpsController>();
-  BuildBeachTerrain(scene, layout->terrain);
+  scene.CreateObject("PauseManager").AddComponent<PauseManager>();
+  scene.CreateObject("EventSystem").AddComponent<UiEventSystem>();
+  BuildBeachTerrain(scene, layout.terrain);
+  BuildMap(scene, layout);
+
+  GameObject& lifeguard =
+      scene.Instantiate(MakeLifeguardTemplate({layout.slowYPosition, layout.swimYPosition}), layout.lifeguardPosition);
+
   GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.SetTag("MainCamera");
-  cameraObject.transform().SetPosition({layout->lifeguardPosition.x, layout->cameraHeight, layout->lifeguardPosition.z});
-  cameraObject.AddComponent<Camera>().orthographicSize = layout->cameraOrthographicSize;
+  cameraObject.transform().SetPosition(
+      {layout.lifeguardPosition.x, layout.cameraHeight, layout.lifeguardPosition.z});
+  auto& camera = cameraObject.AddComponent<Camera>();
+  camera.orthographicSize = layout.cameraOrthographicSize;
+  auto& follow = cameraObject.AddComponent<CameraFollow>();
+  follow.offset = {0, layout.cameraHeight, 0};
+  follow.smoothTime = layout.cameraFollowSmoothing > 0 ? 1.0f / layout.cameraFollowSmoothing : 0.15f;
+  follow.SetFollow(&lifeguard.transform());
+
+  GameObject& money = scene.CreateObject("MoneySceneSystem");
+  auto& coins = money.AddComponent<MoneySceneSystem>();
+  coins.prespawnAmount = layout.coinPoolSize;
+  coins.spawnPrefab = templates.coin;
+  auto& flights = scene.CreateObject("MoneyFlyingSystemWhenSpending").AddComponent<MoneyFlyingSystemWhenSpending>();
+  flights.prespawnAmount = layout.spendingFlightPoolSize;
+  flights.moneyModel = templates.spendingCoin;
+
+  GameObject& npcs = scene.CreateObject("NPCManager");
+  auto& manager = npcs.AddComponent<NPCManager>();
+  auto collection = std::make_shared<NPCCollection_Data>();
+  collection->npcPrefabs = templates.tourists;
+  manager.npcCollectionData = collection;
+  manager.nPCDrowningSettingsData = Resources::Get().Load<NPCDrowningSettingsData>("NPCDrowningSettingsData");
+  manager.randomNPCCanDrown = layout.randomNPCCanDrown;
+  manager.newRandomNPCCanDrown = layout.newRandomNPCCanDrown;
+  npcs.AddComponent<DrowingAgentsObserver>();
+
+  GameObject& people = scene.CreateObject("Holiday-makers");
+  for (const PlacedNpc& placed : layout.npcs) {
+    const ObjectTemplate* t = templates.Tourist(placed.templateName);
+    if (!t) {
+      LogWarning("No holiday-maker template named '" + placed.templateName + "'; using the first");
+      t = &templates.tourists.front();
+    }
+    Vec3 p = placed.position;
+    p.y = layout.terrain.HeightAt(p.x, p.z);
+    scene.Instantiate(*t, p, {}, &people);
+  }
+
+  if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
 }
 
 }  // namespace tw::content

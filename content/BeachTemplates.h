@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/ObjectTemplate.h"
+#include "platform/presentation/Color.h"
+
+namespace tw::content {
+
+// The object templates of the default beach.
+struct BeachTemplates {
+  // Holiday-makers; each new one is made from one of these.
+  std::vector<ObjectTemplate> tourists;
+  ObjectTemplate coin;
+  ObjectTemplate spendingCoin;
+
+  static BeachTemplates Make();
+  // The tourist template of that name, or null.
+  const ObjectTemplate* Tourist(const std::string& name) const;
+};
+
+// The lifeguard: tagged "Player", with its stick, movement, speed, water detection, parameters,
+// interaction collider, coin collector and splashes. `slowY` and `swimY` are the two water heights.
+struct LifeguardLook {
+  float slowYPosition = 0.8f;
+  float swimYPosition = -0.5f;
+};
+ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look);
+
+}  // namespace tw::content
