@@ -65,38 +65,53 @@ void NavMeshAgent::SetStopped(bool stopped) {
   ParametersChanged();
 }
 
+// Setters leave the crowd alone when nothing changes: walkers set their speed every frame, and
+// pushing parameters would undo the braking the crowd step applies.
 void NavMeshAgent::SetSpeed(float speed) {
-  speed_ = std::max(speed, 0.0f);
+  speed = std::max(speed, 0.0f);
+  if (speed == speed_) return;
+  speed_ = speed;
   ParametersChanged();
 }
 
 void NavMeshAgent::SetAcceleration(float acceleration) {
-  acceleration_ = std::max(acceleration, 0.0f);
+  acceleration = std::max(acceleration, 0.0f);
+  if (acceleration == acceleration_) return;
+  acceleration_ = acceleration;
   ParametersChanged();
 }
 
 void NavMeshAgent::SetStoppingDistance(float distance) {
-  stoppingDistance_ = std::max(distance, 0.0f);
+  distance = std::max(distance, 0.0f);
+  if (distance == stoppingDistance_) return;
+  stoppingDistance_ = distance;
   arrived_ = false;  // judged again after the next move
   ParametersChanged();
 }
 
 void NavMeshAgent::SetAvoidancePriority(int priority) {
-  avoidancePriority_ = std::clamp(priority, 0, 99);
+  priority = std::clamp(priority, 0, 99);
+  if (priority == avoidancePriority_) return;
+  avoidancePriority_ = priority;
   ParametersChanged();
 }
 
 void NavMeshAgent::SetRadius(float radius) {
-  radius_ = std::max(radius, 0.0f);
+  radius = std::max(radius, 0.0f);
+  if (radius == radius_) return;
+  radius_ = radius;
   ParametersChanged();
 }
 
 void NavMeshAgent::SetHeight(float height) {
-  height_ = std::max(height, 0.01f);
+  height = std::max(height, 0.01f);
+  if (height == height_) return;
+  height_ = height;
   ParametersChanged();
 }
 
 void NavMeshAgent::SetObstacleAvoidance(bool avoid) {
+  if (avoid == obstacleAvoidance_) return;
   obstacleAvoidance_ = avoid;
   ParametersChanged();
 }

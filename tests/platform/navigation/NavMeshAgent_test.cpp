@@ -84,8 +84,13 @@ TEST_F(NavMeshAgentTest, StandsStillOnceWithinTheStoppingDistance) {
   agent.SetStoppingDistance(4.0f);
   Step();
   ASSERT_TRUE(agent.SetDestination({30, 0, 5}));
-  ASSERT_TRUE(StepUntil([&] { return agent.RemainingDistance() <= 4.0f; }, 20.0));
-  StepSeconds(2.0);
+  // Walkers set their speed every frame; that must not undo the braking.
+  auto walk = [&] {
+    agent.SetSpeed(3.5f);
+    return false;
+  };
+  ASSERT_TRUE(StepUntil([&] { return walk() || agent.RemainingDistance() <= 4.0f; }, 20.0));
+  StepUntil(walk, 2.0);
   EXPECT_LT(agent.Velocity().Magnitude(), 0.01f);
   const float left = agent.RemainingDistance();
   EXPECT_LE(left, 4.0f);

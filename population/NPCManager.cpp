@@ -1,0 +1,291 @@
+#include "population/NPCManager.h"
+
+#include <algorithm>
+
+#include "buildings/MapArea.h"
+#include "buildings/MapManager.h"
+#include "core/CameraUtilities.h"
+#include "core/ListsExtensions.h"
+#include "lifeguard/PlayerParametersContainer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/StaticState.h"
+#include "platform/core/Time.h"
+#include "platform/diagnostics/Log.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/presentation/Camera.h"
+#include "platform/random/Random.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace tw {
+
+const bool NPCManager::staticResetRegistered_ = (StaticState::Register([] { instance_ = nullptr; }), true);
+
+namespace {
+template <class T>
+void Remove(std::vector<Ref<T>>& list, T* item) {
+  std::erase_if(list, [item](const Ref<T>& r) { return r == item; });
+}
+template <class T>
+bool Contains(const std::vector<Ref<T>>& list, T* item) {
+  return std::any_of(list.begin(), list.end(), [item](const Ref<T>& r) { return r == item; });
+}
+}  // namespace
+
+void NPCManager::Awake() {
+  instance_ = this;
+  if (!mapManager) mapManager = scene().FindObjectOfType<MapManager>();
+  prespawnedNPCAmount_ = PlayerPrefs::GetInt(kPopulationKey, 0);
+  if (prespawnedNPCAmount_ < 0) {
+    LogWarning("NPCManager: stored population {} is negative; using 0", prespawnedNPCAmount_);
+    prespawnedNPCAmount_ = 0;
+  }
+  drowningNPCList.reserve(16);
+  drownedNPCList.reserve(16);
+  idleInWaterNPC.reserve(64);
+}
+
+void NPCManager::OnEnable() {
+  subscriptions_ += NPCController::OnAnyNPCStateChanged.Subscribe(
+      [this](NPCController* npc, NPCState state) { OnAnyNPCStateChanged(npc, state); });
+}
+
+void NPCManager::OnDisable() { subscriptions_.Clear(); }
+
+void NPCManager::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void NPCManager::Start() {
+  activeNPCControllers.clear();
+  std::vector<NPCController*> placed;
+  scene().FindObjectsOfType(placed);
+  for (NPCController* npc : placed) activeNPCControllers.push_back(npc);
+  PopulateIsland();
+  for (auto& ref : activeNPCControllers)
+    if (NPCController* npc = ref.Get()) npc->SetAgentPriority(lastAssignedAgentPriority++);
+}
+
+void NPCManager::Update() {
+  // Destroyed NPCs drop out of the counts.
+  std::erase_if(drowningNPCList, [](const Ref<NPCController>& r) { return !r; });
+  std::erase_if(drownedNPCList, [](const Ref<NPCController>& r) { return !r; });
+  std::erase_if(idleInWaterNPC, [](const Ref<NPCController>& r) { return !r; });
+
+  if (sharkAttackActive) return;
+  const float dt = Time::Get().DeltaTime();
+  const NPCDrowningSettingsData& settings = DrowningSettings();
+  const int cap = Capacity() + 1;
+
+  if (randomNPCCanDrown && ActiveCount() < cap) {
+    elapsedTimeSinceLastDrowning += dt;
+    if (elapsedTimeSinceLastDrowning > settings.DrowningIntervals()) StartDrowningRandomNPC();
+  }
+
+  if (newRandomNPCCanDrown && ActiveCount() < cap) {
+    elapsedTimeSinceLastSpawnedDrowning += dt;
+    if (elapsedTimeSinceLastSpawnedDrowning > settings.NewDrowningNPCIntervals() && !SharkTargetsDue())
+      SpawnNewDrowningNPCInRandomOpenWaterMapAreaOffscreen();
+  }
+}
+
+int NPCManager::Capacity() const { return PlayerParametersContainer::CurrentCapacity(); }
+
+// Shark targets replace new drowning swimmers once every shark condition holds, in the shark
+// areas whose sites are not built yet. Those areas are the sharks' to provide; with no shark area
+// manager in the scene, new swimmers simply drown.
+bool NPCManager::SharkTargetsDue() const { return false; }
+
+const NPCDrowningSettingsData& NPCManager::DrowningSettings() const {
+  static const NPCDrowningSettingsData defaults;
+  return nPCDrowningSettingsData ? *nPCDrowningSettingsData : defaults;
+}
+
+void NPCManager::StartDrowningRandomNPC() {
+  if (idleInWaterNPC.empty()) return;  // the timer stays past its interval: the next idle swimmer drowns at once
+  if (ActiveCount() >= Capacity() + 1) return;
+  if (NPCController* npc = ListsExtensions::GetRandom(idleInWaterNPC).Get())
+    npc->StartDrowning(NPCController::DrowingSource::Default);
+  elapsedTimeSinceLastDrowning = 0;
+}
+
+MapArea* NPCManager::RandomOffscreenArea(const std::vector<Ref<MapArea>>& areas) {
+  if (areas.empty()) return nullptr;
+  // Without a camera nothing is on screen.
+  const Camera* camera = Camera::Main();
+  for (int i = 0; i < kMaxTries; ++i) {
+    MapArea* area = ListsExtensions::GetRandom(areas).Get();
+    if (area && (!camera || CameraUtilities::IsTransformOffscreen(*camera, area->transform()))) return area;
+  }
+  LogWarning("NPCManager: no area off screen after {} picks", kMaxTries);
+  return nullptr;
+}
+
+bool NPCManager::SpawnNewDrowningNPCInRandomOpenWaterMapAreaOffscreen() {
+  for (int attempt = 0; attempt < kMaxTries; ++attempt) {
+    elapsedTimeSinceLastSpawnedDrowning = 0;
+    MapManager* map = mapManager.Get();
+    if (!map || map->OpenWaterAreasList().empty()) {
+      LogWarning("NPCManager: no open water area to make a drowning swimmer in");
+      return false;
+    }
+    MapArea* area = RandomOffscreenArea(map->OpenWaterAreasList());
+    if (!area) return false;
+    const Vec3 point = area->transform().Position() - Vec3{0, 1, 0};
+    NavMeshHit hit;
+    if (NavMesh::SamplePosition(point, kSpawnSnapRadius, hit)) {
+      NPCController* npc = CreateNPC(hit.position);
+      if (!npc) return false;
+      npc->StartDrowning(NPCController::DrowingSource::Default);
+      // Only a spawn at the first try counts as a success.
+      return attempt == 0;
+    }
+    LogWarning("Can`t spawn new NPC at given position: " + ToString(point));
+  }
+  LogWarning("NPCManager: gave up making a drowning swimmer after {} tries", kMaxTries);
+  return false;
+}
+
+NPCController* NPCManager::SpawnNewDrowningNPCInMapArea(MapArea& mapArea) {
+  const Vec3 point = mapArea.transform().Position() - Vec3{0, 1, 0};
+  NavMeshHit hit;
+  if (!NavMesh::SamplePosition(point, kSpawnSnapRadius, hit)) {
+    LogWarning("Can`t spawn new NPC at given position: " + ToString(point));
+    return nullptr;
+  }
+  AddToStoredPopulation(1);
+  NPCController* npc = CreateNPC(hit.position);
+  if (npc) npc->StartDrowning(NPCController::DrowingSource::Default);
+  return npc;
+}
+
+NPCController* NPCManager::SpawnSharkPrayNPC(Vec3 center, float radius) {
+  const Vec2 offset = Random::Get().InsideUnitCircle() * (0.9f * radius);
+  const Vec3 point{center.x + offset.x, center.y - 1, center.z + offset.y};
+  NavMeshHit hit;
+  if (!NavMesh::SamplePosition(point, kSpawnSnapRadius, hit)) {
+    LogWarning("Can`t spawn new NPC at given position: " + ToString(point));
+    return nullptr;
+  }
+  AddToStoredPopulation(1);
+  NPCController* npc = CreateNPC(hit.position);
+  if (npc) npc->SharkAttackEvent();
+  return npc;
+}
+
+SequenceHandle NPCManager::StartSpawnDrowningAmountOfNPCInOpenWaterAreaRoutine(int npcSpawnAmount,
+                                                                             float spawnIntervals) {
+  return StartSequence(SpawnRoutine(npcSpawnAmount, spawnIntervals));
+}
+
+Sequence NPCManager::SpawnRoutine(int npcSpawnAmount, float spawnIntervals) {
+  int counter = 0;
+  int failures = 0;
+  while (counter < npcSpawnAmount) {
+    if (SpawnNewDrowningNPCInRandomOpenWaterMapAreaOffscreen()) {
+      ++counter;
+      failures = 0;
+    } else if (++failures >= kMaxTries) {
+      LogWarning("NPCManager: stopped making drowning swimmers after {} failures in a row", failures);
+      co_return;
+    }
+    co_await Wait(spawnIntervals);
+  }
+}
+
+void NPCManager::ClearPopulation() { PlayerPrefs::SetInt(kPopulationKey, 0); }
+
+void NPCManager::AddPopulation_5() { AddToStoredPopulation(5); }
+
+void NPCManager::AddToStoredPopulation(int amount) {
+  PlayerPrefs::SetInt(kPopulationKey, PlayerPrefs::GetInt(kPopulationKey, 0) + amount);
+}
+
+void NPCManager::PopulateIsland() {
+  for (int i = 0; i < prespawnedNPCAmount_; ++i) CreatePopulationNPC();
+}
+
+void NPCManager::CreatePopulationNPC() {
+  for (int attempt = 0; attempt < kMaxTries; ++attempt) {
+    MapManager* map = mapManager.Get();
+    if (!map || map->OpenAreasList().empty()) {
+      LogWarning("NPCManager: no open area to place an NPC in");
+      return;
+    }
+    MapArea* area = RandomOffscreenArea(map->OpenAreasList());
+    if (!area) return;
+    const Vec3 point = area->transform().Position();
+    NavMeshHit hit;
+    if (NavMesh::SamplePosition(point, kSpawnSnapRadius, hit)) {
+      const ObjectTemplate* npcTemplate = RandomTemplate();
+      if (!npcTemplate) return;
+      GameObject& object = scene().Instantiate(*npcTemplate, hit.position, Quat::Identity());
+      NPCController* npc = object.GetComponentInChildren<NPCController>(true);
+      if (!npc) {
+        LogError("NPC template '{}' has no NPCController", npcTemplate->name);
+        return;
+      }
+      npc->SetAgentPriority(lastAssignedAgentPriority++);
+      npc->CheckGroundWater();
+      return;
+    }
+    LogWarning("Can`t spawn new NPC at given position: " + ToString(point) + " Trying again..");
+  }
+  LogWarning("NPCManager: gave up placing an NPC after {} tries", kMaxTries);
+}
+
+NPCController* NPCManager::CreateNPC(Vec3 point) {
+  const ObjectTemplate* npcTemplate = RandomTemplate();
+  if (!npcTemplate) return nullptr;
+  GameObject& object = scene().Instantiate(*npcTemplate, point, Quat::Identity());
+  NPCController* npc = object.GetComponentInChildren<NPCController>(true);
+  if (!npc) {
+    LogError("NPC template '{}' has no NPCController", npcTemplate->name);
+    return nullptr;
+  }
+  OnNewNPCSpawned.Raise(npc);
+  npc->SetAgentPriority(lastAssignedAgentPriority++);
+  npc->CheckGroundWater();
+  AddToStoredPopulation(1);
+  return npc;
+}
+
+const ObjectTemplate* NPCManager::RandomTemplate() {
+  if (!npcCollectionData || npcCollectionData->npcPrefabs.empty()) {
+    LogError("NPCManager: there are no NPC templates to make NPCs from");
+    return nullptr;
+  }
+  const std::vector<ObjectTemplate>& templates = npcCollectionData->npcPrefabs;
+  const ObjectTemplate* pick = &templates.front();
+  if (templates.size() > 1) {
+    bool different = false;
+    for (int i = 0; i < kMaxTries && !different; ++i) {
+      pick = &ListsExtensions::GetRandom(templates);
+      different = pick->name != previousSpawnedNPC;
+    }
+    if (!different) LogWarning("NPCManager: every template picked was '{}' again", previousSpawnedNPC);
+  }
+  previousSpawnedNPC = pick->name;
+  return pick;
+}
+
+void NPCManager::OnAnyNPCStateChanged(NPCController* npc, NPCState state) {
+  if (!npc) return;
+  if (state == NPCState::Drowning) {
+    if (!Contains(drowningNPCList, npc)) drowningNPCList.push_back(npc);
+  } else {
+    Remove(drowningNPCList, npc);
+  }
+  if (state == NPCState::Drowned) {
+    if (!Contains(drownedNPCList, npc)) drownedNPCList.push_back(npc);
+  } else {
+    Remove(drownedNPCList, npc);
+    if (state == NPCState::Idle && !npc->onGround) {
+      if (!Contains(idleInWaterNPC, npc)) idleInWaterNPC.push_back(npc);
+      return;
+    }
+  }
+  Remove(idleInWaterNPC, npc);
+}
+
+}  // namespace tw

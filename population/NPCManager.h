@@ -1,0 +1,103 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/ObjectTemplate.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec.h"
+#include "population/NPCCollection_Data.h"
+#include "population/NPCController.h"
+#include "population/NPCDrowningSettingsData.h"
+
+namespace tw {
+
+class MapArea;
+class MapManager;
+class BaseCondition;
+class SharkAreasManager;
+
+// The beach's population: fills the beach at start with the stored head count, keeps the lists
+// of swimmers idle in the water, drowning and drowned, and runs the two drowning schedulers.
+//
+// Every loop that draws random picks until one fits (an area off screen, a template other than
+// the last one) or retries a failed snap gives up after kMaxTries, with a warning. With a single
+// NPC template every NPC is made from it. Shark targets need the shark areas, which belong to
+// the sharks; while there are none the second scheduler always makes drowning swimmers.
+class NPCManager : public Component {
+ public:
+  static constexpr int kMaxTries = 32;
+  static constexpr float kSpawnSnapRadius = 5.0f;
+  static constexpr const char* kPopulationKey = "PrespawnedNPCAmount";
+
+  // Each NPC made by the creation step, before it is given its priority and ground check.
+  Event<NPCController*> OnNewNPCSpawned;
+
+  // Designer-set.
+  std::shared_ptr<const NPCCollection_Data> npcCollectionData;
+  std::shared_ptr<const NPCDrowningSettingsData> nPCDrowningSettingsData;
+  Ref<MapManager> mapManager;  // found in the scene at creation when not set
+  Ref<SharkAreasManager> sharkAreasManager;
+  std::vector<Ref<BaseCondition>> _sharkAppearConditions;
+
+  std::vector<Ref<NPCController>> activeNPCControllers;
+  std::vector<Ref<NPCController>> drowningNPCList;
+  std::vector<Ref<NPCController>> drownedNPCList;
+  std::vector<Ref<NPCController>> idleInWaterNPC;
+
+  float elapsedTimeSinceLastDrowning = 0;
+  float elapsedTimeSinceLastSpawnedDrowning = 0;
+  int lastAssignedAgentPriority = 0;
+  bool randomNPCCanDrown = false;
+  bool newRandomNPCCanDrown = false;
+  bool sharkAttackActive = false;
+  std::string previousSpawnedNPC;  // name of the template used last
+
+  static NPCManager* Instance() { return instance_; }
+
+  int PrespawnedNPCAmount() const { return prespawnedNPCAmount_; }
+  const std::vector<Ref<NPCController>>& DrowningNPC() const { return drowningNPCList; }
+  const std::vector<Ref<NPCController>>& DrowningNPCList() const { return drowningNPCList; }
+  // Swimmers counted against the lifeguard's capacity: drowning plus drowned.
+  int ActiveCount() const { return static_cast<int>(drowningNPCList.size() + drownedNPCList.size()); }
+
+  void StartDrowningRandomNPC();
+  // True when a drowning swimmer was made off screen at the first try.
+  bool SpawnNewDrowningNPCInRandomOpenWaterMapAreaOffscreen();
+  NPCController* SpawnNewDrowningNPCInMapArea(MapArea& mapArea);
+  // A swimmer for a shark to go after, somewhere within 0.9 of `radius` around `center`.
+  NPCController* SpawnSharkPrayNPC(Vec3 center, float radius);
+  SequenceHandle StartSpawnDrowningAmountOfNPCInOpenWaterAreaRoutine(int npcSpawnAmount, float spawnIntervals);
+  static void ClearPopulation();
+  void AddPopulation_5();
+  void PopulateIsland();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void OnAnyNPCStateChanged(NPCController* npc, NPCState state);
+  int Capacity() const;
+  bool SharkTargetsDue() const;
+  const NPCDrowningSettingsData& DrowningSettings() const;
+  const ObjectTemplate* RandomTemplate();
+  NPCController* CreateNPC(Vec3 point);
+  void CreatePopulationNPC();
+  MapArea* RandomOffscreenArea(const std::vector<Ref<MapArea>>& areas);
+  static void AddToStoredPopulation(int amount);
+  Sequence SpawnRoutine(int npcSpawnAmount, float spawnIntervals);
+
+  int prespawnedNPCAmount_ = 0;
+  Subscriptions subscriptions_;
+
+  static inline NPCManager* instance_ = nullptr;
+  static const bool staticResetRegistered_;
+};
+
+}  // namespace tw

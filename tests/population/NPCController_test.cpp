@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "platform/core/Time.h"
+#include "population/NPCController.h"
+#include "tests/population/PopulationFixture.h"
+
+namespace tw {
+namespace {
+
+using testing::PopulationTest;
+
+TEST(NPCStateDerivation, PrecedenceAndTheArrivalThreshold) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float sd = 0.5f;
+  struct Case {
+    const char* what;
+    bool drowned, drowning, hasPath;
+    float remaining;
+    NPCState expected;
+  } cases[] = {
+      {"drowned beats drowning and moving", true, true, true, 50, NPCState::Drowned},
+      {"drowning beats moving", false, true, true, 50, NPCState::Drowning},
+      {"a long path left", false, false, true, 50, NPCState::Moving},
+      {"exactly stopping distance + 1.5 is arrived", false, false, true, sd + 1.5f, NPCState::Idle},
+      {"just beyond it is still walking", false, false, true, sd + 1.5f + 1e-4f, NPCState::Moving},
+      {"no path, whatever the distance", false, false, false, inf, NPCState::Idle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(NPCController::DeriveState(c.drowned, c.drowning, c.hasPath, c.remaining, sd), c.expected);
+  }
+}
+
+class NPCControllerTest : public PopulationTest {
+ protected:
+  struct Published {
+    NPCController* npc;
+    NPCState state;
+  };
+  void Record() {
+    subs += NPCController::OnAnyNPCStateChanged.Subscribe(
+        [this](NPCController* npc, NPCState state) { published.push_back({npc, state}); });
+  }
+  std::vector<Published> published;
+  Subscriptions subs;
+};
+
+TEST_F(NPCControllerTest, MadeToDrownBeforeItsFirstFramePublishesDrowningAndTakesNoTrip) {
+  BuildBeach();
+  Record();
+  int started = 0;
+  subs += NPCController::OnAnyNPCStartedDrowning.Subscribe([&] { ++started; });
+  NPCController& npc = MakeNpc({30, kSeaFloor, 45});
+  std::vector<NPCState> own;
+  subs += npc.OnThisNPCStateChanged.Subscribe([&](NPCState s) { own.push_back(s); });
+  npc.CheckGroundWater();
+  npc.StartDrowning(NPCController::DrowingSource::Default);
+  EXPECT_EQ(started, 1);
+  EXPECT_FALSE(npc.Agent()->Enabled());
+  const Vec3 at = npc.transform().Position();
+
+  Step();
+  EXPECT_EQ(own, (std::vector<NPCState>{NPCState::Drowning}));
+  ASSERT_EQ(published.size(), 1u);
+  EXPECT_EQ(published[0].npc, &npc);
+  EXPECT_EQ(published[0].state, NPCState::Drowning);
+  EXPECT_FALSE(npc.Agent()->HasPath());
+  StepSeconds(1.0);
+  EXPECT_EQ(npc.transform().Position(), at) << "a drowning swimmer stays where it is";
+  EXPECT_EQ(published.size(), 1u);
+}
+
+TEST_F(NPCControllerTest, DrownedIsPublishedTheFrameAfterTheTimerRunsOut) {
+  BuildBeach();
+  // Exactly the drowning time after three frames, so only a >= test turns it on the third.
+  const float dt = static_cast<float>(1.0 / 60.0);
+  params->drowningTime = dt + dt + dt;
+  Record();
+  NPCController& npc = MakeNpc({30, kSeaFloor, 45});
+  npc.CheckGroundWater();
+  npc.StartDrowning(NPCController::DrowingSource::Default);
+  Step(3);
+  EXPECT_TRUE(npc.isDrowned);
+  EXPECT_FALSE(npc.isDrowning);
+  EXPECT_EQ(npc.NpcCurrentState(), NPCState::Drowning) << "still drowning in the frame the time ran out";
+  ASSERT_EQ(published.size(), 1u);
+  Step();
+  EXPECT_EQ(npc.NpcCurrentState(), NPCState::Drowned);
+  ASSERT_EQ(published.size(), 2u);
+  EXPECT_EQ(published[1].state, NPCState::Drowned);
+}
+
+TEST_F(NPCControllerTest, CannotDrownOnTheGround) {
+  BuildBeach();
+  int started = 0;
+  auto sub = NPCController::OnAnyNPCStartedDrowning.Subscribe([&] { ++started; });
+  NPCController& npc = MakeNpc({30, kSand, 12});
+  npc.CheckGroundWater();
+  npc.StartDrowning(NPCController::DrowingSource::Shark);
+  EXPECT_TRUE(log().Contains("Can't drown on the ground", LogLevel::Warning));
+  EXPECT_FALSE(npc.isDrowning);
+  EXPECT_EQ(npc.Source(), NPCController::DrowingSource::Default);
+  EXPECT_TRUE(npc.Agent()->Enabled());
+  EXPECT_EQ(started, 0);
+}
+
+TEST_F(NPCControllerTest, CommutesBetweenTheBeachAndTheSea) {
+  BuildBeach();
+  Record();
+  NPCController& npc = MakeNpc({30, kSand, 12});
+  Step();
+  EXPECT_EQ(npc.NpcCurrentState(), NPCState::Moving);
+  EXPECT_GT(npc.destination.z, 40.0f) << "created on the beach, it heads for the sea";
+  ASSERT_TRUE(StepUntil([&] { return npc.NpcCurrentState() == NPCState::Idle; }, 20.0));
+  EXPECT_FALSE(npc.onGround);
+  EXPECT_NEAR(npc.Agent()->Speed(), params->waterSpeed, 1e-6f);
+  EXPECT_GE(npc.nextIdleTime, params->minIdleTimeInWater);
+  EXPECT_LE(npc.nextIdleTime, params->maxIdleTimeInWater);
+  EXPECT_LT(npc.transform().Position().y, 0.0f) << "walks on the sea floor";
+
+  ASSERT_TRUE(StepUntil([&] { return npc.NpcCurrentState() == NPCState::Moving; }, 3.0)) << "rests, then leaves";
+  EXPECT_LT(npc.destination.z, 20.0f) << "from the sea it heads for the beach";
+  ASSERT_TRUE(StepUntil([&] { return npc.NpcCurrentState() == NPCState::Idle; }, 20.0));
+  EXPECT_TRUE(npc.onGround);
+  EXPECT_NEAR(npc.Agent()->Speed(), params->groundSpeed, 1e-6f);
+
+  // Moving, Idle, Moving, Idle: every change published once, the first Idle (the start) never.
+  std::vector<NPCState> states;
+  for (auto& p : published) states.push_back(p.state);
+  EXPECT_EQ(states, (std::vector<NPCState>{NPCState::Moving, NPCState::Idle, NPCState::Moving, NPCState::Idle}));
+}
+
+TEST_F(NPCControllerTest, WithNowhereToGoItRestsAndTriesAgainAfterItsIdleTime) {
+  BuildBeach(/*withAreas=*/false);
+  Record();
+  NPCController& npc = MakeNpc({30, kSand, 12});
+  const Vec3 at = npc.transform().Position();
+  Step();
+  EXPECT_EQ(log().Count("found no destination in the water"), 1) << "one warning per trip, not per try";
+  EXPECT_EQ(npc.NpcCurrentState(), NPCState::Idle);
+  EXPECT_TRUE(published.empty()) << "the first Idle is not news";
+
+  // A water area appears out of reach of the mesh: the snap fails, still bounded.
+  AddArea(Location::Water, {30, 40, 48}, {1, 1, 1});
+  map->UpdateLists();
+  StepSeconds(params->maxIdleTimeOnGround + 0.1);
+  EXPECT_EQ(log().Count("found no destination in the water"), 2);
+  EXPECT_TRUE(published.empty());
+  EXPECT_LT(Vec3::Distance(npc.transform().Position(), at), 0.05f);
+
+  // Once there is a reachable area, the next idle end sends it off.
+  AddArea(Location::Water, {30, kSeaFloor, 48}, {6, 1, 6});
+  map->mapAreasList.erase(map->mapAreasList.begin());
+  map->UpdateLists();
+  ASSERT_TRUE(StepUntil([&] { return npc.NpcCurrentState() == NPCState::Moving; }, 2.0));
+  EXPECT_GT(npc.destination.z, 40.0f);
+}
+
+TEST_F(NPCControllerTest, StoppingADrowningLeavesTheSwimmerIdleWhereItIs) {
+  BuildBeach();
+  Record();
+  std::vector<NPCController*> stopped;
+  subs += NPCController::OnAnyNPCDrowningStopped.Subscribe([&](NPCController* n) { stopped.push_back(n); });
+  NPCController& npc = MakeNpc({30, kSeaFloor, 45});
+  npc.CheckGroundWater();
+  npc.StartDrowning(NPCController::DrowingSource::Shark);
+  Step(5);
+  EXPECT_EQ(npc.Source(), NPCController::DrowingSource::Shark);
+  EXPECT_GT(npc.elapsedTimeSinceDrowningStart, 0.0f);
+  npc.StopDrowning();
+  EXPECT_EQ(stopped, (std::vector<NPCController*>{&npc}));
+  EXPECT_EQ(npc.elapsedTimeSinceDrowningStart, 0.0f);
+  EXPECT_FALSE(npc.Agent()->Enabled()) << "whoever stopped it decides what comes next";
+  Step();
+  EXPECT_EQ(npc.NpcCurrentState(), NPCState::Idle);
+  EXPECT_EQ(published.back().state, NPCState::Idle);
+}
+
+TEST_F(NPCControllerTest, ADisabledControllerFreezesItsState) {
+  BuildBeach();
+  NPCController& npc = MakeNpc({30, kSand, 12});
+  Step();
+  ASSERT_EQ(npc.NpcCurrentState(), NPCState::Moving);
+  npc.SetEnabled(false);
+  EXPECT_FALSE(npc.Agent()->Enabled());
+  const Vec3 at = npc.transform().Position();
+  StepSeconds(1.0);
+  EXPECT_EQ(npc.NpcCurrentState(), NPCState::Moving);
+  EXPECT_EQ(npc.transform().Position(), at);
+}
+
+}  // namespace
+}  // namespace tw
