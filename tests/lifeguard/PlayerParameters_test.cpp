@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "platform/storage/PlayerPrefs.h"
+#include "tests/lifeguard/LifeguardFixture.h"
+
+namespace tw::testing {
+namespace {
+
+class PlayerParametersTest : public LifeguardTest {
+ protected:
+  PlayerParametersTest() {
+    subs += PlayerParametersContainer::SpeedUpdated.Subscribe([this] { ++speedUpdates; });
+    subs += PlayerParametersContainer::CapacityUpdated.Subscribe([this] { ++capacityUpdates; });
+  }
+  int speedUpdates = 0;
+  int capacityUpdates = 0;
+  Subscriptions subs;
+};
+
+TEST_F(PlayerParametersTest, SpeedsFollowTheStoredLevelsOnEveryRead) {
+  EXPECT_FLOAT_EQ(PlayerParametersContainer::CurrentSpeed(), 12);
+  EXPECT_FLOAT_EQ(PlayerParametersContainer::CurrentSwimSpeed(), 12);
+  PlayerPrefs::SetInt("RunUpgradeLevel", 3);
+  PlayerPrefs::SetInt("SwimUpgradeLevel", 2);
+  EXPECT_FLOAT_EQ(PlayerParametersContainer::CurrentSpeed(), 12 * 1.3f);
+  EXPECT_FLOAT_EQ(PlayerParametersContainer::CurrentSwimSpeed(), 18);
+  parameters->_defaultSpeed = 10;
+  EXPECT_FLOAT_EQ(PlayerParametersContainer::CurrentSpeed(), 13);
+}
+
+TEST_F(PlayerParametersTest, CapacityIsRoundedDownWithTheBoosterFactor) {
+  PlayerPrefs::SetInt("CapacityUpgradeLevel", 2);
+  EXPECT_EQ(PlayerParametersContainer::CurrentCapacity(), 5);
+  PlayerParametersContainer::MultiplyCapacity(1.5f);
+  EXPECT_EQ(PlayerParametersContainer::CurrentCapacity(), 7);  // 7.5
+  EXPECT_EQ(capacityUpdates, 1);
+  PlayerParametersContainer::MultiplyCapacity(1 / 1.5f);  // the booster ends
+  EXPECT_EQ(PlayerParametersContainer::CurrentCapacity(), 5);
+  EXPECT_EQ(capacityUpdates, 2);
+}
+
+TEST_F(PlayerParametersTest, UpgradeAnnouncementsAreRelayedWhileEnabled) {
+  PlayerPrefs::SetInt("RunUpgradeLevel", 5);
+  EXPECT_FLOAT_EQ(speed->RunSpeed(), 12);  // copied when it was enabled
+  UpgradesScriptable::OnRunUpgraded.Raise();
+  EXPECT_EQ(speedUpdates, 1);
+  EXPECT_FLOAT_EQ(speed->RunSpeed(), 18);
+  UpgradesScriptable::OnCapacityUpgraded.Raise();
+  EXPECT_EQ(capacityUpdates, 1);
+  UpgradesScriptable::OnSwimUpgraded.Raise();  // read afresh each step, nothing to announce
+  EXPECT_EQ(speedUpdates + capacityUpdates, 2);
+
+  parameters->SetEnabled(false);
+  UpgradesScriptable::OnRunUpgraded.Raise();
+  UpgradesScriptable::OnCapacityUpgraded.Raise();
+  EXPECT_EQ(speedUpdates + capacityUpdates, 2);
+}
+
+TEST_F(PlayerParametersTest, WithoutAContainerTheDefaultsApply) {
+  PlayerPrefs::SetInt("RunUpgradeLevel", 5);
+  PlayerPrefs::SetInt("CapacityUpgradeLevel", 2);
+  Destroy(*parameters);
+  Step();
+  EXPECT_EQ(PlayerParametersContainer::Instance(), nullptr);
+  EXPECT_FLOAT_EQ(PlayerParametersContainer::CurrentSpeed(), 12);
+  EXPECT_EQ(PlayerParametersContainer::CurrentCapacity(), 2);
+  PlayerParametersContainer::MultiplyCapacity(2);
+  EXPECT_EQ(capacityUpdates, 0);
+  EXPECT_TRUE(log().Contains("PlayerParametersContainer: no instance, the capacity factor 2 is ignored",
+                             LogLevel::Warning));
+}
+
+}  // namespace
+}  // namespace tw::testing
