@@ -9,6 +9,7 @@
 #include "content/BeachTemplates.h"
 #include "content/BeachTerrain.h"
 #include "content/DrownTest.h"
+#include "content/MoneyHud.h"
 #include "core/PauseManager.h"
 #include "core/TargetFpsController.h"
 #include "economy/MoneyFlyingSystemWhenSpending.h"
@@ -19,6 +20,10 @@
 #include "platform/presentation/CameraFollow.h"
 #include "platform/presentation/ShapeRenderer.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEventSystem.h"
 #include "population/DrowingAgentsObserver.h"
 #include "population/NPCCollection_Data.h"
@@ -57,6 +62,42 @@ void BuildMap(Scene& scene, const BeachLayout& layout) {
     areaShade.shade = &shade;
     map.mapAreasList.push_back(&area);
   }
+}
+
+void BuildHud(Scene& scene) {
+  GameObject& canvasObject = scene.CreateObject("HUD");
+  canvasObject.AddComponent<RectTransform>().StretchToParent();
+  auto& canvas = canvasObject.AddComponent<Canvas>();
+  canvas.referenceWidth = 540;
+  canvas.referenceHeight = 960;
+  GameObject& panel = scene.CreateObject("MoneyPanel", &canvasObject);
+  auto& rect = panel.AddComponent<RectTransform>();
+  rect.anchorMin = rect.anchorMax = {0, 1};
+  rect.pivot = {0, 1};
+  rect.sizeDelta = {170, 56};
+  rect.anchoredPosition = {16, -16};
+  auto& background = panel.AddComponent<Image>();
+  background.color = Color::FromBytes(20, 40, 60, 150);
+  background.raycastTarget = false;
+  GameObject& coin = scene.CreateObject("CoinIcon", &panel);
+  auto& coinRect = coin.AddComponent<RectTransform>();
+  coinRect.anchorMin = coinRect.anchorMax = {0, 0.5f};
+  coinRect.sizeDelta = {34, 34};
+  coinRect.anchoredPosition = {30, 0};
+  auto& coinImage = coin.AddComponent<Image>();
+  coinImage.color = Color::FromBytes(255, 204, 40);
+  coinImage.raycastTarget = false;
+  GameObject& text = scene.CreateObject("Balance", &panel);
+  auto& textRect = text.AddComponent<RectTransform>();
+  textRect.anchorMin = {0, 0};
+  textRect.anchorMax = {1, 1};
+  textRect.sizeDelta = {-60, 0};
+  textRect.anchoredPosition = {28, 0};
+  auto& label = text.AddComponent<Label>();
+  label.fontSize = 34;
+  label.alignment = TextAlignment::Left;
+  label.color = Color::FromBytes(255, 244, 214);
+  panel.AddComponent<MoneyHud>().label = &label;
 }
 
 }  // namespace
@@ -117,6 +158,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
     scene.Instantiate(*t, p, {}, &people);
   }
 
+  BuildHud(scene);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
 }
 

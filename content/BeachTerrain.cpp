@@ -21,8 +21,11 @@ Color GroundColor(float height, float grain) {
   const Color shallow = Color::FromBytes(88, 205, 214);
   const Color water = Color::FromBytes(36, 150, 204);
   const Color deep = Color::FromBytes(18, 84, 150);
+  const Color foam = Color::FromBytes(236, 248, 250);
   Color c;
-  if (height >= 1.05f) {
+  if (height >= 0.62f && height < 0.72f) {
+    c = foam;  // where the waves break
+  } else if (height >= 1.05f) {
     c = sand;
   } else if (height >= 0.8f) {
     c = Color::Lerp(wetSand, sand, (height - 0.8f) / 0.25f);
@@ -37,15 +40,16 @@ Color GroundColor(float height, float grain) {
 }
 
 void PaintGround(GroundTexture& texture, const TerrainLayout& terrain) {
-  const int w = std::max(2, static_cast<int>(terrain.sizeX));
-  const int h = std::max(2, static_cast<int>(terrain.sizeZ));
+  // Two pixels a unit keeps the water line crisp at the camera's zoom.
+  const int w = std::max(2, static_cast<int>(terrain.sizeX * 2));
+  const int h = std::max(2, static_cast<int>(terrain.sizeZ * 2));
   std::vector<Color> pixels(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const float wx = terrain.originX + (x + 0.5f) * terrain.sizeX / w;
       const float wz = terrain.originZ + (y + 0.5f) * terrain.sizeZ / h;
       const unsigned hash = static_cast<unsigned>(x * 73856093) ^ static_cast<unsigned>(y * 19349663);
-      const float grain = ((hash % 1000) / 1000.0f - 0.5f) * 0.05f;
+      const float grain = ((hash % 1000) / 1000.0f - 0.5f) * 0.025f;
       Color c = GroundColor(terrain.HeightAt(wx, wz), grain);
       c.a = 1;
       pixels[static_cast<size_t>(y) * w + x] = c;
