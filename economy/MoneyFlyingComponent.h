@@ -30,6 +30,9 @@ class MoneyFlyingComponent : public Component {
   bool isMoving() const { return isMoving_; }
   bool IsTutor() const { return _isTutor; }
   const std::string& MoneyReason() const { return _moneyReason; }
+  // Copied from the settings with the durations; nothing in the coin's behaviour uses them.
+  float DelayBeforeMoneyBecomeCollectable() const { return delayBeforeMoneyBecomeCollectable_; }
+  float DelayBeforeMoneyDisappear() const { return delayBeforeMoneyDisappear_; }
 
   // Raised when the coin has been collected (or removed) and leaves the world.
   Event<MoneyFlyingComponent*> OnMoneyGone;

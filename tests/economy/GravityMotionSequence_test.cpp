@@ -212,5 +212,39 @@ TEST_F(GravityMotionTest, SetByRotationWithoutAnyValidTryFallsBackToTheSpotBelow
   EXPECT_EQ(Random::Get().Range(0, 1 << 30), expected.Range(0, 1 << 30)) << "all six tries are drawn";
 }
 
+TEST_F(GravityMotionTest, SetByRotationUsesAValidFifthTryButNeverTheSixth) {
+  struct Case {
+    int validTry;  // 0-based
+    bool used;
+  };
+  const Case cases[] = {{4, true}, {5, false}};
+  for (const Case& c : cases) {
+    auto& g = MakeThrown({0, 1, 0});
+    Random draws = Random::Get();
+    Vec3 offsets[6];
+    for (Vec3& o : offsets) {
+      const float heading = draws.Range(-180.0f, 180.0f);
+      const float distance = draws.Range(5.0f, 10.0f);
+      o = Quat::AngleAxis(heading, Vec3::Up()) * Vec3::Forward() * distance;
+    }
+    const Vec3 spot = offsets[c.validTry];
+    for (int i = 0; i < 6; ++i)
+      if (i != c.validTry) ASSERT_GT(Vec3::Distance(offsets[i], spot), 1.0f) << "the seed puts two tries together";
+    // A small patch of sand under that one try only.
+    GameObject& patch = MakeBox({spot.x, -0.5f, spot.z}, {0.5f, 1, 0.5f}, Layers::Ground);
+    g.SetByRotation(0, 360);
+    if (c.used) {
+      EXPECT_NEAR(g.Target().x, spot.x, 1e-4f);
+      EXPECT_NEAR(g.Target().z, spot.z, 1e-4f);
+    } else {
+      EXPECT_EQ(g.Target(), (Vec3{0, 1, 0})) << "falls back to the spot below even though the sixth try was valid";
+      EXPECT_FLOAT_EQ(g.FlyingTime(), g._minTime);
+    }
+    Destroy(patch);
+    Destroy(g.gameObject());
+    Frame();
+  }
+}
+
 }  // namespace
 }  // namespace tw
