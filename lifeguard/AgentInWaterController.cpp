@@ -39,7 +39,12 @@ void AgentInWaterController::FixedUpdate() {
     if (GameObject* vfx = _waterVFX.Get()) vfx->SetActive(true);
     speed->Water = true;
     speed->SemiWater = false;
-    if (Rigidbody* body = _rigidbody.Get()) body->useGravity = false;
+    if (Rigidbody* body = _rigidbody.Get()) {
+      body->useGravity = false;
+      // Without gravity nothing would stop a fall already under way: the lifeguard would sink
+      // on to the sea floor instead of floating at the swim height.
+      if (body->velocity.y < 0) body->velocity.y = 0;
+    }
     if (!waterState) {
       waterState = true;
       OnWaterStateChanged.Raise(true);
