@@ -76,9 +76,8 @@ class PointerDriver {
 };
 
 int RunHeadless(Engine& engine, const HostOptions& options) {
-  // With nobody to press Play, the headless host goes straight to the beach unless the autopilot
-  // is there to press it.
-  engine.scenes().LoadSceneNow(options.autopilot ? content::kStartSceneIndex : content::kGameSceneIndex);
+  // Headless runs start on the beach itself, so a recorded run replays frame for frame.
+  engine.scenes().LoadSceneNow(content::kGameSceneIndex);
   PointerDriver driver(engine, options);
   RunSummary summary(engine);
   const double seconds = options.seconds > 0 ? options.seconds : 600.0;
@@ -120,9 +119,9 @@ int HostMain(int argc, char** argv) {
   content::InstallContent(engine, contentOptions);
 
   if (!options.headless) {
-    // A screenshot of the beach itself unless the autopilot is there to press Play.
-    engine.scenes().LoadSceneNow(options.screenshotPath.empty() || options.autopilot ? content::kStartSceneIndex
-                                                                                     : content::kGameSceneIndex);
+    // A player starts on the title screen; a screenshot or a replay starts on the beach itself.
+    const bool straightToBeach = !options.screenshotPath.empty() || !options.replayPath.empty();
+    engine.scenes().LoadSceneNow(straightToBeach ? content::kGameSceneIndex : content::kStartSceneIndex);
     PointerDriver driver(engine, options);
     WindowHostOptions window;
     window.screenshotPath = options.screenshotPath;

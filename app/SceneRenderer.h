@@ -1,4 +1,5 @@
 #pragma once
+#include "app/GroundTextureDrawer.h"
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -105,6 +106,8 @@ class SceneRenderer {
   float ScreenHeight() const;
 
   SDL_Renderer* renderer_;
+
+  GroundTextureDrawer ground_{renderer_};
   std::string fontPath_;
   bool fontFailed_ = false;
   bool fontInitialised_ = false;
