@@ -229,7 +229,8 @@ TEST_F(GravityMotionTest, SetByRotationUsesAValidFifthTryButNeverTheSixth) {
     }
     const Vec3 spot = offsets[c.validTry];
     for (int i = 0; i < 6; ++i) {
-      if (i != c.validTry) ASSERT_GT(Vec3::Distance(offsets[i], spot), 1.0f) << "the seed puts two tries together";
+      if (i == c.validTry) continue;
+      ASSERT_GT(Vec3::Distance(offsets[i], spot), 1.0f) << "the seed puts two tries together";
     }
     // A small patch of sand under that one try only.
     GameObject& patch = MakeBox({spot.x, -0.5f, spot.z}, {0.5f, 1, 0.5f}, Layers::Ground);
