@@ -144,7 +144,7 @@ void SceneRenderer::FillCircle(Vec2 center, float radius, Color color) {
 
 void SceneRenderer::DrawRing(Vec2 center, float radius, float thickness, Color color) {
   if (radius <= 0 || color.a <= 0) return;
-  thickness = std::clamp(thickness, 1.0f, radius);
+  thickness = std::min(std::max(thickness, 1.0f), radius);
   float inner = radius - thickness;
   int n = SegmentsFor(radius);
   SDL_Color c = ToSdl(color);
@@ -224,6 +224,7 @@ void SceneRenderer::Draw(const Scene& scene) {
   SDL_RenderClear(renderer_);
 
   if (camera) {
+    ground_.Draw(scene, *camera, screenHeight_);  // the ground pictures lie under everything
     DrawWorld(scene, *camera);
     DrawParticles(scene, *camera);
   }

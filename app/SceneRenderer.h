@@ -40,7 +40,8 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // One whole picture of the scene (clears first). Does not present.
+  // One whole picture of the scene (clears first): ground pictures, shapes and lines, particles,
+  // the interface, the overlay. Does not present.
   void Draw(const Scene& scene);
 
   // Game-specific drawing after the interface (the stick, debug marks).
