@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "content/Content.h"
+#include "platform/core/Scene.h"
+#include "tests/support/EngineTest.h"
+
+namespace tw::testing {
+
+// The real game scene, built from the shipped assets, on a fresh engine.
+class BeachFixture : public EngineTest {
+ protected:
+  void LoadBeach(bool drownTest = false) {
+    content::ContentOptions options;
+    options.assetsDir = std::string(TIDEWATCH_SOURCE_DIR) + "/assets";
+    options.drownTest = drownTest;
+    content::InstallContent(engine(), options);
+    engine().scenes().LoadSceneNow(content::kGameSceneIndex);
+  }
+};
+
+}  // namespace tw::testing
