@@ -110,15 +110,15 @@ std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std
 BeachLayout BeachLayout::BuiltIn() {
   BeachLayout b;
   b.name = "Built-in beach";
-  b.terrain.profile = {{-125, 1.6f}, {-20, 1.5f}, {0, 1.0f}, {10, 0.0f}, {22, -1.0f}, {70, -5.0f}, {125, -8.0f}};
+  b.terrain.profile = {{-125, 2.4f}, {-20, 2.2f}, {-6, 1.8f}, {0, 1.0f}, {4, 0.6f}, {12, -0.4f}, {22, -1.2f}, {70, -5.0f}, {125, -8.0f}};
   // One zone: a strip of sand, the shore and the water in front of it.
   for (int col = 0; col < 4; ++col) {
     float x = -37.5f + 25.0f * col;
-    b.mapAreas.push_back({"Ground_" + std::to_string(col), "Ground", 0, {x, 1.5f, -37.5f}, {12.5f, 12.5f}});
+    b.mapAreas.push_back({"Ground_" + std::to_string(col), "Ground", 0, {x, 2.2f, -37.5f}, {12.5f, 12.5f}});
     b.mapAreas.push_back({"Shore_" + std::to_string(col), "GroundWater", 0, {x, 0.0f, 12.5f}, {12.5f, 12.5f}});
     b.mapAreas.push_back({"Water_" + std::to_string(col), "Water", 0, {x, -2.0f, 37.5f}, {11.5f, 11.5f}});
   }
-  for (int i = 0; i < 8; ++i) b.npcs.push_back({"Tourist_Coral", {-20.0f + 6.0f * i, 1.5f, -25.0f}});
+  for (int i = 0; i < 8; ++i) b.npcs.push_back({"Tourist_Coral", {-20.0f + 6.0f * i, 2.2f, -25.0f}});
   return b;
 }
 

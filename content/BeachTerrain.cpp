@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/navigation/NavMeshWorld.h"
@@ -23,7 +24,7 @@ Color GroundColor(float height, float grain) {
   const Color deep = Color::FromBytes(18, 84, 150);
   const Color foam = Color::FromBytes(236, 248, 250);
   Color c;
-  if (height >= 0.62f && height < 0.72f) {
+  if (height >= 0.76f && height < 0.84f) {
     c = foam;  // where the waves break
   } else if (height >= 1.05f) {
     c = sand;
@@ -87,7 +88,12 @@ GameObject& BuildBeachTerrain(Scene& scene, const TerrainLayout& terrain) {
   input.heightGrid.countZ = depth;
   input.heightGrid.spacing = cell;
   input.heightGrid.heights = std::move(heights);
-  if (!scene.System<NavMeshWorld>().Build(input)) LogError("The beach has no navigation mesh");
+  NavMeshWorld& nav = scene.System<NavMeshWorld>();
+  if (!nav.Build(input)) LogError("The beach has no navigation mesh");
+  // Holiday-makers stand on the real sand and sea floor, not on the mesh's approximation of it,
+  // so whether they are in the water is read from the same heights the lifeguard uses.
+  Ref<GroundHeightfield> surface(&field);
+  nav.SetSurfaceHeight([surface](float x, float z) { return surface ? surface->HeightAt(x, z) : 0.0f; });
   return ground;
 }
 

@@ -270,7 +270,10 @@ void NavMeshWorld::ReleaseMesh() {
 
 void NavMeshWorld::Clear() { ReleaseMesh(); }
 
-void NavMeshWorld::OnSceneCleared() { ReleaseMesh(); }
+void NavMeshWorld::OnSceneCleared() {
+  ReleaseMesh();
+  surfaceHeight_ = nullptr;
+}
 
 bool NavMeshWorld::Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& requested) {
   ReleaseMesh();
@@ -567,7 +570,7 @@ bool NavMeshWorld::SamplePosition(Vec3 source, float maxDistance, NavMeshHit& hi
   float p[3], out[3], distance = 0;
   ToArray(source, p);
   if (!impl_->Sample(p, maxDistance, nullptr, out, &distance)) return false;
-  hit.position = FromArray(out);
+  hit.position = OnSurface(FromArray(out));
   hit.distance = distance;
   hit.hit = true;
   return true;
@@ -658,7 +661,7 @@ bool NavMeshWorld::Join(NavMeshAgent& agent, Vec3 position) {
   agent.crowdIndex_ = index;
   crowdSlots_[static_cast<size_t>(index)] = &agent;
   ++crowdCount_;
-  const Vec3 placed = FromArray(snapped);
+  const Vec3 placed = OnSurface(FromArray(snapped));
   agent.transform().SetPosition(placed);
   agent.lastPosition_ = placed;
   agent.destination_ = placed;
@@ -939,7 +942,7 @@ void NavMeshWorld::PostUpdate(float dt) {
     NavMeshAgent* a = crowdSlots_[i];
     if (!a) continue;
     dtCrowdAgent* ag = m.crowd->getEditableAgent(static_cast<int>(i));
-    const Vec3 position = FromArray(ag->npos);
+    const Vec3 position = OnSurface(FromArray(ag->npos));
     Transform& t = a->transform();
     t.SetPosition(position);
     a->lastPosition_ = position;

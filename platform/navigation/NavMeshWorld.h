@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,15 @@ class NavMeshWorld : public SceneSystem {
   int PolygonCount() const;
 
   bool SamplePosition(Vec3 source, float maxDistance, NavMeshHit& hit) const;
+
+  // The true height of the walked surface at (x, z). Tiled meshes only approximate the ground's
+  // height (by up to a few tenths on slopes); with this set, agents stand and mesh points are
+  // reported on the real surface instead.
+  void SetSurfaceHeight(std::function<float(float x, float z)> height) { surfaceHeight_ = std::move(height); }
+  Vec3 OnSurface(Vec3 p) const {
+    if (surfaceHeight_) p.y = surfaceHeight_(p.x, p.z);
+    return p;
+  }
   // Length of the shortest path between two mesh points (each snapped within
   // destinationSnapDistance); negative when there is none.
   float PathLength(Vec3 from, Vec3 to) const;
@@ -83,6 +93,7 @@ class NavMeshWorld : public SceneSystem {
 
   Scene& scene_;
   NavMeshBuildSettings settings_;
+  std::function<float(float, float)> surfaceHeight_;
   std::unique_ptr<Impl> impl_;
   std::vector<NavMeshAgent*> agents_;      // every enabled agent
   std::vector<NavMeshAgent*> crowdSlots_;  // by crowd index

@@ -268,3 +268,31 @@ TEST_F(NavMeshAgentTest, PathPartialForUnreachableGoals) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+// A mesh that is flat at 0 while the "real" ground ripples: with a surface height set, walkers
+// stand and snapped points sit on the ripples, and the crowd keeps steering them all the same.
+TEST_F(NavMeshAgentTest, SurfaceHeightPutsWalkersOnTheRealGround) {
+  auto& world = Built();
+  auto ground = [](float x, float z) { return 0.1f * std::sin(x) + 0.05f * z; };
+  world.SetSurfaceHeight(ground);
+  NavMeshHit hit;
+  ASSERT_TRUE(NavMesh::SamplePosition({12, 0.5f, 7}, 2, hit));
+  EXPECT_NEAR(hit.position.y, ground(hit.position.x, hit.position.z), 1e-5f);
+
+  auto& agent = MakeAgent({5, 0, 5});
+  Step();
+  ASSERT_TRUE(agent.SetDestination({30, 0, 20}));
+  for (int i = 0; i < 120; ++i) {
+    Step();
+    const Vec3 p = agent.transform().Position();
+    ASSERT_NEAR(p.y, ground(p.x, p.z), 1e-5f) << "frame " << i;
+  }
+  EXPECT_TRUE(StepUntil([&] { return agent.RemainingDistance() <= agent.StoppingDistance() + 0.1f; }, 20));
+  EXPECT_LT(Vec2::Distance(agent.transform().Position().XZ(), Vec2{30, 20}), 1.0f);
+}
+
+}  // namespace
+}  // namespace tw
