@@ -31,6 +31,7 @@ struct HostOptions {
   std::string screenshotPath;
   int screenshotFrames = 180;
   bool drownTest = false;
+  int startScene = -1;
 };
 
 // Feeds the pointer from a replay or the autopilot and records it, once per frame.
@@ -77,7 +78,7 @@ class PointerDriver {
 
 int RunHeadless(Engine& engine, const HostOptions& options) {
   // Headless runs start on the beach itself, so a recorded run replays frame for frame.
-  engine.scenes().LoadSceneNow(content::kGameSceneIndex);
+  engine.scenes().LoadSceneNow(options.startScene >= 0 ? options.startScene : content::kGameSceneIndex);
   PointerDriver driver(engine, options);
   RunSummary summary(engine);
   const double seconds = options.seconds > 0 ? options.seconds : 600.0;
@@ -102,6 +103,7 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--replay", options.replayPath, "Play a recorded input file");
   cli.add_option("--screenshot", options.screenshotPath, "Render some frames, write this PNG and exit");
   cli.add_option("--frames", options.screenshotFrames, "Frames to render before the screenshot");
+  cli.add_option("--scene", options.startScene, "Start in this scene (0 the title, 1 the beach)");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");
   CLI11_PARSE(cli, argc, argv);
 
@@ -121,7 +123,9 @@ int HostMain(int argc, char** argv) {
   if (!options.headless) {
     // A player starts on the title screen; a screenshot or a replay starts on the beach itself.
     const bool straightToBeach = !options.screenshotPath.empty() || !options.replayPath.empty();
-    engine.scenes().LoadSceneNow(straightToBeach ? content::kGameSceneIndex : content::kStartSceneIndex);
+    engine.scenes().LoadSceneNow(options.startScene >= 0 ? options.startScene
+                                 : straightToBeach    ? content::kGameSceneIndex
+                                                      : content::kStartSceneIndex);
     PointerDriver driver(engine, options);
     WindowHostOptions window;
     window.screenshotPath = options.screenshotPath;

@@ -37,7 +37,8 @@ Color GroundColor(float height, float grain) {
   } else {
     c = Color::Lerp(water, deep, (-height - 3.0f) / 5.0f);
   }
-  return c * (1.0f + grain) + Color(0, 0, 0, 0);
+  // Grain on the sand only: water reads better smooth.
+  return height >= 0.84f ? c * (1.0f + grain) : c;
 }
 
 void PaintGround(GroundTexture& texture, const TerrainLayout& terrain) {
