@@ -1,17 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
 #include "platform/core/Engine.h"
 
 namespace tw {
 namespace {
 
-EngineOptions QuietOptions() {
-  EngineOptions o;
-  o.inMemoryPreferences = true;
-  o.logToFile = false;
-  o.echoLog = false;
-  return o;
-}
+using bench::QuietOptions;
 
 void BM_EventDelivery(benchmark::State& state) {
   Event<int> e;

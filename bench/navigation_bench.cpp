@@ -14,15 +14,7 @@
 #include "platform/navigation/NavMeshWorld.h"
 #include "platform/random/Random.h"
 
-// Counts heap allocations, so the crowd step can show it makes none.
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/BenchSupport.h"
 
 namespace {
 
@@ -93,7 +85,7 @@ void BM_CrowdUpdate(benchmark::State& state) {
     agents.push_back(&agent);
   }
   size_t next = 0;
-  const long allocationsBefore = g_allocations.load();
+  const long allocationsBefore = tw::bench::Allocations();
   for (auto _ : state) {
     world.PostUpdate(1.0f / 60.0f);
     // One walker a frame picks a new goal, as the beach's walkers do now and then.
@@ -101,7 +93,7 @@ void BM_CrowdUpdate(benchmark::State& state) {
     if (a->RemainingDistance() < 1.0f) a->SetDestination(RandomPoint(random));
   }
   state.counters["agents"] = world.AgentCount();
-  state.counters["allocs"] = static_cast<double>(g_allocations.load() - allocationsBefore);
+  state.counters["allocs"] = static_cast<double>(tw::bench::Allocations() - allocationsBefore);
 }
 BENCHMARK(BM_CrowdUpdate)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

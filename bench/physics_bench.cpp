@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -16,31 +17,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
-// Counts heap allocations, so the step can report how many it makes once warmed up (should be 0).
-namespace {
-std::atomic<long> g_allocations{0};
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace tw {
 namespace {
 
-EngineOptions QuietOptions() {
-  EngineOptions o;
-  o.inMemoryPreferences = true;
-  o.logToFile = false;
-  o.echoLog = false;
-  return o;
-}
+using bench::QuietOptions;
 
 class Counter : public Component {
  public:
@@ -129,7 +110,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     beach.MoveWalkers();
     beach.world->FixedStep(0.02f);
   }
-  long before = g_allocations.load();
+  long before = bench::Allocations();
   for (auto _ : state) {
     beach.MoveWalkers();
     beach.world->FixedStep(0.02f);
@@ -137,7 +118,7 @@ void BM_PhysicsStep(benchmark::State& state) {
   state.counters["colliders"] = beach.world->ColliderCount();
   state.counters["contacts"] = beach.world->ContactCount();
   state.counters["allocs_per_step"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / state.iterations());
+      benchmark::Counter(static_cast<double>(bench::Allocations() - before) / state.iterations());
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 
@@ -188,14 +169,14 @@ void BM_OverlapSphere(benchmark::State& state) {
   std::vector<Collider*> found;
   found.reserve(256);
   long total = 0;
-  long before = g_allocations.load();
+  long before = bench::Allocations();
   for (auto _ : state) {
     total += Physics::OverlapSphere({rnd.Range(-90.0f, 90.0f), 0, rnd.Range(-90.0f, 90.0f)},
                                     static_cast<float>(state.range(0)), LayerMask::GetMask({"MoneyCollider", "NPC"}),
                                     found);
   }
   state.counters["found_per_query"] = static_cast<double>(total) / state.iterations();
-  state.counters["allocs_per_query"] = static_cast<double>(g_allocations.load() - before) / state.iterations();
+  state.counters["allocs_per_query"] = static_cast<double>(bench::Allocations() - before) / state.iterations();
 }
 BENCHMARK(BM_OverlapSphere)->Arg(3)->Arg(20);
 

@@ -10,6 +10,7 @@
 #include "content/BeachTerrain.h"
 #include "content/DrownTest.h"
 #include "content/MoneyHud.h"
+#include "content/UiBuild.h"
 #include "core/PauseManager.h"
 #include "core/TargetFpsController.h"
 #include "economy/MoneyFlyingSystemWhenSpending.h"
@@ -20,7 +21,6 @@
 #include "platform/presentation/CameraFollow.h"
 #include "platform/presentation/ShapeRenderer.h"
 #include "platform/resources/Resources.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -65,25 +65,14 @@ void BuildMap(Scene& scene, const BeachLayout& layout) {
 }
 
 void BuildHud(Scene& scene) {
-  GameObject& canvasObject = scene.CreateObject("HUD");
-  canvasObject.AddComponent<RectTransform>().StretchToParent();
-  auto& canvas = canvasObject.AddComponent<Canvas>();
-  canvas.referenceWidth = 540;
-  canvas.referenceHeight = 960;
+  GameObject& canvasObject = MakeCanvas(scene, "HUD");
   GameObject& panel = scene.CreateObject("MoneyPanel", &canvasObject);
-  auto& rect = panel.AddComponent<RectTransform>();
-  rect.anchorMin = rect.anchorMax = {0, 1};
-  rect.pivot = {0, 1};
-  rect.sizeDelta = {170, 56};
-  rect.anchoredPosition = {16, -16};
+  AddRect(panel, {0, 1}, {170, 56}, {16, -16}, {0, 1});
   auto& background = panel.AddComponent<Image>();
   background.color = Color::FromBytes(20, 40, 60, 150);
   background.raycastTarget = false;
   GameObject& coin = scene.CreateObject("CoinIcon", &panel);
-  auto& coinRect = coin.AddComponent<RectTransform>();
-  coinRect.anchorMin = coinRect.anchorMax = {0, 0.5f};
-  coinRect.sizeDelta = {34, 34};
-  coinRect.anchoredPosition = {30, 0};
+  AddRect(coin, {0, 0.5f}, {34, 34}, {30, 0});
   auto& coinImage = coin.AddComponent<Image>();
   coinImage.color = Color::FromBytes(255, 204, 40);
   coinImage.raycastTarget = false;
