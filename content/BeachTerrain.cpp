@@ -50,7 +50,7 @@ void PaintGround(GroundTexture& texture, const TerrainLayout& terrain) {
     for (int x = 0; x < w; ++x) {
       const float wx = terrain.originX + (x + 0.5f) * terrain.sizeX / w;
       const float wz = terrain.originZ + (y + 0.5f) * terrain.sizeZ / h;
-      const unsigned hash = static_cast<unsigned>(x * 73856093) ^ static_cast<unsigned>(y * 19349663);
+      const unsigned hash = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u);
       const float grain = ((hash % 1000) / 1000.0f - 0.5f) * 0.025f;
       Color c = GroundColor(terrain.HeightAt(wx, wz), grain);
       c.a = 1;
