@@ -28,6 +28,8 @@ class Component : public Object {
   // Enabled, awoken and its object active in the hierarchy.
   bool IsActiveAndEnabled() const;
   bool Started() const { return started_; }
+  // Awake has run: the component is part of a live object.
+  bool Awoken() const { return awoken_; }
 
   // Timed sequences run on this component: stopped when its object is deactivated or destroyed.
   SequenceHandle StartSequence(Sequence sequence);

@@ -14,7 +14,8 @@
 //   1. pending Start calls
 //   2. zero or more physics steps (0.02 s of game time each; none while the time scale is 0):
 //        FixedUpdate of every component, then the physics step, then trigger contacts
-//        (OnTriggerEnter / OnTriggerStay / OnTriggerExit), then sequences waiting for a step
+//        (OnTriggerEnter / OnTriggerStay / OnTriggerExit, delivered to every awoken component of
+//        an active object, disabled ones included), then sequences waiting for a step
 //   3. Update of every component
 //   4. sequences waiting for the next frame, for game or real seconds, or for a condition
 //   5. scene systems after the update (navigation agents move)

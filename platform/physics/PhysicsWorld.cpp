@@ -480,11 +480,14 @@ void PhysicsWorld::FindContacts() {
 // Delivery
 
 void PhysicsWorld::SendToObject(GameObject& object, Collider& other, Phase phase, const Contact* liveCheck) {
-  // By index: a handler may add components to the object.
+  // By index: a handler may add components to the object. Disabled components hear contacts
+  // too, so a behaviour can switch itself on in answer to one (and a thrown object that lies
+  // switched off on the sand still knows it has touched the ground).
+  if (!object.ActiveInHierarchy()) return;
   for (size_t i = 0; i < object.Components().size(); ++i) {
     if (liveCheck && !liveCheck->live) return;
     Component* c = object.Components()[i].get();
-    if (!c->IsActiveAndEnabled() || !c->Started()) continue;
+    if (!c->Awoken() || c->IsDestroyed()) continue;
     switch (phase) {
       case Phase::Enter: c->OnTriggerEnter(other); break;
       case Phase::Stay: c->OnTriggerStay(other); break;

@@ -160,6 +160,25 @@ TEST_F(GravityMotionTest, AnObjectThatTouchedTheGroundEndsEveryLaterFlightInItsF
   EXPECT_NEAR(g.transform().Position().z, 0, 1e-4f) << "its one step ran at the start of the arc";
 }
 
+TEST_F(GravityMotionTest, TouchingTheGroundWhileSwitchedOffCountsToo) {
+  // Set down on the sand before it was ever thrown (it starts disabled): the contact is heard
+  // all the same, and its first flight ends at once.
+  scene().Assemble([&] {
+    auto& ground = scene().CreateObject("Ground").AddComponent<GroundHeightfield>();
+    ground.origin = {-20, 0, -20};
+    ground.cellSize = 10;
+    ground.SetFlat(5, 5, 0);
+  });
+  auto& g = MakeThrown({0, 0.2f, 0}, /*withTrigger=*/true);
+  ASSERT_FALSE(g.Enabled());
+  Frame(3);
+  EXPECT_TRUE(g.IsOnTerrain());
+  g.SetVector({0, 0, 6});
+  g.SetEnabled(true);
+  Frame();
+  EXPECT_EQ(ended, 1);
+}
+
 class LandingPointTest : public GravityMotionTest {
  protected:
   void SetUp() override {

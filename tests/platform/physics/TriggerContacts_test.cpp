@@ -178,12 +178,12 @@ TEST_F(TriggerContactsTest, AHandlerEndingTheContactStopsTheRestOfItsDelivery) {
   EXPECT_THAT(Step1(), IsEmpty());
 }
 
-TEST_F(TriggerContactsTest, DisabledComponentsHearNothing) {
+TEST_F(TriggerContactsTest, DisabledComponentsHearContactsToo) {
+  // A switched-off behaviour still learns of contacts (so it can switch itself on in answer);
+  // a deactivated object hears nothing.
   MoveWalker(0);
   walker->GetComponent<TriggerRecorder>()->SetEnabled(false);
-  EXPECT_THAT(Step1(), ElementsAre("area enter walker"));
-  walker->GetComponent<TriggerRecorder>()->SetEnabled(true);
-  // Enabled between frames: it starts at the next frame, before that frame's step.
+  EXPECT_THAT(Step1(), ElementsAre("area enter walker", "walker enter area"));
   EXPECT_THAT(Step1(), ElementsAre("area stay walker", "walker stay area"));
 }
 
