@@ -75,9 +75,22 @@ void PhysicsWorld::Register(Collider& c) {
     p.shape = BuildWorldShape(c);
     p.box = p.shape.Bounds();
     heightfields_.push_back(index);
+    PrepareCells(p.box);
   } else {
     SyncProxy(index);
   }
+}
+
+void PhysicsWorld::PrepareCells(const Aabb& area) {
+  // Everything that moves does so over the ground, so the cells over it are made up front:
+  // a walker entering a cell for the first time then allocates nothing mid-game.
+  const int x0 = CellCoord(area.min.x), x1 = CellCoord(area.max.x);
+  const int z0 = CellCoord(area.min.z), z1 = CellCoord(area.max.z);
+  const int64_t count = (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1);
+  if (count <= 0 || count > kMaxPreparedCells) return;
+  cells_.reserve(cells_.size() + static_cast<size_t>(count));
+  for (int x = x0; x <= x1; ++x)
+    for (int z = z0; z <= z1; ++z) cells_[CellKey(x, z)].reserve(kPreparedCellCapacity);
 }
 
 void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
@@ -216,6 +229,7 @@ void PhysicsWorld::SetCellSize(float size) {
   gridMinX_ = gridMinZ_ = 0;
   gridMaxX_ = gridMaxZ_ = -1;
   cellSize_ = size;
+  for (uint32_t h : heightfields_) PrepareCells(proxies_[h].box);
   for (uint32_t i = 0; i < proxies_.size(); ++i)
     if (proxies_[i].collider && !proxies_[i].heightfield) InsertInGrid(i);
 }

@@ -125,6 +125,9 @@ class PhysicsWorld : public SceneSystem {
   void InsertInGrid(uint32_t index);
   void RemoveFromGrid(uint32_t index);
   std::vector<uint32_t>* CellAt(int cx, int cz);
+  void PrepareCells(const Aabb& area);
+  static constexpr int64_t kMaxPreparedCells = 65536;
+  static constexpr size_t kPreparedCellCapacity = 8;
   static uint64_t CellKey(int cx, int cz) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cz);
   }
