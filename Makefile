@@ -1,6 +1,6 @@
 # The front door. `make play` and `make test` are all a new player or developer needs.
 JOBS ?= $(shell nproc)
-SECONDS ?= 120
+PLAY_SECONDS ?= 120
 SEED ?= 1
 ARGS ?=
 
@@ -26,8 +26,8 @@ play: build-release
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  ./build/release/tidewatch $(ARGS); \
 	else \
-	  echo "No display found: running headless with the autopilot for $(SECONDS) s of game time."; \
-	  ./build/release/tidewatch --headless --autopilot --seconds $(SECONDS) --seed $(SEED) $(ARGS); \
+	  echo "No display found: running headless with the autopilot for $(PLAY_SECONDS) s of game time."; \
+	  ./build/release/tidewatch --headless --autopilot --seconds $(PLAY_SECONDS) --seed $(SEED) $(ARGS); \
 	fi
 
 test: build-dev
