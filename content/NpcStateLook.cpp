@@ -23,7 +23,9 @@ void NpcStateLook::Update() {
       break;
     }
     case NPCState::Drowned: shape->color = Color::FromBytes(70, 70, 84); break;
-    default: shape->color = ownColor; break;
+    // Resting reads paler than walking, so a glance tells who is on the move.
+    case NPCState::Idle: shape->color = Color::Lerp(ownColor, Color::White(), 0.35f); break;
+    case NPCState::Moving: shape->color = ownColor; break;
   }
   if (ShapeRenderer* ring = swimRing.Get()) {
     ring->visible = !npc->onGround;

@@ -11,7 +11,7 @@ class ShapeRenderer;
 namespace tw::content {
 
 // Colours a holiday-maker by its state so the window shows what each one is doing: its own
-// colour while walking or resting, a swimmer's ring in the water, a flashing orange while
+// colour while walking, paler while resting, a swimmer's ring in the water, a flashing orange while
 // drowning and a dark grey once drowned.
 class NpcStateLook : public Component {
  public:
