@@ -81,6 +81,9 @@ std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std
       area.halfSize = ReadVec2(a.value("halfSize", nlohmann::json()), {12.5f, 12.5f});
       b.mapAreas.push_back(std::move(area));
     }
+    for (auto& pr : j.value("props", nlohmann::json::array()))
+      b.props.push_back({pr.value("kind", ""), ReadVec3(pr.value("position", nlohmann::json()), {}),
+                         pr.value("color", ""), pr.value("yaw", 0.0f)});
     for (auto& n : j.value("npcs", nlohmann::json::array()))
       b.npcs.push_back({n.value("template", ""), ReadVec3(n.value("position", nlohmann::json()), {})});
     if (auto l = j.find("lifeguard"); l != j.end()) {

@@ -38,11 +38,20 @@ struct PlacedNpc {
   Vec3 position;
 };
 
+// Scenery on the sand: umbrellas, towels and palms. Drawn only; nothing walks around them.
+struct PropLayout {
+  std::string kind;  // "umbrella", "towel" or "palm"
+  Vec3 position;
+  std::string color;  // "#RRGGBB"; empty for the kind's own colour
+  float yaw = 0;
+};
+
 struct BeachLayout {
   std::string name;
   TerrainLayout terrain;
   std::vector<AreaLayout> mapAreas;
   std::vector<PlacedNpc> npcs;
+  std::vector<PropLayout> props;
   Vec3 lifeguardPosition{0, 1.5f, -6};
   float slowYPosition = 0.8f;
   float swimYPosition = -0.5f;

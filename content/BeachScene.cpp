@@ -6,6 +6,7 @@
 #include "buildings/MapManager.h"
 #include "content/AreaShade.h"
 #include "content/BeachLayout.h"
+#include "content/BeachProps.h"
 #include "content/BeachTemplates.h"
 #include "content/BeachTerrain.h"
 #include "content/DrownTest.h"
@@ -102,6 +103,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   scene.CreateObject("EventSystem").AddComponent<UiEventSystem>();
   BuildBeachTerrain(scene, layout.terrain);
   BuildMap(scene, layout);
+  BuildBeachProps(scene, layout);
 
   GameObject& lifeguard =
       scene.Instantiate(MakeLifeguardTemplate({layout.slowYPosition, layout.swimYPosition}), layout.lifeguardPosition);

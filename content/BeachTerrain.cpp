@@ -24,9 +24,7 @@ Color GroundColor(float height, float grain) {
   const Color deep = Color::FromBytes(18, 84, 150);
   const Color foam = Color::FromBytes(236, 248, 250);
   Color c;
-  if (height >= 0.76f && height < 0.84f) {
-    c = foam;  // where the waves break
-  } else if (height >= 1.05f) {
+  if (height >= 1.05f) {
     c = sand;
   } else if (height >= 0.8f) {
     c = Color::Lerp(wetSand, sand, (height - 0.8f) / 0.25f);
@@ -38,7 +36,10 @@ Color GroundColor(float height, float grain) {
     c = Color::Lerp(water, deep, (-height - 3.0f) / 5.0f);
   }
   // Grain on the sand only: water reads better smooth.
-  return height >= 0.84f ? c * (1.0f + grain) : c;
+  if (height >= 0.84f) c = c * (1.0f + grain);
+  // A soft band of foam where the waves break, blended so the picture's pixels do not show.
+  const float foamWeight = Mathf::Clamp01(1.0f - std::fabs(height - 0.8f) / 0.09f);
+  return Color::Lerp(c, foam, foamWeight * 0.9f);
 }
 
 void PaintGround(GroundTexture& texture, const TerrainLayout& terrain) {

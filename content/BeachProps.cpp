@@ -1,0 +1,62 @@
+#include "content/BeachProps.h"
+
+#include "platform/core/Scene.h"
+#include "platform/diagnostics/Log.h"
+#include "platform/presentation/ShapeRenderer.h"
+
+namespace tw::content {
+
+namespace {
+
+ShapeRenderer& Shape(GameObject& o, ShapeKind kind, Vec2 size, Color color, int order) {
+  auto& s = o.AddComponent<ShapeRenderer>();
+  s.kind = kind;
+  s.size = size;
+  s.color = color;
+  s.drawOrder = order;
+  return s;
+}
+
+Color PropColor(const PropLayout& prop, Color fallback) {
+  Color c = fallback;
+  if (!prop.color.empty() && !Color::FromHex(prop.color, c))
+    LogWarning("Beach prop colour '" + prop.color + "' is not a colour; using the default");
+  return c;
+}
+
+}  // namespace
+
+void BuildBeachProps(Scene& scene, const BeachLayout& layout) {
+  GameObject& root = scene.CreateObject("Scenery");
+  for (const PropLayout& prop : layout.props) {
+    Vec3 p = prop.position;
+    p.y = layout.terrain.HeightAt(p.x, p.z);
+    GameObject& o = scene.CreateObject(prop.kind, &root);
+    o.transform().SetPosition(p);
+    o.transform().SetRotation(Quat::Euler(0, prop.yaw, 0));
+    if (prop.kind == "umbrella") {
+      const Color c = PropColor(prop, Color::FromBytes(242, 95, 92));
+      Shape(o, ShapeKind::Circle, {3.2f, 3.2f}, c, 60);
+      GameObject& stripe = scene.CreateObject("stripe", &o);
+      Shape(stripe, ShapeKind::Ring, {2.1f, 2.1f}, Color::Lerp(c, Color::White(), 0.6f), 61).ringThickness = 0.3f;
+      GameObject& top = scene.CreateObject("top", &o);
+      Shape(top, ShapeKind::Circle, {0.35f, 0.35f}, Color::White(), 62);
+    } else if (prop.kind == "towel") {
+      Shape(o, ShapeKind::Rect, {1.1f, 2.2f}, PropColor(prop, Color::FromBytes(36, 123, 160)), -5);
+    } else if (prop.kind == "palm") {
+      const Color leaf = PropColor(prop, Color::FromBytes(58, 150, 74));
+      for (int i = 0; i < 5; ++i) {
+        GameObject& frond = scene.CreateObject("frond", &o);
+        frond.transform().SetLocalRotation(Quat::Euler(0, 72.0f * i, 0));
+        frond.transform().SetLocalPosition(frond.transform().LocalRotation() * Vec3{0, 0, 1.3f});
+        Shape(frond, ShapeKind::Rect, {1.0f, 2.8f}, leaf, 70);
+      }
+      GameObject& crown = scene.CreateObject("crown", &o);
+      Shape(crown, ShapeKind::Circle, {1.1f, 1.1f}, Color::FromBytes(120, 86, 48), 71);
+    } else {
+      LogWarning("Beach prop kind '" + prop.kind + "' is unknown; leaving it out");
+    }
+  }
+}
+
+}  // namespace tw::content
