@@ -152,6 +152,9 @@ bool NPCController::TryDestination() {
 }
 
 bool NPCController::Trip(Side side) {
+  // A redirect after a refusal runs inside this trip, so the rest drawn stays the one of the side
+  // that was asked for.
+  const Side requested = side;
   elapsedTimeSinceIdleStart = 0;
   if (!mapManager) mapManager = scene().FindObjectOfType<MapManager>();
   bool accepted = false;
@@ -172,7 +175,7 @@ bool NPCController::Trip(Side side) {
   }
   const NPCParameters_Data& data = NpcData();
   Random& random = Random::Get();
-  nextIdleTime = side == Side::Water ? random.Range(data.minIdleTimeInWater, data.maxIdleTimeInWater)
+  nextIdleTime = requested == Side::Water ? random.Range(data.minIdleTimeInWater, data.maxIdleTimeInWater)
                                      : random.Range(data.minIdleTimeOnGround, data.maxIdleTimeOnGround);
   if (!accepted) {
     LogWarning("NPC '{}' found no destination {}; resting where it is", gameObject().Name(),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -161,12 +163,62 @@ TEST_F(MapManagerTest, RandomPositionsStayInsideTheRectangle) {
   auto& area = scene().CreateObject("area").AddComponent<MapArea>();
   area.transform().SetPosition({10, -1, 20});
   area.transform().SetLocalScale({3, 1, 5});
+  float lowX = 0, highX = 0, lowZ = 0, highZ = 0;
   for (int i = 0; i < 200; ++i) {
     const Vec3 p = area.GetRandomPositionInsideArea();
     ASSERT_LE(std::fabs(p.x - 10), 3.0f);
     ASSERT_LE(std::fabs(p.z - 20), 5.0f);
     ASSERT_EQ(p.y, -1.0f);
+    lowX = std::min(lowX, p.x - 10), highX = std::max(highX, p.x - 10);
+    lowZ = std::min(lowZ, p.z - 20), highZ = std::max(highZ, p.z - 20);
   }
+  // The scale is the half-size: points reach nearly to +-scale on both sides.
+  EXPECT_LT(lowX, -2.7f);
+  EXPECT_GT(highX, 2.7f);
+  EXPECT_LT(lowZ, -4.5f);
+  EXPECT_GT(highZ, 4.5f);
+}
+
+TEST_F(MapManagerTest, AreasOfAZoneNeedNotBeNeighboursInTheList) {
+  // Grid order mixes the zones; each area still lands in its own zone and opens with it.
+  auto& manager = scene().CreateObject("map").AddComponent<MapManager>();
+  std::vector<MapArea*> areas;
+  for (int zone : {0, 1, 0, 2, 1}) {
+    auto& area = scene().CreateObject("area").AddComponent<MapArea>();
+    area.areaGroupIndex = zone;
+    manager.mapAreasList.push_back(&area);
+    areas.push_back(&area);
+  }
+  Step();
+  const std::vector<std::vector<MapArea*>> expected{{areas[0], areas[2]}, {areas[1], areas[4]}, {areas[3]}};
+  ASSERT_EQ(manager.MapZonesList().size(), expected.size());
+  for (size_t z = 0; z < expected.size(); ++z) {
+    SCOPED_TRACE(z);
+    EXPECT_EQ(manager.MapZonesList()[z].zoneIndex, static_cast<int>(z));
+    std::vector<MapArea*> got;
+    for (auto& r : manager.MapZonesList()[z].list) got.push_back(r.Get());
+    EXPECT_EQ(got, expected[z]);
+  }
+  EXPECT_EQ(manager.OpenAreasList().size(), 2u);
+  manager.OpenNextClosedZone();
+  EXPECT_TRUE(areas[1]->IsAccessable());
+  EXPECT_TRUE(areas[4]->IsAccessable());
+  EXPECT_FALSE(areas[3]->IsAccessable());
+  EXPECT_EQ(manager.OpenAreasList().size(), 4u);
+}
+
+TEST_F(MapManagerTest, ANegativeStoredZoneReadsAsTheFirstZone) {
+  PlayerPrefs::SetInt("LastOpenedZoneIndex", -3);
+  Areas a;
+  MapManager& map = BuildMap(a);
+  EXPECT_TRUE(log().Contains("stored zone index -3 is negative", LogLevel::Warning));
+  EXPECT_EQ(map.LastOpenZone(), 0);
+  EXPECT_EQ(metrics, (std::vector<int>{1}));
+  EXPECT_TRUE(reports.empty()) << "the key is there: not a first start";
+  EXPECT_TRUE(a.water0->IsAccessable());
+  EXPECT_FALSE(a.water1->IsAccessable());
+  map.OpenNextClosedZone();
+  EXPECT_EQ(PlayerPrefs::GetInt("LastOpenedZoneIndex", -1), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -190,6 +191,85 @@ TEST_F(NPCControllerTest, ADisabledControllerFreezesItsState) {
   StepSeconds(1.0);
   EXPECT_EQ(npc.NpcCurrentState(), NPCState::Moving);
   EXPECT_EQ(npc.transform().Position(), at);
+}
+
+TEST_F(NPCControllerTest, ItsOwnEventComesFirstThenTheSharedOneThenTheStateIsRemembered) {
+  BuildBeach();
+  NPCController& npc = MakeNpc({30, kSeaFloor, 45});
+  npc.CheckGroundWater();
+  npc.StartDrowning(NPCController::DrowingSource::Default);
+  struct Heard {
+    bool own;
+    NPCState state, current, previous;
+    bool operator==(const Heard&) const = default;
+  };
+  std::vector<Heard> heard;
+  subs += npc.OnThisNPCStateChanged.Subscribe(
+      [&](NPCState s) { heard.push_back({true, s, npc.NpcCurrentState(), npc.previousState}); });
+  subs += NPCController::OnAnyNPCStateChanged.Subscribe([&](NPCController* n, NPCState s) {
+    EXPECT_EQ(n, &npc);
+    heard.push_back({false, s, n->NpcCurrentState(), n->previousState});
+  });
+  Step();
+  // The new state is already current in both; the previous one is replaced only after both.
+  EXPECT_EQ(heard, (std::vector<Heard>{{true, NPCState::Drowning, NPCState::Drowning, NPCState::Idle},
+                                       {false, NPCState::Drowning, NPCState::Drowning, NPCState::Idle}}));
+  EXPECT_EQ(npc.previousState, NPCState::Drowning);
+}
+
+TEST_F(NPCControllerTest, TheIdleTimerRunsOnlyWhileIdle) {
+  params->minIdleTimeInWater = params->maxIdleTimeInWater = 100;  // stays out at sea once there
+  BuildBeach();
+  NPCController& npc = MakeNpc({30, kSand, 12});
+  Step();
+  ASSERT_EQ(npc.NpcCurrentState(), NPCState::Moving);
+  float mostWhileWalking = 0;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (npc.NpcCurrentState() == NPCState::Moving)
+          mostWhileWalking = std::max(mostWhileWalking, npc.elapsedTimeSinceIdleStart);
+        return npc.NpcCurrentState() == NPCState::Idle;
+      },
+      20.0));
+  EXPECT_EQ(mostWhileWalking, 0.0f) << "the rest starts on arrival, not when the trip starts";
+  EXPECT_EQ(npc.nextIdleTime, 100.0f);
+
+  StepSeconds(0.5);
+  EXPECT_NEAR(npc.elapsedTimeSinceIdleStart, 0.5f, 0.05f);
+  npc.StartDrowning(NPCController::DrowingSource::Default);
+  Step();
+  ASSERT_EQ(npc.NpcCurrentState(), NPCState::Drowning);
+  const float rested = npc.elapsedTimeSinceIdleStart;
+  StepSeconds(1.0);
+  EXPECT_EQ(npc.elapsedTimeSinceIdleStart, rested) << "drowning is no rest";
+}
+
+TEST_F(NPCControllerTest, TheSharkTimerRunsWhileSeizedAndRestartsWithEachNewEatTime) {
+  BuildBeach();
+  NPCController& npc = MakeNpc({30, kSeaFloor, 45});
+  StepSeconds(0.5);
+  EXPECT_EQ(npc.beforeEatTimer, 0.0f) << "no shark, no timer";
+  npc.SetAttackedByShark(true);
+  npc.SetTimeBeforeSharkEat(3);
+  StepSeconds(1.0);
+  EXPECT_NEAR(npc.beforeEatTimer, 1.0f, 0.02f);
+  npc.SetTimeBeforeSharkEat(5);
+  EXPECT_EQ(npc.beforeEatTimer, 0.0f);
+  EXPECT_EQ(npc.TimeBeforeSharkEat(), 5.0f);
+}
+
+TEST_F(NPCControllerTest, ARefusedTripRestsAsLongAsTheTripThatWasAskedFor) {
+  params->minIdleTimeOnGround = params->maxIdleTimeOnGround = 3;
+  params->minIdleTimeInWater = params->maxIdleTimeInWater = 7;
+  BuildBeach();
+  // On sand height but far off the mesh: the agent refuses every destination, and since the NPC
+  // stands on the ground each refusal sends it off to the sea instead.
+  NPCController& npc = MakeNpc({200, kSand, 200});
+  Step();
+  EXPECT_EQ(npc.nextIdleTime, 7.0f) << "its first trip is to the sea";
+  npc.GoToRandomGroundArea();
+  EXPECT_EQ(npc.nextIdleTime, 3.0f) << "sent to the beach and redirected to the sea: the beach's rest";
+  EXPECT_TRUE(log().Contains("resting where it is", LogLevel::Warning));
 }
 
 }  // namespace

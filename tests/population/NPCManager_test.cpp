@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -170,6 +171,226 @@ TEST_F(NPCManagerTest, NewDrowningSwimmersAppearOnlyOffScreen) {
   StepSeconds(0.5);
   EXPECT_TRUE(made.empty());
   EXPECT_TRUE(log().Contains("no area off screen", LogLevel::Warning));
+}
+
+TEST_F(NPCManagerTest, PublishedStatesKeepTheSwimmerLists) {
+  BuildBeach();
+  NPCManager& manager = MakeManager({"A"});
+  // Never stepped: the test publishes its states for it.
+  NPCController& npc = MakeNpc({30, kSeaFloor, 45});
+  struct Lists {
+    int drowning, drowned, idleInWater;
+    bool operator==(const Lists&) const = default;
+  };
+  struct Case {
+    const char* what;
+    Lists before;
+    NPCState state;
+    bool onGround;
+    Lists after;
+  } cases[] = {
+      {"drowning joins its list and leaves the idle one", {0, 0, 1}, NPCState::Drowning, false, {1, 0, 0}},
+      {"drowning twice is listed once", {1, 0, 0}, NPCState::Drowning, false, {1, 0, 0}},
+      {"drowned moves across and leaves the idle list", {1, 0, 1}, NPCState::Drowned, false, {0, 1, 0}},
+      {"idle in the water leaves both and is listed idle", {1, 1, 0}, NPCState::Idle, false, {0, 0, 1}},
+      {"idle in the water twice is listed once", {0, 0, 1}, NPCState::Idle, false, {0, 0, 1}},
+      {"idle on the ground is not idle in the water", {0, 1, 1}, NPCState::Idle, true, {0, 0, 0}},
+      {"moving leaves every list", {1, 1, 1}, NPCState::Moving, false, {0, 0, 0}},
+  };
+  auto fill = [&](std::vector<Ref<NPCController>>& list, int n) {
+    list.clear();
+    for (int i = 0; i < n; ++i) list.push_back(&npc);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fill(manager.drowningNPCList, c.before.drowning);
+    fill(manager.drownedNPCList, c.before.drowned);
+    fill(manager.idleInWaterNPC, c.before.idleInWater);
+    npc.onGround = c.onGround;
+    NPCController::OnAnyNPCStateChanged.Raise(&npc, c.state);
+    EXPECT_EQ((Lists{static_cast<int>(manager.drowningNPCList.size()), static_cast<int>(manager.drownedNPCList.size()),
+                     static_cast<int>(manager.idleInWaterNPC.size())}),
+              c.after);
+  }
+}
+
+// Each scheduler acts only once its timer is past the interval, not when it equals it; the first
+// sets its timer back when it tells a swimmer to drown, the second whenever it tries to make one,
+// successful or not.
+TEST_F(NPCManagerTest, SchedulersActOnceTheirIntervalIsExceededAndSetTheirTimerBack) {
+  const float dt = static_cast<float>(1.0 / 60.0);
+  const float threeFrames = dt + dt + dt;  // summed as the manager sums its frame times
+  struct Case {
+    const char* what;
+    bool first;
+    bool reachableWater;
+  } cases[] = {
+      {"an idle swimmer is told to drown", true, true},
+      {"a drowning swimmer is made", false, true},
+      {"a swimmer cannot be made: the timer is set back all the same", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    BuildBeach(/*withAreas=*/false);
+    AddArea(Location::Water, c.reachableWater ? Vec3{30, kSeaFloor, 48} : Vec3{200, kSeaFloor, 200}, {6, 1, 6});
+    NPCManager& manager = c.first ? MakeManager({"A", "B"}, threeFrames, 1000) : MakeManager({"A", "B"}, 1000, threeFrames);
+    manager.randomNPCCanDrown = c.first;
+    manager.newRandomNPCCanDrown = !c.first;
+    // A resting swimmer that publishes nothing of its own, listed as idle in the water.
+    NPCController& idle = MakeNpc({30, kSeaFloor, 45}, "idle");
+    idle.CheckGroundWater();
+    idle.SetEnabled(false);
+    manager.idleInWaterNPC.push_back(&idle);
+    int made = 0;
+    auto sub = manager.OnNewNPCSpawned.Subscribe([&](NPCController*) { ++made; });
+    const float& timer = c.first ? manager.elapsedTimeSinceLastDrowning : manager.elapsedTimeSinceLastSpawnedDrowning;
+
+    Step(3);
+    EXPECT_EQ(timer, threeFrames) << "equal to the interval is not past it";
+    EXPECT_FALSE(idle.isDrowning);
+    EXPECT_EQ(made, 0);
+    Step();
+    EXPECT_EQ(timer, 0.0f);
+    EXPECT_EQ(idle.isDrowning, c.first);
+    EXPECT_EQ(made, !c.first && c.reachableWater ? 1 : 0);
+    Step();
+    EXPECT_EQ(timer, dt) << "and it starts over";
+  }
+}
+
+TEST_F(NPCManagerTest, EveryMadeNPCIsCountedForTheNextStart) {
+  PlayerPrefs::SetInt("PrespawnedNPCAmount", 10);
+  BuildBeach();
+  MapArea& unreachable = AddArea(Location::Water, {200, kSeaFloor, 200}, {1, 1, 1});
+  unreachable.areaGroupIndex = 1;  // a closed zone: out of the off-screen picks, still there to aim at
+  NPCManager& manager = MakeManager({"A", "B"});
+  Step();
+  const int afterStart = PlayerPrefs::GetInt("PrespawnedNPCAmount");
+  EXPECT_EQ(afterStart, 10) << "the population made at start is not counted again";
+  const Vec3 sea = waterArea->transform().Position();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    int added;
+  } cases[] = {
+      {"a drowning swimmer off screen", [&] { EXPECT_TRUE(manager.SpawnNewDrowningNPCInRandomOpenWaterMapAreaOffscreen()); }, 1},
+      {"a tutorial swimmer", [&] { EXPECT_NE(manager.SpawnNewDrowningNPCInMapArea(*waterArea), nullptr); }, 2},
+      {"a shark target", [&] { EXPECT_NE(manager.SpawnSharkPrayNPC(sea, 4), nullptr); }, 2},
+      {"a tutorial swimmer that cannot be placed", [&] { EXPECT_EQ(manager.SpawnNewDrowningNPCInMapArea(unreachable), nullptr); }, 0},
+      {"a shark target that cannot be placed",
+       [&] { EXPECT_EQ(manager.SpawnSharkPrayNPC(unreachable.transform().Position(), 1), nullptr); }, 0},
+      {"the development command", [&] { manager.AddPopulation_5(); }, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = PlayerPrefs::GetInt("PrespawnedNPCAmount");
+    c.act();
+    EXPECT_EQ(PlayerPrefs::GetInt("PrespawnedNPCAmount"), before + c.added);
+  }
+  NPCManager::ClearPopulation();
+  EXPECT_EQ(PlayerPrefs::GetInt("PrespawnedNPCAmount", -1), 0);
+}
+
+TEST_F(NPCManagerTest, ASharkTargetIsMadeNearTheAreaCentreAndAnnouncedToTheSharks) {
+  BuildBeach();
+  NPCManager& manager = MakeManager({"A", "B"});
+  Step();
+  std::vector<NPCController*> targets;
+  auto sub = NPCController::OnNPCTargetReadyForSharks.Subscribe([&](NPCController* n) { targets.push_back(n); });
+  const Vec3 centre{30, kSeaFloor + 1, 48};
+  for (int i = 0; i < 10; ++i) {
+    NPCController* npc = manager.SpawnSharkPrayNPC(centre, 5);
+    ASSERT_NE(npc, nullptr);
+    const Vec3 p = npc->transform().Position();
+    EXPECT_LE(Vec2::Distance({p.x, p.z}, {centre.x, centre.z}), 0.9f * 5 + 0.05f);
+    EXPECT_FALSE(npc->isDrowning) << "the shark, not the manager, makes it drown";
+    ASSERT_EQ(targets.size(), size_t(i + 1));
+    EXPECT_EQ(targets.back(), npc);
+  }
+}
+
+TEST_F(NPCManagerTest, SpawnsThatCannotReachTheMeshWarnAndGiveUp) {
+  PlayerPrefs::SetInt("PrespawnedNPCAmount", 1);
+  BuildBeach(/*withAreas=*/false);
+  AddArea(Location::Water, {200, kSeaFloor, 200}, {1, 1, 1});
+  NPCManager& manager = MakeManager({"A", "B"});
+  int made = 0;
+  auto sub = manager.OnNewNPCSpawned.Subscribe([&](NPCController*) { ++made; });
+
+  // At start the population NPC aims at the centre itself and is tried again and again.
+  Step();
+  const int tries = NPCManager::kMaxTries;
+  EXPECT_EQ(log().Count("Can`t spawn new NPC at given position: (200.00, -1.50, 200.00) Trying again.."), tries);
+  EXPECT_TRUE(log().Contains("gave up placing an NPC", LogLevel::Warning));
+  EXPECT_EQ(CountNpcs(scene()), 0);
+
+  // A drowning swimmer aims one unit below the centre, retrying whole until it gives up.
+  EXPECT_FALSE(manager.SpawnNewDrowningNPCInRandomOpenWaterMapAreaOffscreen());
+  EXPECT_EQ(log().Count("Can`t spawn new NPC at given position: (200.00, -2.50, 200.00)"), tries);
+  EXPECT_TRUE(log().Contains("gave up making a drowning swimmer", LogLevel::Warning));
+  EXPECT_EQ(log().Count("Trying again.."), tries) << "only the population NPC says it tries again";
+  EXPECT_EQ(manager.elapsedTimeSinceLastSpawnedDrowning, 0.0f);
+
+  // A shark target is dropped after one warning.
+  EXPECT_EQ(manager.SpawnSharkPrayNPC({200, kSeaFloor, 200}, 0), nullptr);
+  EXPECT_EQ(log().Count("Can`t spawn new NPC at given position: (200.00, -2.50, 200.00)"), tries + 1);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(CountNpcs(scene()), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("PrespawnedNPCAmount"), 1);
+}
+
+TEST_F(NPCManagerTest, AnOffScreenSpawnIsASuccessOnlyWhenItsFirstTryWorks) {
+  BuildBeach();
+  AddArea(Location::Water, {200, kSeaFloor, 200}, {1, 1, 1});
+  NPCManager& manager = MakeManager({"A", "B"});
+  Step();
+  int firstTry = 0, retried = 0;
+  for (int i = 0; i < 30; ++i) {
+    const int warningsBefore = log().Count("Can`t spawn new NPC at given position: ");
+    const int npcsBefore = CountNpcs(scene());
+    const int storedBefore = PlayerPrefs::GetInt("PrespawnedNPCAmount");
+    const bool done = manager.SpawnNewDrowningNPCInRandomOpenWaterMapAreaOffscreen();
+    const bool warned = log().Count("Can`t spawn new NPC at given position: ") > warningsBefore;
+    EXPECT_EQ(done, !warned) << "call " << i;
+    EXPECT_EQ(CountNpcs(scene()), npcsBefore + 1) << "a retry found the reachable area";
+    EXPECT_EQ(PlayerPrefs::GetInt("PrespawnedNPCAmount"), storedBefore + 1);
+    (warned ? retried : firstTry)++;
+  }
+  EXPECT_GT(firstTry, 0);
+  EXPECT_GT(retried, 0);
+}
+
+TEST_F(NPCManagerTest, TheSpawnSequenceMakesItsSwimmersOnItsIntervalPastTheCap) {
+  BuildBeach();
+  NPCManager& manager = MakeManager({"A", "B"});
+  Step();
+  std::vector<double> madeAt;
+  auto sub = manager.OnNewNPCSpawned.Subscribe(
+      [&](NPCController*) { madeAt.push_back(engine().time().TimeSinceStart()); });
+  const double start = engine().time().TimeSinceStart();
+  // Capacity 3 allows four in trouble; the schedulers' flags are off. Neither holds it back.
+  SequenceHandle routine = manager.StartSpawnDrowningAmountOfNPCInOpenWaterAreaRoutine(6, 0.5f);
+  EXPECT_EQ(madeAt.size(), 1u) << "the first at once";
+  StepSeconds(2.9);
+  ASSERT_EQ(madeAt.size(), 6u);
+  for (size_t i = 0; i < madeAt.size(); ++i) EXPECT_NEAR(madeAt[i] - start, 0.5 * double(i), 0.02) << i;
+  EXPECT_TRUE(routine.Running()) << "a last wait follows the last one";
+  StepSeconds(0.2);
+  EXPECT_FALSE(routine.Running());
+  EXPECT_EQ(madeAt.size(), 6u);
+  Step();
+  EXPECT_EQ(manager.ActiveCount(), 6);
+}
+
+TEST_F(NPCManagerTest, ANegativeStoredPopulationReadsAsNone) {
+  PlayerPrefs::SetInt("PrespawnedNPCAmount", -4);
+  BuildBeach();
+  NPCManager& manager = MakeManager({"A", "B"});
+  EXPECT_EQ(manager.PrespawnedNPCAmount(), 0);
+  EXPECT_TRUE(log().Contains("stored population -4 is negative", LogLevel::Warning));
+  Step();
+  EXPECT_EQ(CountNpcs(scene()), 0);
 }
 
 }  // namespace
