@@ -58,6 +58,10 @@ void PlayerParametersContainer::MultiplyCapacity(float multiplier) {
 void PlayerParametersContainer::Awake() {
   upgradesSettings = StaticScriptableGetter::UpgradesInfo();
   instance_ = this;
+  // A new instance changes what every reader works out (settings, base speed, multiplier).
+  // Whoever was enabled before it on the same template has copied the defaults, so tell them.
+  SpeedUpdated.Raise();
+  CapacityUpdated.Raise();
 }
 
 void PlayerParametersContainer::OnEnable() {

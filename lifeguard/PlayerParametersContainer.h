@@ -11,7 +11,8 @@ class UpgradesScriptable;
 // The lifeguard's run speed, swim speed and carrying capacity, for the whole game. The static
 // values are worked out from the stored upgrade levels on every read, with the settings and the
 // capacity multiplier of the current instance (the latest created). Without an instance they use
-// the defaults: base speed 12, no upgrade steps, start capacity 0, multiplier 1.
+// the defaults: base speed 12, no upgrade steps, start capacity 0, multiplier 1. Becoming the
+// instance raises SpeedUpdated and CapacityUpdated, as the values change with it.
 class PlayerParametersContainer : public Component {
  public:
   // Base speed of the lifeguard, units per second.

@@ -70,5 +70,22 @@ TEST_F(PlayerParametersTest, WithoutAContainerTheDefaultsApply) {
                              LogLevel::Warning));
 }
 
+TEST_F(PlayerParametersTest, ASpeedParameterBuiltBeforeTheContainerGetsTheUpgradedRunSpeed) {
+  // On the lifeguard template the speed parameter comes first: it copies the run speed when it is
+  // enabled, before the container of its own object has taken the upgrade settings.
+  PlayerPrefs::SetInt("RunUpgradeLevel", 3);
+  Destroy(*parameters);
+  Step();
+  SpeedParameter* early = nullptr;
+  scene().Assemble([&] {
+    GameObject& other = scene().CreateObject("OtherLifeguard");
+    early = &other.AddComponent<SpeedParameter>();
+    other.AddComponent<PlayerParametersContainer>();
+  });
+  EXPECT_FLOAT_EQ(early->RunSpeed(), 12 * 1.3f);
+  EXPECT_FLOAT_EQ(early->CurrentSpeed(), 12 * 1.3f);
+  EXPECT_EQ(capacityUpdates, 1);  // capacity readers enabled before it are told too
+}
+
 }  // namespace
 }  // namespace tw::testing
