@@ -29,8 +29,9 @@ class Scene;
 //      (colliders of one object, or of one body, never pair), compares it with the last step and
 //      collects enter / stay / exit;
 //   5. only then are the contacts delivered, in a fixed order (by registration order of the pair),
-//      to every enabled, started component of both objects, and of each collider's body object
-//      when that is another object. Game code never runs inside steps 1-4.
+//      to every awoken component (disabled ones too) of both objects while they are active, and
+//      of each collider's body object when that is another object. Game code never runs inside
+//      steps 1-4.
 // A collider that is disabled, deactivated or destroyed while touching ends its contacts at that
 // moment, while it is still whole: the other side gets OnTriggerExit right away; the leaving side
 // too when only its collider was disabled (an object being deactivated or destroyed hears nothing

@@ -67,7 +67,9 @@ TEST_P(RayShapesTest, HitsAtTheSurface) {
   EXPECT_NEAR(hit.distance, c.distance, kTol);
   Vec3 expectedPoint = c.origin + c.direction.Normalized() * c.distance;
   EXPECT_NEAR(Vec3::Distance(hit.point, expectedPoint), 0, kTol);
-  if (c.normal.SqrMagnitude() > 0) EXPECT_NEAR(Vec3::Distance(hit.normal, c.normal), 0, kTol);
+  if (c.normal.SqrMagnitude() > 0) {
+    EXPECT_NEAR(Vec3::Distance(hit.normal, c.normal), 0, kTol);
+  }
   EXPECT_EQ(hit.collider, o.GetComponent<Collider>());
 }
 
@@ -358,7 +360,9 @@ TEST(LayerMaskTest, NamesHaveFixedNumbers) {
                  Case{"NPCSharkLookingCollider", Layers::NPCSharkLookingCollider}, Case{"NPC", Layers::NPC},
                  Case{"Player", Layers::Player}, Case{"NoSuchLayer", -1}, Case{"", -1}}) {
     EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;
-    if (c.layer >= 0) EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name);
+    if (c.layer >= 0) {
+      EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name);
+    }
   }
   EXPECT_EQ(LayerMask::LayerToName(31), "");
   EXPECT_EQ(LayerMask::LayerToName(-1), "");

@@ -53,7 +53,9 @@ TEST_P(RigidbodyCasesTest, AfterThreeSeconds) {
   EXPECT_NEAR(p.x, 3, 1e-5f);
   EXPECT_NEAR(p.z, 2, 1e-5f);
   EXPECT_EQ(b.IsGrounded(), c.grounded) << c.name;
-  if (!c.kinematic) EXPECT_GE(b.velocity.y, 0.0f) << c.name;
+  if (!c.kinematic) {
+    EXPECT_GE(b.velocity.y, 0.0f) << c.name;
+  }
 }
 
 // Resting means the capsule's bottom (pivot - 1) on the surface (0.8): pivot at 1.8.

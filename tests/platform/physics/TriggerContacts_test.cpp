@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,30 @@ TEST_F(TriggerContactsTest, DisabledComponentsHearContactsToo) {
   walker->GetComponent<TriggerRecorder>()->SetEnabled(false);
   EXPECT_THAT(Step1(), ElementsAre("area enter walker", "walker enter area"));
   EXPECT_THAT(Step1(), ElementsAre("area stay walker", "walker stay area"));
+}
+
+// Logs its physics step and, when told, moves its object there, as the lifeguard's controller does.
+class StepMover : public Component {
+ public:
+  explicit StepMover(std::vector<std::string>& log) : log_(&log) {}
+  void FixedUpdate() override {
+    log_->push_back(gameObject().Name() + " step");
+    if (moveTo) transform().SetPosition(*moveTo);
+    moveTo.reset();
+  }
+  std::optional<Vec3> moveTo;
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+TEST_F(TriggerContactsTest, ContactsComeAfterEveryComponentsStepAndSeeItsMoves) {
+  auto& walkerMover = walker->AddComponent<StepMover>(log);
+  area->AddComponent<StepMover>(log);
+  walkerMover.moveTo = Vec3{0, 0, 0};
+  EXPECT_THAT(Step1(), ElementsAre("area step", "walker step", "area enter walker", "walker enter area"));
+  walkerMover.moveTo = Vec3{5, 0, 0};
+  EXPECT_THAT(Step1(), ElementsAre("area step", "walker step", "area exit walker", "walker exit area"));
 }
 
 TEST_F(TriggerContactsTest, ATriggerTouchingTheGroundGetsAContactWithIt) {
