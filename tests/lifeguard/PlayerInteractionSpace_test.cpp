@@ -161,6 +161,19 @@ TEST_F(InteractionSpaceTest, ASolidAreaColliderIsLoggedOnceAndMadeATrigger) {
   EXPECT_EQ(log().Count("Collider not trigger, setted to trigger. Object name: Shed"), 1);
 }
 
+TEST_F(InteractionSpaceTest, WithNoInteractionDelayLeavingClearsTheFillToZero) {
+  space->gameObject().SetActive(false);
+  if (auto settings = FromJsonText<SettingsScriptable>(R"({"delayBeforeInteracting": 0})"))
+    Resources::Get().Provide(StaticScriptableGetter::kSettingsName, *settings);
+  PlayerInteractionSpace& instant = MakeSpace("Kiosk", true);
+  ASSERT_EQ(instant.InteractionTime(), 0);
+  EXPECT_THAT(At(10), ElementsAre("Kiosk start"));
+  EXPECT_THAT(At(10), ElementsAre("Kiosk interacting"));
+  fill->SetFillAmount(0.6f);
+  EXPECT_THAT(At(20), ElementsAre("Kiosk end"));
+  EXPECT_EQ(fill->FillAmount(), 0);  // 0 / 0 would leave it NaN
+}
+
 class InteractionColliderTest : public EngineTest {};
 
 TEST_F(InteractionColliderTest, TheFillImageIsMadeFilledAndTheFirstOneIsTheInstance) {

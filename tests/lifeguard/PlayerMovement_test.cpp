@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "platform/core/Time.h"
 #include "platform/math/Quat.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "tests/lifeguard/LifeguardFixture.h"
@@ -50,6 +52,33 @@ TEST_F(LifeguardTest, TheTouchCentreStaysWhereTheFingerLanded) {
   EXPECT_FALSE(input->WasTouch());
   EXPECT_EQ(input->Speed(), 0);
   EXPECT_EQ(input->Direction(), Vec2{});
+}
+
+TEST_F(LifeguardTest, TheFingerIsFollowedEachFrameTheStickReadEachPhysicsStep) {
+  // Paused: frames go on but no physics step runs.
+  Time::Get().SetTimeScale(0);
+  Input::Get().SetPointer(true, {100, 100});
+  Step();
+  Input::Get().SetPointer(true, {100, 180});
+  Step();
+  EXPECT_TRUE(input->WasTouch());
+  EXPECT_EQ(input->CurrentTouchPos(), (Vec2{100, 180}));
+  EXPECT_EQ(input->Speed(), 0);
+  EXPECT_EQ(input->Direction(), Vec2{});
+  EXPECT_EQ(lifeguard->transform().Position(), (Vec3{0, 1, 0}));
+  Time::Get().SetTimeScale(1);
+  StepPhysics();
+  EXPECT_NEAR(input->Speed(), 0.8f, 1e-5f);
+  EXPECT_NEAR(input->Direction().y, 1, 1e-5f);
+}
+
+TEST_F(LifeguardTest, WithNoFullStrengthDistanceAnyDragPastTheDeadZoneIsFull) {
+  input->maxTouchDistance = 0;
+  Drag({200, 200}, {200, 230});
+  StepPhysics();
+  EXPECT_EQ(input->Speed(), 1);
+  EXPECT_GT(lifeguard->transform().Position().z, 0);
+  EXPECT_TRUE(std::isfinite(lifeguard->transform().Position().z));
 }
 
 TEST_F(LifeguardTest, AWeakStickLeavesTheLifeguardStill) {
@@ -127,6 +156,32 @@ TEST_F(LifeguardTest, AFacingWithinReachSnapsToTheStick) {
   Drag({200, 200}, {200, 300});
   StepPhysics();
   EXPECT_LT(Quat::Angle(model->transform().Rotation(), Quat{}), 1e-3f);
+}
+
+TEST_F(LifeguardTest, AFacingCountsAsReachedOnlyWithinTheDotCut) {
+  // A crawling turn (0.002 degrees a step) shows whether the facing snapped to the stick.
+  controller->_rotatingSpeed = 0.1f;
+  struct Case {
+    float offDegrees;
+    bool snaps;
+  };
+  // |q.r| = cos(off / 2): 0.1 degrees gives 0.99999962, 0.2 degrees 0.99999848.
+  for (Case c : {Case{0.1f, true}, Case{0.2f, false}, Case{5, false}}) {
+    Lift();
+    StepPhysics(2);
+    model->transform().SetRotation(Quat::Euler(0, c.offDegrees, 0));
+    Drag({200, 200}, {200, 300});
+    const float before = Quat::Angle(model->transform().Rotation(), Quat{});
+    StepPhysics();
+    const Quat after = model->transform().Rotation();
+    if (c.snaps) {
+      EXPECT_EQ(after, Quat{}) << c.offDegrees;
+    } else {
+      EXPECT_NE(after, Quat{}) << c.offDegrees;
+      EXPECT_GT(before, 0.1f) << c.offDegrees;
+      EXPECT_LT(Quat::Dot(after, Quat{}), 1.0f) << c.offDegrees;
+    }
+  }
 }
 
 struct SpeedCase {

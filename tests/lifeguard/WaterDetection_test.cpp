@@ -63,6 +63,37 @@ TEST_F(WaterDetectionTest, IntoTheSeaAndBackThroughTheBand) {
   }
 }
 
+TEST_F(WaterDetectionTest, EventsFollowTheAnnouncedStateNotTheFlag) {
+  // Another part may set the flag by hand; the water event only tells a change of what was
+  // last announced.
+  At(-1);
+  speed->Water = false;
+  EXPECT_THAT(At(-1), IsEmpty());
+  EXPECT_TRUE(speed->Water);
+  EXPECT_TRUE(water->WaterState());
+  At(1);
+  speed->Water = true;  // never announced
+  EXPECT_THAT(At(1), IsEmpty());
+  EXPECT_FALSE(speed->Water);
+  EXPECT_TRUE(body->useGravity);
+  EXPECT_FALSE(water->WaterState());
+}
+
+TEST_F(WaterDetectionTest, AFallUnderWayStopsOnEnteringTheWater) {
+  body->isKinematic = false;
+  body->useGravity = true;
+  body->velocity = {1, -4, 0};
+  At(-0.6f);
+  EXPECT_FALSE(body->useGravity);
+  EXPECT_EQ(body->velocity.y, 0);
+  EXPECT_EQ(body->velocity.x, 1);
+  // Rising into the water (a wave, a jump) keeps its way up.
+  At(1);
+  body->velocity = {0, 2, 0};
+  At(-0.6f);
+  EXPECT_EQ(body->velocity.y, 2);
+}
+
 TEST_F(WaterDetectionTest, SwimmingSwitchesGravityEffectAndAnimation) {
   body->useGravity = true;
   At(-1);
@@ -95,9 +126,11 @@ TEST_F(WaterDetectionTest, SplashesFollowTheWaterStates) {
   Ref<ParticleEffect> swim1 = effect("swim1"), swim2 = effect("swim2"), wade = effect("wade");
   splashes.waterParticles = {swim1, swim2};
   splashes.semiWaterParticles = {wade};
-  At(1);  // first frame: the swimming splashes are stopped
+  ASSERT_TRUE(swim1->IsPlaying());  // played on awake
+  At(1);  // first frame: the swimming splashes are stopped, the wading one is left alone
   EXPECT_FALSE(swim1->IsPlaying());
   EXPECT_FALSE(swim2->IsPlaying());
+  EXPECT_TRUE(wade->IsPlaying());
   wade->Stop();
   At(0);
   EXPECT_TRUE(wade->IsPlaying());
