@@ -77,7 +77,9 @@ void MoneySceneSystem::PutIntoWorld(MoneyFlyingComponent& coin, int cost, std::s
 void MoneySceneSystem::Launch(MoneyFlyingComponent& coin, const BezierCurve& curve, bool buildingMoney,
                               bool moveToPlayerAfterDrop) {
   coin.StartDroppingMoney(curve, buildingMoney, moveToPlayerAfterDrop);
-  activeMoneyList.emplace_back(&coin);
+  // With zero drop and flight times a coin sent to the player is paid and back in the pool
+  // before this returns; listing it as active too would leave a stale entry for good.
+  if (coin.gameObject().ActiveSelf()) activeMoneyList.emplace_back(&coin);
   OnMoneySpawn.Raise(&coin);
 }
 

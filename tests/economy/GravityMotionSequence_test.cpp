@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "economy/GravityMotionSequence.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -128,6 +130,48 @@ TEST_F(GravityMotionTest, LandingOnARaisedTerraceLiftsTheObjectAtHalfTimeAndEnds
   Frame();
   EXPECT_EQ(ended, 1) << "the lift counts as the whole flight";
   EXPECT_FALSE(g.Enabled());
+  // That last step runs past the end of the flight: its progress is held at the landing point
+  // and the terrace lift applies once more.
+  const Vec3 p = g.transform().Position();
+  EXPECT_NEAR(p.x, 0, 1e-4f);
+  EXPECT_NEAR(p.z, 6, 1e-4f);
+  EXPECT_NEAR(p.y, 3, 1e-4f);
+}
+
+TEST_F(GravityMotionTest, ArcHeightIsTheCurveAloneNotAddedToTheStartHeight) {
+  auto& g = MakeThrown({0, 4, 0});
+  g.SetVector({0, 0, 6});
+  g.SetEnabled(true);
+  Frame();
+  EXPECT_NEAR(g.transform().Position().y, 2.0f, 1e-5f) << "curveY(0) x _maxYPoint, wherever the throw began";
+}
+
+TEST_F(GravityMotionTest, DegenerateBoundsStillGiveAFiniteFlight) {
+  // Equal distance bounds: the flight time jumps from the shortest to the longest at the bound.
+  struct Case {
+    float length;
+    float time;
+  };
+  const Case cases[] = {{0, 0.5f}, {4.9f, 0.5f}, {5, 1.0f}, {8, 1.0f}};
+  auto& g = MakeThrown({0, 0, 0});
+  g._minDistance = g._maxDistance = 5;
+  for (const Case& c : cases) {
+    g.SetVector({c.length, 0, 0});
+    EXPECT_FLOAT_EQ(g.FlyingTime(), c.time) << "length " << c.length;
+  }
+
+  // No flight time at all: the throw ends in its first frame, at the landing point.
+  g._minTime = g._maxTime = 0;
+  g.SetVector({6, 0, 0});
+  ASSERT_FLOAT_EQ(g.FlyingTime(), 0);
+  g.SetEnabled(true);
+  Frame();
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(g.Enabled());
+  const Vec3 p = g.transform().Position();
+  EXPECT_NEAR(p.x, 6, 1e-4f);
+  EXPECT_NEAR(p.y, 0.5f, 1e-4f) << "the curve's end value";
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
 }
 
 TEST_F(GravityMotionTest, AnObjectThatTouchedTheGroundEndsEveryLaterFlightInItsFirstFrame) {
@@ -194,12 +238,21 @@ TEST_F(LandingPointTest, AcceptsOnlyOpenGroundInReach) {
   };
   MakeBox({-5, 0.5f, 5}, {1, 1, 1}, Layers::Default);  // a crate lying on the sand
   MakeBox({0, 1.5f, -3}, {6, 3, 0.2f}, Layers::Default);  // a wall to the south
+  MakeBox({5, 10.5f, 5}, {2, 1, 2}, Layers::Default);  // a canopy 10 to 11 above the sand
+  MakeBox({0, 1.5f, 5.6f}, {2, 3, 0.2f}, Layers::Default);  // a wall half a unit past a landing point
+  MakeBox({-7.1f, 1.5f, 0}, {0.2f, 3, 2}, Layers::Default);  // a wall two units past one
   auto& g = MakeThrown({0, 1, 0});
   const Case cases[] = {
       {"open sand", {5, 0, 0}, true},
       {"past the edge of the sand", {15, 0, 0}, false},
       {"on top of a crate", {-5, 0, 5}, false},
       {"behind a wall", {0, 0, -6}, false},
+      // The downward ray starts 12 above the aimed point and ends 1 below it.
+      {"under a canopy within 12 above", {5, 0, 5}, false},
+      {"aimed more than 1 above the sand", {5, 0.5f, 0}, false},
+      // The ray along the throw reaches 1 past the landing point and no further.
+      {"a wall within 1 past the landing point", {0, 0, 5}, false},
+      {"a wall further past the landing point", {-5, 0, 0}, true},
   };
   for (const Case& c : cases) EXPECT_EQ(g.IsValidTargetPos(c.offset), c.valid) << c.what;
 }

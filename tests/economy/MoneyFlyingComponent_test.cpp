@@ -12,23 +12,31 @@ using testing::EconomyTest;
 TEST_F(EconomyTest, CoinDroppedTowardsAWallLandsAtItsEndOnTheFirstFrameThatHitsItButBuildingMoneyPassesThrough) {
   // Start (0,0,0) to landing (6,0,0): the curve's x is 6 t, so frame r of 16 is at x = 0.375 r.
   // The wall spans x 3.1 .. 3.3: the segment of frame 9 (3.0 -> 3.375) is the first to cross it.
-  MakeBox({3.2f, 2.5f, 0}, {0.2f, 5, 4}, Layers::Default);
   struct Case {
+    int wallLayer;
     bool buildingMoney;
     int landingFrame;
   };
-  const Case cases[] = {{false, 9}, {true, 16}};
+  const Case cases[] = {
+      {Layers::Default, false, 9},
+      {Layers::Default, true, 16},
+      {Layers::Ground, false, 16},  // only the "Default" layer stops a drop
+      {Layers::Obstacle, false, 16},
+  };
   for (const Case& c : cases) {
+    GameObject& wall = MakeBox({3.2f, 2.5f, 0}, {0.2f, 5, 4}, c.wallLayer);
     auto& service = MakeService(1);
     MoneyFlyingComponent* coin = service.SpawnAndReturnMoney(10, {0, 0, 0}, {6, 0, 0}, "r", c.buildingMoney, false);
     ASSERT_NE(coin, nullptr);
     const Vec3 end{6, 2 / 3.5f, 0};
     Frame(c.landingFrame - 1);
-    EXPECT_TRUE(coin->isDropping) << "building money " << c.buildingMoney;
+    EXPECT_TRUE(coin->isDropping) << "layer " << c.wallLayer << ", building money " << c.buildingMoney;
     EXPECT_NEAR(coin->transform().Position().x, 0.375f * (c.landingFrame - 1), 1e-4f);
     Frame();
-    EXPECT_FALSE(coin->isDropping) << "building money " << c.buildingMoney;
+    EXPECT_FALSE(coin->isDropping) << "layer " << c.wallLayer << ", building money " << c.buildingMoney;
     EXPECT_NEAR(Vec3::Distance(coin->transform().Position(), end), 0, 1e-5f) << "put at its end point at once";
+    Destroy(wall);
+    Frame();
   }
 }
 
@@ -42,6 +50,9 @@ TEST_F(EconomyTest, FlightFollowsAMovingTargetInAnArcAndPaysOnlyOnArrivalAfterEx
   Subscription goneSub = coin.OnMoneyGone.Subscribe([&](MoneyFlyingComponent* c) {
     EXPECT_EQ(c, &coin);
     EXPECT_EQ(paid.size(), 1u) << "paid before it leaves";
+    EXPECT_FALSE(coin.isMoving()) << "no longer flying when it is reported gone";
+    EXPECT_TRUE(service.activeMoneyList.empty()) << "already returned to the pool";
+    EXPECT_EQ(service.passiveMoneyList.back().Get(), &coin);
     ++gone;
   });
   auto& hands = scene().CreateObject("Hands");
@@ -136,6 +147,40 @@ TEST_F(EconomyTest, TutorialCoinsFlashTutorAndMoneyDisappearRemovesACoinWithoutP
   service.SpawnMoney(10, {0, 0, 0}, "drowning_saved");
   ASSERT_EQ(spawned.at(1), &coin);
   EXPECT_FALSE(animator.IsTriggerSet("tutor")) << "set-up clears the highlight of an earlier life";
+}
+
+TEST_F(EconomyTest, CoinSwitchedOffMidDropOrMidFlightCanBeCollectedInItsNextLife) {
+  // Switching a coin off stops its drop or flight; the flags must not outlive them, or the
+  // coin would refuse every later flight once it came back out of the pool.
+  struct Case {
+    const char* when;
+    bool landFirst;
+  };
+  const Case cases[] = {{"mid-drop", false}, {"mid-flight", true}};
+  for (const Case& c : cases) {
+    auto& service = MakeService(1);
+    auto& hands = scene().CreateObject("Hands");
+    hands.transform().SetPosition({4, 0, 0});
+    MoneyFlyingComponent* coin = service.SpawnAndReturnMoney(10, {0, 0, 0}, {1, 0, 0}, "r", true, false);
+    ASSERT_NE(coin, nullptr);
+    if (c.landFirst) {
+      ASSERT_TRUE(Land(*coin));
+      coin->StartMoveMoney(&hands.transform());
+      ASSERT_TRUE(coin->isMoving());
+    }
+    Frame(4);
+    service.MoneyConsumed(*coin);
+    EXPECT_FALSE(coin->isDropping) << c.when;
+    EXPECT_FALSE(coin->isMoving()) << c.when;
+
+    const size_t before = paid.size();
+    ASSERT_EQ(service.SpawnAndReturnMoney(10, {0, 0, 0}, {1, 0, 0}, "r", true, false), coin) << c.when;
+    ASSERT_TRUE(Land(*coin)) << c.when;
+    coin->StartMoveMoney(&hands.transform());
+    EXPECT_TRUE(coin->isMoving()) << c.when;
+    Frame(40);
+    EXPECT_EQ(paid.size(), before + 1) << c.when << ": the old flight never pays, the new one does";
+  }
 }
 
 }  // namespace

@@ -83,5 +83,18 @@ TEST_F(SpendingFlightTest, FiftyFirstFlightWithinFlyingTimeFindsNoCoinLogsTheErr
   EXPECT_EQ(system.moneyList[0].endPos, (Vec3{99, 0, 99})) << "the first free coin in list order flies";
 }
 
+TEST_F(SpendingFlightTest, CoinSpinsAboutItsOwnUpAxisNotTheWorldOne) {
+  auto& system = MakeSystem();
+  Transform& t = system.moneyList[0].gameObj->transform();
+  const Quat tilt = Quat::AngleAxis(90, Vec3::Right());  // a coin set on its edge
+  t.SetRotation(tilt);
+  const Vec3 ownUp = t.Up();
+  system.InitiateSingleMoneyFlying({0, 0, 0}, {8, 0, 0});
+  Step(24);  // 0.4 s: 36 degrees
+  EXPECT_NEAR(Vec3::Distance(t.Up(), ownUp), 0, 1e-4f) << "a turn about its own up axis leaves that axis alone";
+  const Quat expected = tilt * Quat::AngleAxis(36, Vec3::Up());
+  EXPECT_NEAR(Quat::Angle(t.Rotation(), expected), 0, 0.05f);
+}
+
 }  // namespace
 }  // namespace tw

@@ -10,8 +10,13 @@ using testing::EconomyTest;
 class CollectorTest : public EconomyTest {
  protected:
   std::vector<MoneyFlyingComponent*> collected;
-  Subscription collectedSub = MoneyPlayerCollecter::OnPlayerCollectedMoney.Subscribe(
-      [this](MoneyFlyingComponent* c) { collected.push_back(c); });
+  // Whether each reported coin was already flying when it was reported.
+  std::vector<bool> flyingWhenCollected;
+  Subscription collectedSub =
+      MoneyPlayerCollecter::OnPlayerCollectedMoney.Subscribe([this](MoneyFlyingComponent* c) {
+        collected.push_back(c);
+        flyingWhenCollected.push_back(c->isMoving());
+      });
 };
 
 TEST_F(CollectorTest, CoinLandingWhereTheLifeguardStandsFliesFromTheNextPhysicsStep) {
@@ -26,9 +31,12 @@ TEST_F(CollectorTest, CoinLandingWhereTheLifeguardStandsFliesFromTheNextPhysicsS
   EXPECT_EQ(coin->gameObject().GetComponent<Animator>()->TriggerCount("disappear"), static_cast<int>(duringDrop));
   EXPECT_FALSE(coin->isMoving()) << "landed after this frame's physics step";
 
+  for (size_t i = 0; i < duringDrop; ++i) ASSERT_FALSE(flyingWhenCollected[i]) << "step " << i;
+
   StepPhysics();
   EXPECT_TRUE(coin->isMoving());
   EXPECT_EQ(collected.size(), duringDrop + 1);
+  EXPECT_TRUE(flyingWhenCollected.back()) << "reported after its flight was started";
   StepPhysics(5);
   EXPECT_EQ(collected.size(), duringDrop + 1) << "a flying coin is skipped";
   for (int i = 0; i < 64 && coin->gameObject().ActiveSelf(); ++i) StepPhysics();

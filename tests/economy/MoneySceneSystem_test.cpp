@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "economy/BezierCurve.h"
 #include "tests/economy/EconomyFixture.h"
 
@@ -126,6 +130,72 @@ TEST_F(EconomyTest, AimedSpawnDropsOneCoinOfTheWholeValueOntoItsLandingPoint) {
   service.SpawnMoney(20, from, to, "building_produced", true);
   EXPECT_EQ(spawned.size(), 2u);
   EXPECT_EQ(spawned[1]->cost, 20);
+}
+
+TEST_F(EconomyTest, SpawnEventSeesTheCoinSetUpDroppingFromItsStartAndLastInTheActiveList) {
+  auto& service = MakeService(4);
+  struct Seen {
+    bool active, dropping, lastActive, pooled;
+    Vec3 position;
+    int cost;
+    std::string reason;
+  };
+  std::vector<Seen> seen;
+  Subscription sub = MoneySceneSystem::OnMoneySpawn.Subscribe([&](MoneyFlyingComponent* c) {
+    const bool pooled = std::any_of(service.passiveMoneyList.begin(), service.passiveMoneyList.end(),
+                                    [&](const Ref<MoneyFlyingComponent>& r) { return r.Get() == c; });
+    seen.push_back({c->gameObject().ActiveSelf(), c->isDropping,
+                    !service.activeMoneyList.empty() && service.activeMoneyList.back().Get() == c, pooled,
+                    c->transform().Position(), c->cost, c->MoneyReason()});
+  });
+  const Vec3 pos{2, 0.5f, -1};
+  service.SpawnMoney(20, pos, "drowning_saved");
+  service.SpawnAndReturnMoney(40, pos, {6, 0, 0}, "building_produced", true, false);
+  ASSERT_EQ(seen.size(), 3u);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    const Seen& s = seen[i];
+    EXPECT_TRUE(s.active) << i;
+    EXPECT_TRUE(s.dropping) << "the drop is under way when the event is raised, " << i;
+    EXPECT_TRUE(s.lastActive) << "already moved to the end of the active list, " << i;
+    EXPECT_FALSE(s.pooled) << "no longer in the pool, " << i;
+    EXPECT_EQ(s.position, pos) << "placed at its start; the curve's first point is the start too, " << i;
+  }
+  EXPECT_EQ(seen[0].cost, 10);
+  EXPECT_EQ(seen[1].reason, "drowning_saved");
+  EXPECT_EQ(seen[2].cost, 40);
+  EXPECT_EQ(seen[2].reason, "building_produced");
+}
+
+TEST_F(EconomyTest, AimedSpawnOntoItsOwnStartRisesStraightUpAndComesBackDown) {
+  auto& service = MakeService(1);
+  const Vec3 at{3, 1, 3};
+  MoneyFlyingComponent* coin = service.SpawnAndReturnMoney(10, at, at, "r", true, false);
+  ASSERT_NE(coin, nullptr);
+  // No direction to go in: the middle point is straight above the start.
+  const BezierCurve curve(at, at + Vec3(0, 2, 0), at + Vec3(0, 2 / 3.5f, 0));
+  Frame(8);
+  EXPECT_NEAR(Vec3::Distance(coin->transform().Position(), curve.EvaluatePosition(0.5f)), 0, 1e-4f);
+  ASSERT_TRUE(Land(*coin));
+  EXPECT_NEAR(Vec3::Distance(coin->transform().Position(), curve.point_3()), 0, 1e-5f);
+}
+
+TEST_F(EconomyTest, CoinPaidOutDuringItsOwnLaunchIsNotLeftInTheActiveList) {
+  // Zero drop and flight times: a coin sent to the player lands, flies and pays inside SpawnMoney.
+  auto& service = MakeService(2);
+  MakeCollector({5, 0, 0}, 0.1f);
+  for (auto& r : service.passiveMoneyList) {
+    r->droppingTime = 0;
+    r->flyTime = 0;
+  }
+  for (int round = 0; round < 3; ++round) {
+    service.SpawnMoney(10, {0, 0, 0}, "saved_with_lifebuoy", false, false, /*moveToPlayerAfterDrop=*/true);
+    EXPECT_TRUE(service.activeMoneyList.empty()) << "round " << round;
+    EXPECT_EQ(service.passiveMoneyList.size(), 2u) << "round " << round;
+  }
+  EXPECT_EQ(spawned.size(), 3u) << "each coin is still announced";
+  EXPECT_EQ(paid.size(), 3u);
+  EXPECT_EQ(MoneyGlobalController::CurrentMoney(), 30);
+  EXPECT_FALSE(log().Contains("coin pool is empty"));
 }
 
 TEST_F(EconomyTest, EmptyPoolGrowsByOneCoinAtATimeWithASingleWarning) {
