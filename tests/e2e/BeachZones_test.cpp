@@ -34,7 +34,9 @@ TEST_F(BeachZones, OnlyZoneZeroIsOpenAtFirstAndClosedZonesAreShaded) {
   map->OpenNextClosedZone();
   Step();
   for (const auto& ref : map->MapAreasList())
-    if (ref->AreaGroupIndex() == 1) EXPECT_FALSE(ref->gameObject().GetComponent<ShapeRenderer>()->visible);
+    if (ref->AreaGroupIndex() == 1) {
+      EXPECT_FALSE(ref->gameObject().GetComponent<ShapeRenderer>()->visible);
+    }
 }
 
 }  // namespace
