@@ -18,7 +18,7 @@ class GameDataFiles {
   static bool WriteText(std::string_view fileName, std::string_view text);
   // The file's text. nullopt when the file is missing or cannot be read (error line).
   static std::optional<std::string> ReadText(std::string_view fileName);
-  // A file whose text is not the record: logged, kept aside under fileName + ".corrupt".
+  // A file that cannot be read or is not the record: logged, kept aside under fileName + ".corrupt".
   static void SetAsideDamaged(std::string_view fileName);
   // Text that holds nothing (empty or only white space): an erased file.
   static bool IsBlank(std::string_view text);
@@ -29,13 +29,19 @@ template <class T>
 class GameDataManager : public GameDataFiles {
  public:
   // A missing file leaves `obj` untouched. Otherwise `obj` becomes the file's record, or empty
-  // when the file is erased (empty text). A file that holds something other than the record is
-  // logged and moved aside (".corrupt") so it is not silently overwritten, and `obj` becomes empty:
-  // every caller falls back to a fresh record when it gets none.
+  // when the file is erased (empty text). A file that cannot be read or holds something other
+  // than the record is logged and moved aside (".corrupt") so it is not silently overwritten, and
+  // `obj` becomes empty: every caller falls back to a fresh record when it gets none.
   static void ReadFile(std::string_view fileName, std::optional<T>& obj) {
     if (!IsFileExists(fileName)) return;
     std::optional<std::string> text = ReadText(fileName);
-    if (!text || IsBlank(*text)) {
+    if (!text) {
+      // There but unreadable: kept aside, or the caller's fresh record would be saved over it.
+      SetAsideDamaged(fileName);
+      obj.reset();
+      return;
+    }
+    if (IsBlank(*text)) {
       obj.reset();
       return;
     }

@@ -88,6 +88,10 @@ bool DataFolder::ReadText(std::string_view fileName, std::string& out) const {
   if (full.empty()) return false;
   std::error_code ec;
   if (!std::filesystem::exists(full, ec)) return false;
+  if (readFailure_) {
+    LogError("Could not read {}: simulated read failure", full.string());
+    return false;
+  }
   std::ifstream in(full, std::ios::binary);
   if (!in) {
     LogError("Could not read {}: {}", full.string(), ErrnoText());

@@ -43,11 +43,14 @@ class DataFolder {
   // Tests: stop the next writes just before the rename, as a crash there would (the temporary
   // file stays, the old file is untouched, WriteText answers false).
   void SimulateCrashBeforeRename(bool on) { crashBeforeRename_ = on; }
+  // Tests: reads of files that exist fail, as a disk or permission error would (error line).
+  void SimulateReadFailure(bool on) { readFailure_ = on; }
 
  private:
   bool CheckAvailable() const;
   std::filesystem::path path_;
   bool crashBeforeRename_ = false;
+  bool readFailure_ = false;
   mutable bool warnedUnavailable_ = false;
 };
 

@@ -45,7 +45,7 @@ TEST_F(GameDataManagerTest, WrittenRecordReadsBackAndMissingFileLeavesTheCallers
   EXPECT_FALSE(Files::IsFileExists("BuildingsList.json"));
   ASSERT_TRUE(Files::WriteFile(Sample(), "BuildingsList.json"));
   EXPECT_TRUE(Files::IsFileExists("BuildingsList.json"));
-  EXPECT_EQ(Text("BuildingsList.json"), R"({"list":[{"progress":40,"uniqueId":"bar"},{"progress":100,"uniqueId":"tower"}]})");
+  EXPECT_EQ(Text("BuildingsList.json"), R"({"list":[{"uniqueId":"bar","progress":40},{"uniqueId":"tower","progress":100}]})");
 
   std::optional<SiteListRecord> read;
   Files::ReadFile("BuildingsList.json", read);
@@ -85,6 +85,20 @@ TEST_F(GameDataManagerTest, DamagedFileIsKeptAsideAndTheCallerGetsNoRecord) {
   ASSERT_TRUE(Files::WriteFile(SiteListRecord{}, "BuildingsList.json"));
   EXPECT_EQ(Text("BuildingsList.json"), R"({"list":[]})");
   EXPECT_FALSE(Text("BuildingsList.json.corrupt").empty());
+}
+
+TEST_F(GameDataManagerTest, UnreadableFileIsKeptAsideSoTheFreshRecordDoesNotReplaceIt) {
+  ASSERT_TRUE(Files::WriteFile(Sample(), "BuildingsList.json"));
+  const std::string saved = Text("BuildingsList.json");
+  DataFolder::Get().SimulateReadFailure(true);
+  std::optional<SiteListRecord> obj = Sample();
+  Files::ReadFile("BuildingsList.json", obj);
+  DataFolder::Get().SimulateReadFailure(false);
+
+  EXPECT_FALSE(obj.has_value());
+  EXPECT_TRUE(log().Contains("Save file BuildingsList.json could not be read", LogLevel::Error));
+  ASSERT_TRUE(Files::WriteFile(SiteListRecord{}, "BuildingsList.json"));
+  EXPECT_EQ(Text("BuildingsList.json.corrupt"), saved);
 }
 
 }  // namespace
