@@ -8,6 +8,33 @@
 namespace tw {
 namespace {
 Sequence Done() { co_return; }
+
+// While a real-time player drives a clip it holds the clip's speed at 0 so the component does not
+// advance it as well. This hands the speed back however the player ends: at the clip's end, or
+// stopped half-way with its object; otherwise the clip would stay frozen for ordinary plays.
+// A player that starts while another already drives the clip leaves the hand-back to that one.
+class ClipSpeedHold {
+ public:
+  ClipSpeedHold(Ref<LegacyAnimation> animation, std::string_view clipName, AnimationState& state)
+      : animation_(animation), clipName_(clipName), previous_(state.speed), owner_(state.speed != 0) {
+    state.speed = 0;
+  }
+  ClipSpeedHold(const ClipSpeedHold&) = delete;
+  ClipSpeedHold& operator=(const ClipSpeedHold&) = delete;
+  ~ClipSpeedHold() { Release(); }
+  void Release() {
+    if (!owner_) return;
+    owner_ = false;
+    if (!animation_) return;
+    if (AnimationState* state = animation_->State(clipName_)) state->speed = previous_;
+  }
+
+ private:
+  Ref<LegacyAnimation> animation_;
+  std::string_view clipName_;
+  float previous_;
+  bool owner_;
+};
 }  // namespace
 
 Sequence AnimationExtensions::Play(LegacyAnimation& animation, std::string clipName, bool useTimeScale,
@@ -28,9 +55,7 @@ Sequence AnimationExtensions::PlayRealtime(Ref<LegacyAnimation> animation, std::
                                            std::function<void()> onComplete) {
   if (!animation || !animation->Play(clipName)) co_return;
   AnimationState* state = animation->State(clipName);
-  // This sequence drives the clip's time; the component must not advance it as well.
-  const float previousSpeed = state->speed;
-  state->speed = 0;
+  ClipSpeedHold hold(animation, clipName, *state);
   double last = Time::Get().RealtimeSinceStartup();
   double progress = 0;
   for (;;) {
@@ -49,7 +74,7 @@ Sequence AnimationExtensions::PlayRealtime(Ref<LegacyAnimation> animation, std::
         progress = 0;
       } else {
         state->enabled = false;
-        state->speed = previousSpeed;
+        hold.Release();
         break;
       }
     }

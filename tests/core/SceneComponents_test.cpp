@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "core/AnimationController.h"
 #include "core/AnimationExtensions.h"
@@ -133,7 +134,9 @@ TEST_F(RealtimeClipTest, RunsToItsEndWhilePausedAndCompletesOneFrameAfterTheLast
     bool wasPlaying = anim_->IsPlaying("Pulse");
     Step();
     if (wasPlaying && !anim_->IsPlaying("Pulse")) lastPoseFrame = static_cast<int>(Time::Get().FrameCount());
-    if (anim_->IsPlaying("Pulse")) EXPECT_LE(anim_->State("Pulse")->time, 1.0f);
+    if (anim_->IsPlaying("Pulse")) {
+      EXPECT_LE(anim_->State("Pulse")->time, 1.0f);
+    }
   }
   ASSERT_GT(lastPoseFrame, 0);
   EXPECT_EQ(completedAtFrame, lastPoseFrame + 1);
@@ -154,6 +157,40 @@ TEST_F(RealtimeClipTest, WithTheTimeScaleItPlaysOrdinarilyAndNeverCompletes) {
   StepSeconds(1.1);
   EXPECT_FALSE(anim_->IsPlaying("Pulse"));
   EXPECT_FALSE(completed);
+}
+
+// However a real-time play ends, the clip plays the ordinary way afterwards (it follows game time).
+TEST_F(RealtimeClipTest, ClipStillPlaysOrdinarilyAfterRealtimePlaysEndOrAreCutShort) {
+  struct Case {
+    const char* name;
+    std::function<void()> realtimePlays;
+  } cases[] = {
+      {"stopped half-way with its object",
+       [&] {
+         host_->StartSequence(AnimationExtensions::Play(*anim_, "Pulse", false));
+         StepSeconds(0.5);
+         host_->gameObject().SetActive(false);
+         host_->gameObject().SetActive(true);
+       }},
+      {"two plays overlapping, both to their end",
+       [&] {
+         host_->StartSequence(AnimationExtensions::Play(*anim_, "Pulse", false));
+         StepSeconds(0.5);
+         host_->StartSequence(AnimationExtensions::Play(*anim_, "Pulse", false));
+         StepSeconds(2.0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    anim_->Stop();
+    c.realtimePlays();
+    anim_->Stop();  // from the start, whatever the real-time plays left behind
+    ASSERT_TRUE(anim_->Play("Pulse"));
+    StepSeconds(0.5);
+    EXPECT_TRUE(anim_->IsPlaying("Pulse"));
+    EXPECT_NEAR(anim_->State("Pulse")->time, 0.5f, 0.05f);
+    EXPECT_EQ(anim_->State("Pulse")->speed, 1.0f);
+  }
 }
 
 TEST_F(RealtimeClipTest, ControllerPlaysItsClipWhenEnabled) {
