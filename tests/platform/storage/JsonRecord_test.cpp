@@ -29,9 +29,10 @@ TEST(JsonRecordTest, RoundTripsNestedRecordsAsCompactText) {
   list.sites = {{"bar_1", 120, false, 0}, {"tower", 0, true, 639334944000000000}};
   list.share = 0.25f;
   std::string text = ToJsonText(list);
+  // Fields in the order the record declares them, not sorted by name.
   EXPECT_EQ(text,
-            "{\"share\":0.25,\"sites\":[{\"built\":false,\"id\":\"bar_1\",\"progress\":120,\"startedTicks\":0},"
-            "{\"built\":true,\"id\":\"tower\",\"progress\":0,\"startedTicks\":639334944000000000}],\"version\":4}");
+            "{\"version\":4,\"sites\":[{\"id\":\"bar_1\",\"progress\":120,\"built\":false,\"startedTicks\":0},"
+            "{\"id\":\"tower\",\"progress\":0,\"built\":true,\"startedTicks\":639334944000000000}],\"share\":0.25}");
 
   auto back = FromJsonText<SiteList>(text);
   ASSERT_TRUE(back.has_value());
@@ -51,6 +52,15 @@ TEST(JsonRecordTest, MissingFieldsKeepDefaultsAndUnknownOnesAreIgnored) {
   ASSERT_EQ(r->sites.size(), 1u);
   EXPECT_EQ(r->sites[0].id, "a");
   EXPECT_EQ(r->sites[0].progress, 0);
+
+  // Reading does not depend on the order of the fields.
+  auto shuffled = FromJsonText<SiteList>(R"({"share":1.5,"sites":[{"progress":7,"id":"b"}],"version":9})");
+  ASSERT_TRUE(shuffled.has_value());
+  EXPECT_EQ(shuffled->version, 9);
+  EXPECT_EQ(shuffled->share, 1.5f);
+  ASSERT_EQ(shuffled->sites.size(), 1u);
+  EXPECT_EQ(shuffled->sites[0].id, "b");
+  EXPECT_EQ(shuffled->sites[0].progress, 7);
 
   auto empty = FromJsonText<SiteList>("{}");
   ASSERT_TRUE(empty.has_value());
