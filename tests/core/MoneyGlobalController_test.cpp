@@ -55,6 +55,11 @@ TEST_F(WalletTest, OperationsStoreRaiseAndReturnAsTheRulesSay) {
       {"add zero still raises both", 10, Op::Add, 0, 0, 10, {"changed@10", "added 0 r@10"}},
       {"add a negative amount changes nothing but raises", 10, Op::Add, -4, 0, 10, {"changed@10", "added -4 r@10"}},
       {"add stops at the int limit", INT_MAX - 1, Op::Add, 5, 0, INT_MAX, {"changed@2147483647", "added 5 r@2147483647"}},
+      {"spend any a negative amount raises the balance", 10, Op::SpendAny, -5, -5, 15, {"changed@15", "spent -5 r@15"}},
+      {"spend a negative amount stops at the int limit", INT_MAX - 1, Op::Spend, -5, 1, INT_MAX,
+       {"changed@2147483647", "spent -5 r@2147483647"}},
+      {"spend any of the lowest int stops at the int limit", 1, Op::SpendAny, INT_MIN, INT_MIN, INT_MAX,
+       {"changed@2147483647", "spent -2147483648 r@2147483647"}},
       {"set any value", 10, Op::Set, -300, 0, -300, {"changed@-300"}},
   };
   for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include "core/PauseManager.h"
 #include "core/PauseSignals.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "tests/support/EngineTest.h"
 
@@ -98,6 +99,71 @@ TEST_F(PauseManagerTest, DisablingResumesAndDropsAPendingPause) {
   PauseSignals::ShopUIShow.Raise();
   StepSeconds(3.0);
   EXPECT_FALSE(Paused());
+}
+
+TEST_F(PauseManagerTest, TheWaitIsGameTime) {
+  Time::Get().SetTimeScale(0.5f);  // game time runs at half the real speed
+  PauseSignals::SettingsOpenClick.Raise();
+  StepSeconds(3.0);  // 1.5 s of game time
+  EXPECT_FALSE(Paused());
+  StepSeconds(1.2);  // 2.1 s of game time
+  EXPECT_TRUE(Paused());
+  EXPECT_EQ(Time::Get().TimeScale(), 0.0f);
+}
+
+// The windows own these events under their own names; they declare them as references to the
+// shared signals, and raising them through those names reaches the pause control.
+struct ShopWindow {
+  static inline StaticEvent<>& OnShopUIShow = PauseSignals::ShopUIShow;
+  static inline StaticEvent<>& OnShopUIHide = PauseSignals::ShopUIHide;
+};
+struct TutorialWindow {
+  static inline StaticEvent<>& OnPopupOpen = PauseSignals::TutorialWindowsPopupOpen;
+  static inline StaticEvent<>& OnPopupClosed = PauseSignals::TutorialWindowsPopupClosed;
+};
+
+TEST_F(PauseManagerTest, WindowsRaiseTheSignalsUnderTheirOwnNames) {
+  struct Source {
+    const char* name;
+    StaticEvent<>& open;
+    StaticEvent<>& close;
+  } sources[] = {
+      {"shop", ShopWindow::OnShopUIShow, ShopWindow::OnShopUIHide},
+      {"tutorial window", TutorialWindow::OnPopupOpen, TutorialWindow::OnPopupClosed},
+  };
+  for (const auto& s : sources) {
+    SCOPED_TRACE(s.name);
+    s.open.Raise();
+    StepSeconds(2.1);
+    EXPECT_TRUE(Paused());
+    s.close.Raise();
+    EXPECT_FALSE(Paused());
+  }
+}
+
+// The restart button reloads the game scene while the settings menu has paused it.
+TEST_F(PauseManagerTest, ReloadingAPausedSceneRunsAgainWithOnlyTheNewPauseControlListening) {
+  SceneManager::Get().Register(1, "game", [](Scene& s) { s.CreateObject("Pause").AddComponent<PauseManager>(); });
+  PauseSignals::SettingsOpenClick.Raise();
+  StepSeconds(2.1);
+  ASSERT_TRUE(Paused());
+
+  SceneManager::Get().LoadScene(1);
+  Step();
+  EXPECT_EQ(Time::Get().TimeScale(), 1.0f);
+  PauseManager* fresh = scene().Find("Pause")->GetComponent<PauseManager>();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_FALSE(fresh->isPaused);
+  for (StaticEvent<>* e : {&PauseSignals::TutorialWindowsPopupOpen, &PauseSignals::BuildingPopupOpen,
+                           &PauseSignals::SettingsOpenClick, &PauseSignals::ShopUIShow,
+                           &PauseSignals::TutorialWindowsPopupClosed, &PauseSignals::SettingsCloseClick,
+                           &PauseSignals::ShopUIHide})
+    EXPECT_EQ(e->ListenerCount(), 1u);
+
+  PauseSignals::BuildingPopupOpen.Raise();
+  StepSeconds(2.1);
+  EXPECT_TRUE(fresh->isPaused);
+  EXPECT_EQ(Time::Get().TimeScale(), 0.0f);
 }
 
 }  // namespace

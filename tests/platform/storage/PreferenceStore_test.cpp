@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <string>
 
@@ -92,6 +93,32 @@ TEST_F(PreferenceStoreTest, SqliteValuesSurviveAReopenAndDeletionsToo) {
   EXPECT_FALSE(store->HasKey("CurrentMoney"));
   EXPECT_FALSE(store->HasKey("LocalNotifications_InstallDate"));
   EXPECT_EQ(store->FailedWrites(), 0);
+}
+
+// A set is on disk when it returns: a process that dies right after it, without closing the
+// store or running any destructor, loses nothing.
+TEST_F(PreferenceStoreTest, SetsSurviveAProcessThatDiesWithoutClosingTheStore) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = SqlitePreferenceStore::Open(DbPath());
+    if (!store) ::_exit(2);
+    store->SetInt("CurrentMoney", 590);
+    store->SetString("NextRewardTimestamp", "12/19/2026 09:00:00");
+    store->SetInt("Gone", 1);
+    store->DeleteKey("Gone");
+    ::_exit(store->FailedWrites() == 0 ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+
+  auto store = SqlitePreferenceStore::Open(DbPath());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("CurrentMoney"), 590);
+  EXPECT_EQ(store->GetString("NextRewardTimestamp"), "12/19/2026 09:00:00");
+  EXPECT_FALSE(store->HasKey("Gone"));
 }
 
 TEST_F(PreferenceStoreTest, DamagedStoreIsKeptAsideAndAFreshOneUsed) {
