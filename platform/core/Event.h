@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -96,7 +97,8 @@ class Event {
     Handler handler;
   };
   struct Listeners : detail::EventListenersBase {
-    std::vector<Entry> entries;
+    // A deque so that a listener subscribing during a raise cannot move the handler being run.
+    std::deque<Entry> entries;
     uint64_t nextId = 1;
     int raising = 0;
     bool dirty = false;

@@ -49,6 +49,23 @@ TEST(EventTest, ListenerRemovingItselfAndAddingAnotherDuringDelivery) {
   EXPECT_EQ(addedCalls, 1);
 }
 
+// The running listener's own state must survive the listeners it adds (a small capture lives
+// inside the handler itself, so moving handlers would pull it from under the running code).
+TEST(EventTest, ListenerAddingManyDuringDeliveryKeepsItsOwnState) {
+  struct Context {
+    Event<> event;
+    std::vector<Subscription> added;
+    int calls = 0;
+  } context;
+  auto adder = context.event.Subscribe([c = &context] {
+    for (int i = 0; i < 64; ++i) c->added.push_back(c->event.Subscribe([] {}));
+    ++c->calls;
+  });
+  context.event.Raise();
+  EXPECT_EQ(context.calls, 1);
+  EXPECT_EQ(context.event.ListenerCount(), 65u);
+}
+
 TEST(EventTest, TokenUnsubscribesWhenDestroyedAndOutlivesItsEvent) {
   int calls = 0;
   Subscription outlives;
