@@ -35,6 +35,9 @@ namespace tw::content {
 
 namespace {
 
+// How far inside the terrain's edge the lifeguard must stay.
+constexpr float kEdgeMargin = 5.0f;
+
 Location ParseLocation(const std::string& text) {
   if (text == "Ground") return Location::Ground;
   if (text == "GroundWater") return Location::GroundWater;
@@ -106,7 +109,11 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   BuildBeachProps(scene, layout);
 
   GameObject& lifeguard =
-      scene.Instantiate(MakeLifeguardTemplate({layout.slowYPosition, layout.swimYPosition}), layout.lifeguardPosition);
+      scene.Instantiate(MakeLifeguardTemplate({layout.slowYPosition, layout.swimYPosition,
+                                               {layout.terrain.originX + kEdgeMargin, layout.terrain.originZ + kEdgeMargin},
+                                               {layout.terrain.originX + layout.terrain.sizeX - kEdgeMargin,
+                                                layout.terrain.originZ + layout.terrain.sizeZ - kEdgeMargin}}),
+                        layout.lifeguardPosition);
 
   GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.SetTag("MainCamera");

@@ -1,5 +1,6 @@
 #include "content/BeachTemplates.h"
 
+#include "content/KeepInsideArea.h"
 #include "content/NpcStateLook.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneyPlayerCollecter.h"
@@ -160,6 +161,9 @@ ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look) {
             water._speedParameter = &speed;
             water._waterVFX = &vfx;
             o.AddComponent<PlayerParametersContainer>();
+            auto& bounds = o.AddComponent<KeepInsideArea>();
+            bounds.min = look.areaMin;
+            bounds.max = look.areaMax;
             auto& particles = o.AddComponent<PlayerWaterParticles>();
             particles.waterParticles.push_back(&wake);
             particles.semiWaterParticles.push_back(&splash);

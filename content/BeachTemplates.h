@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/ObjectTemplate.h"
+#include "platform/math/Vec.h"
 #include "platform/presentation/Color.h"
 
 namespace tw::content {
@@ -24,6 +25,9 @@ struct BeachTemplates {
 struct LifeguardLook {
   float slowYPosition = 0.8f;
   float swimYPosition = -0.5f;
+  // The rectangle (x, z) the lifeguard cannot leave.
+  Vec2 areaMin{-120, -120};
+  Vec2 areaMax{120, 120};
 };
 ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look);
 

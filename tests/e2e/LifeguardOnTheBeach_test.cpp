@@ -79,5 +79,14 @@ TEST_F(LifeguardOnTheBeach, StandsStillWhenTheFingerLifts) {
   EXPECT_LT(Vec2::Distance(stopped.XZ(), lifeguard->transform().Position().XZ()), 1e-3f);
 }
 
+TEST_F(LifeguardOnTheBeach, CannotRunOffTheEdgeOfTheIsland) {
+  // 30 s of running south covers far more than the 130 units to the island's southern edge.
+  HoldStick({0, -1});
+  StepSeconds(30);
+  const Vec3 p = lifeguard->transform().Position();
+  EXPECT_NEAR(p.z, -120.0f, 0.01f) << "it stops five units inside the terrain's edge";
+  EXPECT_TRUE(input->IsActive()) << "still steering: the edge held it, not a lifted finger";
+}
+
 }  // namespace
 }  // namespace tw
