@@ -2,20 +2,11 @@
 
 #include "platform/core/Scene.h"
 #include "platform/diagnostics/Log.h"
-#include "platform/presentation/ShapeRenderer.h"
+#include "content/ShapeBuild.h"
 
 namespace tw::content {
 
 namespace {
-
-ShapeRenderer& Shape(GameObject& o, ShapeKind kind, Vec2 size, Color color, int order) {
-  auto& s = o.AddComponent<ShapeRenderer>();
-  s.kind = kind;
-  s.size = size;
-  s.color = color;
-  s.drawOrder = order;
-  return s;
-}
 
 Color PropColor(const PropLayout& prop, Color fallback) {
   Color c = fallback;
@@ -36,23 +27,23 @@ void BuildBeachProps(Scene& scene, const BeachLayout& layout) {
     o.transform().SetRotation(Quat::Euler(0, prop.yaw, 0));
     if (prop.kind == "umbrella") {
       const Color c = PropColor(prop, Color::FromBytes(242, 95, 92));
-      Shape(o, ShapeKind::Circle, {3.2f, 3.2f}, c, 60);
+      AddShape(o, ShapeKind::Circle, {3.2f, 3.2f}, c, 60);
       GameObject& stripe = scene.CreateObject("stripe", &o);
-      Shape(stripe, ShapeKind::Ring, {2.1f, 2.1f}, Color::Lerp(c, Color::White(), 0.6f), 61).ringThickness = 0.3f;
+      AddShape(stripe, ShapeKind::Ring, {2.1f, 2.1f}, Color::Lerp(c, Color::White(), 0.6f), 61).ringThickness = 0.3f;
       GameObject& top = scene.CreateObject("top", &o);
-      Shape(top, ShapeKind::Circle, {0.35f, 0.35f}, Color::White(), 62);
+      AddShape(top, ShapeKind::Circle, {0.35f, 0.35f}, Color::White(), 62);
     } else if (prop.kind == "towel") {
-      Shape(o, ShapeKind::Rect, {1.1f, 2.2f}, PropColor(prop, Color::FromBytes(36, 123, 160)), -5);
+      AddShape(o, ShapeKind::Rect, {1.1f, 2.2f}, PropColor(prop, Color::FromBytes(36, 123, 160)), -5);
     } else if (prop.kind == "palm") {
       const Color leaf = PropColor(prop, Color::FromBytes(58, 150, 74));
       for (int i = 0; i < 5; ++i) {
         GameObject& frond = scene.CreateObject("frond", &o);
         frond.transform().SetLocalRotation(Quat::Euler(0, 72.0f * i, 0));
         frond.transform().SetLocalPosition(frond.transform().LocalRotation() * Vec3{0, 0, 1.3f});
-        Shape(frond, ShapeKind::Rect, {1.0f, 2.8f}, leaf, 70);
+        AddShape(frond, ShapeKind::Rect, {1.0f, 2.8f}, leaf, 70);
       }
       GameObject& crown = scene.CreateObject("crown", &o);
-      Shape(crown, ShapeKind::Circle, {1.1f, 1.1f}, Color::FromBytes(120, 86, 48), 71);
+      AddShape(crown, ShapeKind::Circle, {1.1f, 1.1f}, Color::FromBytes(120, 86, 48), 71);
     } else {
       LogWarning("Beach prop kind '" + prop.kind + "' is unknown; leaving it out");
     }

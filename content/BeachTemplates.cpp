@@ -2,6 +2,7 @@
 
 #include "content/KeepInsideArea.h"
 #include "content/NpcStateLook.h"
+#include "content/ShapeBuild.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneyPlayerCollecter.h"
 #include "lifeguard/AgentInWaterController.h"
@@ -28,15 +29,6 @@
 namespace tw::content {
 
 namespace {
-
-ShapeRenderer& AddShape(GameObject& o, ShapeKind kind, Vec2 size, Color color, int order) {
-  auto& s = o.AddComponent<ShapeRenderer>();
-  s.kind = kind;
-  s.size = size;
-  s.color = color;
-  s.drawOrder = order;
-  return s;
-}
 
 ObjectTemplate MakeTourist(std::string name, Color color) {
   return {name, [color](GameObject& o) {

@@ -146,29 +146,26 @@ bool NPCManager::SpawnNewDrowningNPCInRandomOpenWaterMapAreaOffscreen() {
   return false;
 }
 
-NPCController* NPCManager::SpawnNewDrowningNPCInMapArea(MapArea& mapArea) {
-  const Vec3 point = mapArea.transform().Position() - Vec3{0, 1, 0};
+NPCController* NPCManager::CreateCountedNPCNear(Vec3 point) {
   NavMeshHit hit;
   if (!NavMesh::SamplePosition(point, kSpawnSnapRadius, hit)) {
     LogWarning("Can`t spawn new NPC at given position: " + ToString(point));
     return nullptr;
   }
+  // These swimmers count twice towards the stored population: once here, once as created.
   AddToStoredPopulation(1);
-  NPCController* npc = CreateNPC(hit.position);
+  return CreateNPC(hit.position);
+}
+
+NPCController* NPCManager::SpawnNewDrowningNPCInMapArea(MapArea& mapArea) {
+  NPCController* npc = CreateCountedNPCNear(mapArea.transform().Position() - Vec3{0, 1, 0});
   if (npc) npc->StartDrowning(NPCController::DrowingSource::Default);
   return npc;
 }
 
 NPCController* NPCManager::SpawnSharkPrayNPC(Vec3 center, float radius) {
   const Vec2 offset = Random::Get().InsideUnitCircle() * (0.9f * radius);
-  const Vec3 point{center.x + offset.x, center.y - 1, center.z + offset.y};
-  NavMeshHit hit;
-  if (!NavMesh::SamplePosition(point, kSpawnSnapRadius, hit)) {
-    LogWarning("Can`t spawn new NPC at given position: " + ToString(point));
-    return nullptr;
-  }
-  AddToStoredPopulation(1);
-  NPCController* npc = CreateNPC(hit.position);
+  NPCController* npc = CreateCountedNPCNear({center.x + offset.x, center.y - 1, center.z + offset.y});
   if (npc) npc->SharkAttackEvent();
   return npc;
 }

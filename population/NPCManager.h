@@ -88,6 +88,8 @@ class NPCManager : public Component {
   const NPCDrowningSettingsData& DrowningSettings() const;
   const ObjectTemplate* RandomTemplate();
   NPCController* CreateNPC(Vec3 point);
+  // Snaps `point` to the mesh and makes an NPC there that counts twice; null (and the warning) off the mesh.
+  NPCController* CreateCountedNPCNear(Vec3 point);
   void CreatePopulationNPC();
   MapArea* RandomOffscreenArea(const std::vector<Ref<MapArea>>& areas);
   static void AddToStoredPopulation(int amount);
