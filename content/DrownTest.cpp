@@ -10,9 +10,9 @@ namespace tw::content {
 
 void DrownTest::Update() {
   if (done_) return;
-  std::vector<NPCController*> npcs;
-  scene().FindObjectsOfType(npcs);
-  for (NPCController* npc : npcs) {
+  npcs_.clear();
+  scene().FindObjectsOfType(npcs_);
+  for (NPCController* npc : npcs_) {
     if (npc->onGround || npc->isDrowning || npc->isDrowned) continue;
     LogInfo("Drown test: " + npc->gameObject().Name() + " starts drowning");
     npc->StartDrowning(NPCController::DrowingSource::Default);

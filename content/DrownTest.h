@@ -1,5 +1,11 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Component.h"
+
+namespace tw {
+class NPCController;
+}
 
 namespace tw::content {
 
@@ -11,6 +17,7 @@ class DrownTest : public Component {
 
  private:
   bool done_ = false;
+  std::vector<NPCController*> npcs_;
 };
 
 }  // namespace tw::content
