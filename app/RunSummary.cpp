@@ -15,6 +15,7 @@ RunSummary::RunSummary(Engine& engine) : engine_(engine) {
 
 void RunSummary::AfterFrame() {
   const double dt = engine_.time().DeltaTime();
+  const double now = engine_.time().TimeSinceStart();
   npcs_.clear();
   engine_.scene().FindObjectsOfType(npcs_);
   for (NPCController* npc : npcs_) {
@@ -25,11 +26,28 @@ void RunSummary::AfterFrame() {
       w.seen = true;
       w.state = state;
       ++counts_.holidayMakersSeen;
-      if (state == static_cast<int>(NPCState::Drowning)) ++counts_.drowningsStarted;
+      // Met already on its way: that trip counts too.
+      if (state == static_cast<int>(NPCState::Moving)) ++(npc->onGround ? counts_.tripsToSea : counts_.tripsToBeach);
+      if (state == static_cast<int>(NPCState::Drowning)) {
+        ++counts_.drowningsStarted;
+        w.drowningSince = now;
+      }
     } else if (state != w.state) {
       if (state == static_cast<int>(NPCState::Moving)) ++(npc->onGround ? counts_.tripsToSea : counts_.tripsToBeach);
-      if (state == static_cast<int>(NPCState::Drowning)) ++counts_.drowningsStarted;
-      if (state == static_cast<int>(NPCState::Drowned)) ++counts_.drowned;
+      if (state == static_cast<int>(NPCState::Drowning)) {
+        ++counts_.drowningsStarted;
+        w.drowningSince = now;
+      }
+      if (state == static_cast<int>(NPCState::Drowned)) {
+        ++counts_.drowned;
+        if (w.drowningSince >= 0) {
+          const double took = now - w.drowningSince;
+          Counts& c = counts_;
+          c.drowningToDrownedMin = c.drowningToDrownedCount ? std::min(c.drowningToDrownedMin, took) : took;
+          c.drowningToDrownedMax = c.drowningToDrownedCount ? std::max(c.drowningToDrownedMax, took) : took;
+          ++c.drowningToDrownedCount;
+        }
+      }
       w.state = state;
     }
     counts_.secondsInState[static_cast<size_t>(state) & 3] += dt;
@@ -79,6 +97,9 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
                c.secondsInState[3], share(3));
   std::fprintf(out, "  drownings started: %d, drowned: %d, most in trouble at once: %d\n", c.drowningsStarted,
                c.drowned, c.mostInTrouble);
+  if (c.drowningToDrownedCount > 0)
+    std::fprintf(out, "  from Drowning to Drowned: %.1f to %.1f s (%d swimmers)\n", c.drowningToDrownedMin,
+                 c.drowningToDrownedMax, c.drowningToDrownedCount);
   std::fprintf(out,
                "  lifeguard: %.0f m on land (%.0f s), %.0f m in shallow water (%.0f s), %.0f m swimming (%.0f s)\n",
                c.lifeguardMetresOnLand, c.lifeguardSecondsOnLand, c.lifeguardMetresShallow, c.lifeguardSecondsShallow,

@@ -33,6 +33,9 @@ class RunSummary {
     int drowningsStarted = 0;
     int drowned = 0;
     int mostInTrouble = 0;
+    // Seconds from a swimmer's Drowning to its Drowned, over every swimmer seen going through both.
+    double drowningToDrownedMin = 0, drowningToDrownedMax = 0;
+    int drowningToDrownedCount = 0;
     int holidayMakersSeen = 0;
     double lifeguardSecondsOnLand = 0, lifeguardSecondsShallow = 0, lifeguardSecondsSwimming = 0;
     double lifeguardMetresOnLand = 0, lifeguardMetresShallow = 0, lifeguardMetresSwimming = 0;
@@ -45,6 +48,7 @@ class RunSummary {
   struct Watched {
     int state = 0;
     bool seen = false;
+    double drowningSince = -1;
   };
   Engine& engine_;
   Counts counts_;

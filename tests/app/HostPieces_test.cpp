@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/Autopilot.h"
+#include "app/InputScript.h"
+#include "app/RunSummary.h"
+#include "lifeguard/SpeedParameter.h"
+#include "platform/input/Input.h"
+#include "population/NPCController.h"
+#include "population/NPCManager.h"
+#include "tests/e2e/BeachFixture.h"
+
+namespace tw {
+namespace {
+
+class InputScriptTest : public testing::EngineTest {};
+
+TEST_F(InputScriptTest, RecordsChangesOnlyAndReplaysTheLastSampleAtOrBeforeAFrame) {
+  app::InputScript script;
+  script.Record(1, false, {0, 0});
+  script.Record(2, true, {10, 20});
+  script.Record(3, true, {10, 20});  // unchanged: not stored
+  script.Record(5, true, {15, 25});
+  script.Record(8, false, {15, 25});
+  ASSERT_EQ(script.Samples().size(), 4u);
+  const auto path = dataDir() / "input.jsonl";
+  ASSERT_TRUE(script.Save(path));
+
+  app::InputScript replay;
+  ASSERT_TRUE(replay.Load(path));
+  EXPECT_FALSE(replay.At(1).down);
+  EXPECT_TRUE(replay.At(4).down);
+  EXPECT_EQ(replay.At(4).position, (Vec2{10, 20}));
+  EXPECT_EQ(replay.At(6).position, (Vec2{15, 25}));
+  EXPECT_FALSE(replay.At(100).down);
+  EXPECT_TRUE(replay.At(2).down) << "going back in time still answers";
+  EXPECT_EQ(replay.LastFrame(), 8);
+}
+
+TEST_F(InputScriptTest, ADamagedFileKeepsTheLinesBeforeTheDamage) {
+  const auto path = dataDir() / "broken.jsonl";
+  std::ofstream(path) << "{\"frame\": 1, \"down\": true, \"x\": 5, \"y\": 6}\nnot json\n{\"frame\": 9}\n";
+  app::InputScript replay;
+  EXPECT_FALSE(replay.Load(path));
+  EXPECT_TRUE(log().Contains("damaged at line 2", LogLevel::Error));
+  ASSERT_EQ(replay.Samples().size(), 1u);
+  EXPECT_TRUE(replay.At(3).down);
+
+  app::InputScript missing;
+  EXPECT_FALSE(missing.Load(dataDir() / "none.jsonl"));
+  EXPECT_TRUE(missing.Samples().empty());
+}
+
+class HostOnTheBeach : public testing::BeachFixture {};
+
+TEST_F(HostOnTheBeach, SummaryCountsTripsStatesAndTheDrowningTime) {
+  LoadBeach(/*drownTest=*/true);
+  app::RunSummary summary(engine());
+  StepSeconds(45);
+  const auto& c = summary.GetCounts();
+  EXPECT_GE(c.holidayMakersSeen, 14);
+  EXPECT_GT(c.tripsToSea + c.tripsToBeach, 0);
+  double total = 0;
+  for (double s : c.secondsInState) total += s;
+  EXPECT_NEAR(total, 45.0 * c.holidayMakersSeen, 45.0 * 2) << "every holiday-maker's time is counted once";
+  EXPECT_GE(c.drowningsStarted, 1);
+  ASSERT_GE(c.drowningToDrownedCount, 1) << "the drown test's swimmer drowned";
+  EXPECT_NEAR(c.drowningToDrownedMin, 30.0, 0.1) << "after the holiday-makers' drowning time";
+  EXPECT_NEAR(c.lifeguardSecondsOnLand, 45.0, 0.1) << "nobody steered";
+}
+
+TEST_F(HostOnTheBeach, AutopilotPressesPlayThenSwimsToASwimmerInTrouble) {
+  LoadBeach(/*drownTest=*/true);
+  engine().scenes().LoadSceneNow(content::kStartSceneIndex);
+  app::Autopilot pilot;
+  auto sub = engine().onBeginFrame.Subscribe([&] { pilot.Drive(engine()); });
+  StepSeconds(2);
+  ASSERT_EQ(engine().scenes().ActiveSceneIndex(), content::kGameSceneIndex);
+  // The drown test starts a swimmer drowning at the beach's first frame; give the lifeguard time to get there.
+  StepSeconds(20);
+  NPCManager* npcs = NPCManager::Instance();
+  ASSERT_NE(npcs, nullptr);
+  ASSERT_FALSE(npcs->drowningNPCList.empty() && npcs->drownedNPCList.empty());
+  const GameObject* lifeguard = scene().FindWithTag("Player");
+  ASSERT_NE(lifeguard, nullptr);
+  float nearest = 1e9f;
+  for (const auto* list : {&npcs->drowningNPCList, &npcs->drownedNPCList})
+    for (const auto& npc : *list)
+      if (npc) nearest = std::min(nearest, Vec2::Distance(npc->transform().Position().XZ(),
+                                                          lifeguard->transform().Position().XZ()));
+  EXPECT_LT(nearest, 2.0f) << "the autopilot stays with the swimmer it reached";
+  EXPECT_TRUE(lifeguard->GetComponent<SpeedParameter>()->Water);
+}
+
+}  // namespace
+}  // namespace tw
