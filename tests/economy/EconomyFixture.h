@@ -37,6 +37,15 @@ inline ObjectTemplate CoinTemplate() {
           }};
 }
 
+// A solid box on a layer: walls, crates and terraces for drops and throws to meet.
+inline GameObject& MakeSolidBox(Scene& scene, Vec3 center, Vec3 size, int layer) {
+  auto& o = scene.CreateObject("Box");
+  o.SetLayer(layer);
+  o.transform().SetPosition(center);
+  o.AddComponent<BoxCollider>(size);
+  return o;
+}
+
 class EconomyTest : public EngineTest {
  protected:
   EconomyTest() {
@@ -74,13 +83,7 @@ class EconomyTest : public EngineTest {
     return *collector;
   }
 
-  GameObject& MakeBox(Vec3 center, Vec3 size, int layer) {
-    auto& o = scene().CreateObject("Box");
-    o.SetLayer(layer);
-    o.transform().SetPosition(center);
-    o.AddComponent<BoxCollider>(size);
-    return o;
-  }
+  GameObject& MakeBox(Vec3 center, Vec3 size, int layer) { return MakeSolidBox(scene(), center, size, layer); }
 
   // Frames until the coin has landed; false if it never does within a second.
   bool Land(MoneyFlyingComponent& coin) {

@@ -8,6 +8,7 @@
 #include "platform/physics/GroundHeightfield.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/SphereCollider.h"
+#include "tests/economy/EconomyFixture.h"
 #include "tests/support/EngineTest.h"
 
 namespace tw {
@@ -40,13 +41,7 @@ class GravityMotionTest : public testing::EngineTest {
     endedSub = g->_sequenceEnded.Subscribe([this] { ++ended; });
     return *g;
   }
-  GameObject& MakeBox(Vec3 center, Vec3 size, int layer) {
-    auto& o = scene().CreateObject("Box");
-    o.SetLayer(layer);
-    o.transform().SetPosition(center);
-    o.AddComponent<BoxCollider>(size);
-    return o;
-  }
+  GameObject& MakeBox(Vec3 center, Vec3 size, int layer) { return testing::MakeSolidBox(scene(), center, size, layer); }
   void Frame(int n = 1) {
     for (int i = 0; i < n; ++i) engine().Frame(kFrame);
   }
