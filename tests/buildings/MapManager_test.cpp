@@ -10,7 +10,7 @@
 #include "buildings/MapManager.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/resources/Resources.h"
 #include "population/NPCController.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

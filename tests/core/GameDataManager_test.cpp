@@ -6,7 +6,7 @@
 
 #include "core/GameDataManager.h"
 #include "platform/storage/DataFolder.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/MoneyGlobalController.h"
 #include "core/PersistentKeys.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

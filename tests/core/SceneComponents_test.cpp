@@ -19,7 +19,7 @@
 #include "platform/presentation/Camera.h"
 #include "platform/presentation/LegacyAnimation.h"
 #include "platform/ui/Button.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Screen.h"
 #include "platform/presentation/Camera.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

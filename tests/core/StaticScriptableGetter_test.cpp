@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/StaticScriptableGetter.h"
+#include "buildings/BuildingSettingsScriptable.h"
+#include "progression/BoosterSettingsScriptable.h"
+#include "progression/UpgradesScriptable.h"
 #include "platform/resources/Resources.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

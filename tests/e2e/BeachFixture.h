@@ -3,7 +3,7 @@
 
 #include "content/Content.h"
 #include "platform/core/Scene.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw::testing {
 

@@ -16,7 +16,7 @@
 #include "platform/presentation/Animator.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/JsonRecord.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw::testing {
 

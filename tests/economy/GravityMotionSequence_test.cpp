@@ -9,7 +9,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/economy/EconomyFixture.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

@@ -3,7 +3,7 @@
 #include "economy/MoneyFlyingSystemWhenSpending.h"
 #include "platform/core/Engine.h"
 #include "platform/presentation/ShapeRenderer.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/presentation/Animator.h"
 #include "platform/resources/Resources.h"
 #include "progression/UpgradesScriptable.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw::testing {
 

@@ -9,7 +9,7 @@
 #include "platform/navigation/NavMeshWorld.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "population/NPCController.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw::testing {
 

@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

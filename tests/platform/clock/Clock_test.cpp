@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock/Clock.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

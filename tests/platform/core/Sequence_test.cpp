@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshWorld.h"
 #include "tests/platform/navigation/NavTestGround.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/physics/GroundHeightfield.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/presentation/CameraBrain.h"
 #include "platform/presentation/CameraFollow.h"
 #include "platform/presentation/VirtualCamera.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

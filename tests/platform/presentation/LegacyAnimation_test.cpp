@@ -1,7 +1,7 @@
 #include "platform/presentation/LegacyAnimation.h"
 
 #include "platform/core/GameObject.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/resources/Resources.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

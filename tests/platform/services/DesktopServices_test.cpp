@@ -11,7 +11,7 @@
 #include "platform/services/DesktopHaptics.h"
 #include "platform/services/DesktopNotificationService.h"
 #include "platform/storage/DataFolder.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/storage/DataFolder.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

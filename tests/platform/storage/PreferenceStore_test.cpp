@@ -11,7 +11,7 @@
 #include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/SqlitePreferenceStore.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiHitTest.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/input/Screen.h"
 #include "platform/presentation/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/ui/Label.h"
 #include "platform/core/GameObject.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace tw {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 #include <atomic>
 #include <cstdlib>
