@@ -5,7 +5,7 @@
 namespace tw {
 class Engine;
 class GameObject;
-}
+}  // namespace tw
 
 namespace tw::app {
 

@@ -124,8 +124,8 @@ int HostMain(int argc, char** argv) {
     // A player starts on the title screen; a screenshot or a replay starts on the beach itself.
     const bool straightToBeach = !options.screenshotPath.empty() || !options.replayPath.empty();
     engine.scenes().LoadSceneNow(options.startScene >= 0 ? options.startScene
-                                 : straightToBeach    ? content::kGameSceneIndex
-                                                      : content::kStartSceneIndex);
+                                 : straightToBeach       ? content::kGameSceneIndex
+                                                         : content::kStartSceneIndex);
     PointerDriver driver(engine, options);
     WindowHostOptions window;
     window.screenshotPath = options.screenshotPath;

@@ -47,12 +47,14 @@ void BuildRendererSelfCheckScene(Scene& scene) {
   // Sand in the upper half, the sea below it, a shark area ring in the water.
   Shape(scene, "sand", {0, 0, 6}, ShapeKind::Rect, {14, 12}, Color::FromBytes(236, 214, 160), -10);
   Shape(scene, "shallows", {0, 0, -0.5f}, ShapeKind::Rect, {14, 1}, Color::FromBytes(120, 200, 220), -9);
-  Shape(scene, "shark area", {-2.5f, 0, -7}, ShapeKind::Ring, {5, 5}, Color(1, 0.3f, 0.2f, 0.8f), 0).ringThickness = 0.2f;
+  Shape(scene, "shark area", {-2.5f, 0, -7}, ShapeKind::Ring, {5, 5}, Color(1, 0.3f, 0.2f, 0.8f), 0).ringThickness =
+      0.2f;
   Shape(scene, "swimmer", {-2.5f, 0, -7}, ShapeKind::Circle, {0.9f, 0.9f}, Color::FromBytes(250, 120, 160), 5);
   Shape(scene, "lifeguard", {1.5f, 0, -3}, ShapeKind::Circle, {1.2f, 1.2f}, Color::FromBytes(220, 40, 40), 10);
   auto& hut = Shape(scene, "bar", {3, 0, 6}, ShapeKind::Rect, {3, 2}, Color::FromBytes(150, 90, 50), 1);
   hut.transform().SetRotation(Quat::Euler(0, 30, 0));
-  Shape(scene, "palm", {-4, 0, 8}, ShapeKind::Sprite, {1.5f, 1.5f}, Color::FromBytes(60, 160, 70), 2).spriteName = "palm";
+  Shape(scene, "palm", {-4, 0, 8}, ShapeKind::Sprite, {1.5f, 1.5f}, Color::FromBytes(60, 160, 70), 2).spriteName =
+      "palm";
 
   GameObject& rope = scene.CreateObject("rope");
   auto& line = rope.AddComponent<LineRenderer>();

@@ -195,7 +195,8 @@ void SceneRenderer::DrawText(std::string_view text, Vec2 anchor, float pixelSize
   TTF_Font* font = Font(static_cast<int>(std::lround(pixelSize)));
   if (!font || text.empty()) return;
   std::string owned(text);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{color.R8(), color.G8(), color.B8(), 255});
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{color.R8(), color.G8(), color.B8(), 255});
   if (!surface) return;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   if (texture) {
@@ -352,15 +353,21 @@ void SceneRenderer::DrawImage(const UiDrawItem& item) {
         part.height = r.height * f;
         if (image.fillOrigin == 1) part.y = r.yMax() - part.height;
       }
-      Vec2 c[4] = {rect.LocalToScreenPoint({part.xMin(), part.yMin()}), rect.LocalToScreenPoint({part.xMin(), part.yMax()}),
-                   rect.LocalToScreenPoint({part.xMax(), part.yMax()}), rect.LocalToScreenPoint({part.xMax(), part.yMin()})};
+      Vec2 c[4] = {
+          rect.LocalToScreenPoint({part.xMin(), part.yMin()}), rect.LocalToScreenPoint({part.xMin(), part.yMax()}),
+          rect.LocalToScreenPoint({part.xMax(), part.yMax()}), rect.LocalToScreenPoint({part.xMax(), part.yMin()})};
       FillQuad(c, color);
       break;
     }
     default: {
       // Radial: a fan from the centre, its rim on the rectangle's edge.
-      float sweep = image.fillMethod == FillMethod::Radial90 ? 90.0f : image.fillMethod == FillMethod::Radial180 ? 180.0f : 360.0f;
-      float startDeg = image.fillOrigin == 0 ? -90.0f : image.fillOrigin == 1 ? 0.0f : image.fillOrigin == 2 ? 90.0f : 180.0f;
+      float sweep = image.fillMethod == FillMethod::Radial90    ? 90.0f
+                    : image.fillMethod == FillMethod::Radial180 ? 180.0f
+                                                                : 360.0f;
+      float startDeg = image.fillOrigin == 0   ? -90.0f
+                       : image.fillOrigin == 1 ? 0.0f
+                       : image.fillOrigin == 2 ? 90.0f
+                                               : 180.0f;
       float dir = image.fillClockwise ? -1.0f : 1.0f;
       Vec2 mid = r.Center();
       float hw = r.width * 0.5f, hh = r.height * 0.5f;
@@ -497,7 +504,8 @@ void SceneRenderer::DrawLabel(const UiDrawItem& item) {
   Color color = label.EffectiveColor();
   Color rgb = color.WithAlpha(1);
   if (!cached.texture || cached.generation != label.Generation() || cached.text != label.Text() ||
-      cached.pixelSize != pixelSize || cached.width != maxWidth || cached.rich != label.richText || !(cached.color == rgb)) {
+      cached.pixelSize != pixelSize || cached.width != maxWidth || cached.rich != label.richText ||
+      !(cached.color == rgb)) {
     if (cached.texture) SDL_DestroyTexture(cached.texture);
     cached = CachedText{};
     cached.generation = label.Generation();

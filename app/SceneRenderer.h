@@ -1,5 +1,4 @@
 #pragma once
-#include "app/GroundTextureDrawer.h"
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -7,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+#include "app/GroundTextureDrawer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -92,7 +92,8 @@ SdlMixerAudioBackend::Clip& SdlMixerAudioBackend::Get(const std::string& id) {
   for (int i = 0; i < count; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(frequency_);
     float progress = static_cast<float>(i) / static_cast<float>(count);
-    float envelope = longClip ? std::sin(Mathf::PI * progress) : std::exp(-5.0f * progress) * std::min(1.0f, progress * 50);
+    float envelope =
+        longClip ? std::sin(Mathf::PI * progress) : std::exp(-5.0f * progress) * std::min(1.0f, progress * 50);
     float v = std::sin(2 * Mathf::PI * f * t) + 0.3f * std::sin(4 * Mathf::PI * f * t);
     auto sample = static_cast<int16_t>(Mathf::Clamp(v * envelope * amplitude, -1.0f, 1.0f) * 32767);
     for (int ch = 0; ch < channels_; ++ch) clip->samples[static_cast<size_t>(i * channels_ + ch)] = sample;

@@ -68,7 +68,8 @@ class PointerFeed {
         input.SetPointer(true, FromNormalised(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_FINGERMOTION:
-        if (fingerActive_ && e.tfinger.fingerId == finger_) input.SetPointer(true, FromNormalised(e.tfinger.x, e.tfinger.y));
+        if (fingerActive_ && e.tfinger.fingerId == finger_)
+          input.SetPointer(true, FromNormalised(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_FINGERUP:
         if (fingerActive_ && e.tfinger.fingerId == finger_) {

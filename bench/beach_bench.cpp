@@ -14,7 +14,6 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
-
 namespace {
 
 using namespace tw;

@@ -17,7 +17,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
-
 namespace tw {
 namespace {
 
@@ -171,9 +170,9 @@ void BM_OverlapSphere(benchmark::State& state) {
   long total = 0;
   long before = bench::Allocations();
   for (auto _ : state) {
-    total += Physics::OverlapSphere({rnd.Range(-90.0f, 90.0f), 0, rnd.Range(-90.0f, 90.0f)},
-                                    static_cast<float>(state.range(0)), LayerMask::GetMask({"MoneyCollider", "NPC"}),
-                                    found);
+    total +=
+        Physics::OverlapSphere({rnd.Range(-90.0f, 90.0f), 0, rnd.Range(-90.0f, 90.0f)},
+                               static_cast<float>(state.range(0)), LayerMask::GetMask({"MoneyCollider", "NPC"}), found);
   }
   state.counters["found_per_query"] = static_cast<double>(total) / state.iterations();
   state.counters["allocs_per_query"] = static_cast<double>(bench::Allocations() - before) / state.iterations();

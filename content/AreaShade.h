@@ -5,7 +5,7 @@
 namespace tw {
 class MapArea;
 class ShapeRenderer;
-}
+}  // namespace tw
 
 namespace tw::content {
 

@@ -113,7 +113,8 @@ std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std
 BeachLayout BeachLayout::BuiltIn() {
   BeachLayout b;
   b.name = "Built-in beach";
-  b.terrain.profile = {{-125, 2.4f}, {-20, 2.2f}, {-6, 1.8f}, {0, 1.0f}, {4, 0.6f}, {12, -0.4f}, {22, -1.2f}, {70, -5.0f}, {125, -8.0f}};
+  b.terrain.profile = {{-125, 2.4f}, {-20, 2.2f}, {-6, 1.8f},  {0, 1.0f},   {4, 0.6f},
+                       {12, -0.4f},  {22, -1.2f}, {70, -5.0f}, {125, -8.0f}};
   // One zone: a strip of sand, the shore and the water in front of it.
   for (int col = 0; col < 4; ++col) {
     float x = -37.5f + 25.0f * col;

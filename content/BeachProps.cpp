@@ -1,8 +1,8 @@
 #include "content/BeachProps.h"
 
+#include "content/ShapeBuild.h"
 #include "platform/core/Scene.h"
 #include "platform/diagnostics/Log.h"
-#include "content/ShapeBuild.h"
 
 namespace tw::content {
 

@@ -108,17 +108,17 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   BuildMap(scene, layout);
   BuildBeachProps(scene, layout);
 
-  GameObject& lifeguard =
-      scene.Instantiate(MakeLifeguardTemplate({layout.slowYPosition, layout.swimYPosition,
-                                               {layout.terrain.originX + kEdgeMargin, layout.terrain.originZ + kEdgeMargin},
-                                               {layout.terrain.originX + layout.terrain.sizeX - kEdgeMargin,
-                                                layout.terrain.originZ + layout.terrain.sizeZ - kEdgeMargin}}),
-                        layout.lifeguardPosition);
+  GameObject& lifeguard = scene.Instantiate(
+      MakeLifeguardTemplate({layout.slowYPosition,
+                             layout.swimYPosition,
+                             {layout.terrain.originX + kEdgeMargin, layout.terrain.originZ + kEdgeMargin},
+                             {layout.terrain.originX + layout.terrain.sizeX - kEdgeMargin,
+                              layout.terrain.originZ + layout.terrain.sizeZ - kEdgeMargin}}),
+      layout.lifeguardPosition);
 
   GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.SetTag("MainCamera");
-  cameraObject.transform().SetPosition(
-      {layout.lifeguardPosition.x, layout.cameraHeight, layout.lifeguardPosition.z});
+  cameraObject.transform().SetPosition({layout.lifeguardPosition.x, layout.cameraHeight, layout.lifeguardPosition.z});
   auto& camera = cameraObject.AddComponent<Camera>();
   camera.orthographicSize = layout.cameraOrthographicSize;
   auto& follow = cameraObject.AddComponent<CameraFollow>();

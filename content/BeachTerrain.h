@@ -4,7 +4,7 @@
 namespace tw {
 class GameObject;
 class Scene;
-}
+}  // namespace tw
 
 namespace tw::content {
 

@@ -22,10 +22,16 @@ void NpcStateLook::Update() {
       shape->color = Color::Lerp(Color::FromBytes(255, 120, 20), Color::FromBytes(230, 30, 30), flash);
       break;
     }
-    case NPCState::Drowned: shape->color = Color::FromBytes(70, 70, 84); break;
+    case NPCState::Drowned:
+      shape->color = Color::FromBytes(70, 70, 84);
+      break;
     // Resting reads paler than walking, so a glance tells who is on the move.
-    case NPCState::Idle: shape->color = Color::Lerp(ownColor, Color::White(), 0.35f); break;
-    case NPCState::Moving: shape->color = ownColor; break;
+    case NPCState::Idle:
+      shape->color = Color::Lerp(ownColor, Color::White(), 0.35f);
+      break;
+    case NPCState::Moving:
+      shape->color = ownColor;
+      break;
   }
   if (ShapeRenderer* ring = swimRing.Get()) {
     ring->visible = !npc->onGround;

@@ -6,7 +6,7 @@
 namespace tw {
 class NPCController;
 class ShapeRenderer;
-}
+}  // namespace tw
 
 namespace tw::content {
 

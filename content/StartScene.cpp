@@ -1,8 +1,8 @@
 #include "content/StartScene.h"
 
-#include "core/SceneLoaderOnButtonClick.h"
 #include "content/ShapeBuild.h"
 #include "content/UiBuild.h"
+#include "core/SceneLoaderOnButtonClick.h"
 #include "core/TargetFpsController.h"
 #include "platform/core/Scene.h"
 #include "platform/presentation/Camera.h"
@@ -13,7 +13,6 @@
 #include "platform/ui/UiEventSystem.h"
 
 namespace tw::content {
-
 
 void BuildStartScene(Scene& scene) {
   scene.CreateObject("TargetFps").AddComponent<TargetFpsController>();

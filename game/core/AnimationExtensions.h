@@ -23,8 +23,7 @@ class AnimationExtensions {
                        std::function<void()> onComplete = nullptr);
 
  private:
-  static Sequence PlayRealtime(Ref<LegacyAnimation> animation, std::string clipName,
-                               std::function<void()> onComplete);
+  static Sequence PlayRealtime(Ref<LegacyAnimation> animation, std::string clipName, std::function<void()> onComplete);
 };
 
 }  // namespace tw

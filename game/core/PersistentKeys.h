@@ -7,34 +7,35 @@
 namespace tw::PersistentKeys {
 
 // Keys (int unless noted; a flag is 1 when set, 0 or absent when not).
-inline constexpr const char* CurrentMoney = "CurrentMoney";                  // the wallet; absent = 0
-inline constexpr const char* SafetyScore = "SAFETY_SCORE";                   // 0..9999; absent = 0
-inline constexpr const char* PrespawnedNPCAmount = "PrespawnedNPCAmount";    // beach NPCs created at start
-inline constexpr const char* TutorGivedMoney = "TutorGivedMoney";            // flag: first rescue payout done
-inline constexpr const char* LastOpenedZoneIndex = "LastOpenedZoneIndex";    // absent also marks a first start
+inline constexpr const char* CurrentMoney = "CurrentMoney";                // the wallet; absent = 0
+inline constexpr const char* SafetyScore = "SAFETY_SCORE";                 // 0..9999; absent = 0
+inline constexpr const char* PrespawnedNPCAmount = "PrespawnedNPCAmount";  // beach NPCs created at start
+inline constexpr const char* TutorGivedMoney = "TutorGivedMoney";          // flag: first rescue payout done
+inline constexpr const char* LastOpenedZoneIndex = "LastOpenedZoneIndex";  // absent also marks a first start
 inline constexpr const char* BuildingDiscoveredPrefix = "TypeOfBuildingHasAlreadyBeenBuilt";  // + BuildingType name
 inline constexpr const char* RunUpgradeLevel = "RunUpgradeLevel";
 inline constexpr const char* SwimUpgradeLevel = "SwimUpgradeLevel";
 inline constexpr const char* CapacityUpgradeLevel = "CapacityUpgradeLevel";
-inline constexpr const char* PlayerUpgradeLevel = "PlayerUpgradeLevel";      // the hero level
-inline constexpr const char* LifebouyAmount = "LifebouyAmount";              // absent = the booster's default count
+inline constexpr const char* PlayerUpgradeLevel = "PlayerUpgradeLevel";  // the hero level
+inline constexpr const char* LifebouyAmount = "LifebouyAmount";          // absent = the booster's default count
 inline constexpr const char* PowerUpAmount = "PowerUpAmount";
 inline constexpr const char* SpeedUpAmount = "SpeedUpAmount";
 inline constexpr const char* BoosterDiscoveredPrefix = "TypeOfBoosterHasAlreadyBeenUsed";  // + BoosterType name
-inline constexpr const char* NextRewardTimestamp = "NextRewardTimestamp";    // string, invariant date text
+inline constexpr const char* NextRewardTimestamp = "NextRewardTimestamp";          // string, invariant date text
 inline constexpr const char* CompletedTutorialStages = "CompletedTutorialStages";  // 0..5
 inline constexpr const char* WasBoosterTutorialAlreadyShowed = "WasBoosterTutorialAlreadyShowed";  // flag
-inline constexpr const char* SharkAttackTutor = "SharkAttackTutor";          // flag
-inline constexpr const char* MusicState = "MusicState";                      // flag; absent = 1 (on)
-inline constexpr const char* SoundState = "SoundState";                      // flag; absent = 1 (on)
-inline constexpr const char* HapticState = "HapticState";                    // flag; absent = 1 (on)
-inline constexpr const char* TutorialStepPrefix = "TutorialStep_";           // + step name; only presence counts
-inline constexpr const char* LocalNotificationsInstallDate = "LocalNotifications_InstallDate";  // string: 64-bit date form
+inline constexpr const char* SharkAttackTutor = "SharkAttackTutor";                                // flag
+inline constexpr const char* MusicState = "MusicState";             // flag; absent = 1 (on)
+inline constexpr const char* SoundState = "SoundState";             // flag; absent = 1 (on)
+inline constexpr const char* HapticState = "HapticState";           // flag; absent = 1 (on)
+inline constexpr const char* TutorialStepPrefix = "TutorialStep_";  // + step name; only presence counts
+inline constexpr const char* LocalNotificationsInstallDate =
+    "LocalNotifications_InstallDate";  // string: 64-bit date form
 
 // The step names the code reports under TutorialStepPrefix (scenes may add their own).
-inline constexpr const char* TutorialStepNames[] = {"app_run",      "builded_serv", "save_drown",  "money_drown",
+inline constexpr const char* TutorialStepNames[] = {"app_run",      "builded_serv", "save_drown",   "money_drown",
                                                     "builded_ent",  "money_ent",    "shop_upgrade", "buy_upgrade",
-                                                    "shop_booster", "buy_booster",  "money_shark", "captured_shark"};
+                                                    "shop_booster", "buy_booster",  "money_shark",  "captured_shark"};
 
 // Save files in the data folder.
 inline constexpr const char* BuildingsListFile = "BuildingsList.json";

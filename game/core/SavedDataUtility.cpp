@@ -33,7 +33,8 @@ void SavedDataUtility::ClearMoneyData() { MoneyGlobalController::SetMoneyToZero(
 
 void SavedDataUtility::ClearStatistics() {
   if (Hooks().clearStatistics) return Hooks().clearStatistics();
-  if (GameDataFiles::IsFileExists(PersistentKeys::StatisticsFile)) GameDataFiles::EraseFile(PersistentKeys::StatisticsFile);
+  if (GameDataFiles::IsFileExists(PersistentKeys::StatisticsFile))
+    GameDataFiles::EraseFile(PersistentKeys::StatisticsFile);
 }
 
 void SavedDataUtility::ClearIslandPopulation() {

@@ -25,8 +25,7 @@ class SettingsScriptable {
   float LifebuoyFlyingTime() const { return lifebuoyFlyingTime; }
 
   TW_RECORD_MEMBERS(SettingsScriptable, delayBeforeInteracting, delayMoneyJob, moneyPerJob, moneyMovingTime,
-                    delayBeforeMoneyBecomeCollectable, moneyDroppingTime, delayBeforeMoneyDisappear,
-                    lifebuoyFlyingTime)
+                    delayBeforeMoneyBecomeCollectable, moneyDroppingTime, delayBeforeMoneyDisappear, lifebuoyFlyingTime)
 
  private:
   float delayBeforeInteracting = 0;

@@ -14,8 +14,7 @@ namespace tw {
 
 MoneyPlayerCollecter* MoneyPlayerCollecter::instance_ = nullptr;
 StaticEvent<MoneyFlyingComponent*> MoneyPlayerCollecter::OnPlayerCollectedMoney;
-const bool MoneyPlayerCollecter::staticResetRegistered_ =
-    (StaticState::Register([] { instance_ = nullptr; }), true);
+const bool MoneyPlayerCollecter::staticResetRegistered_ = (StaticState::Register([] { instance_ = nullptr; }), true);
 
 void MoneyPlayerCollecter::Awake() {
   if (!instance_) instance_ = this;
@@ -40,7 +39,8 @@ void MoneyPlayerCollecter::FixedUpdate() {
   for (int i = 0; i < count && i < static_cast<int>(overlaps_.size()); ++i) {
     GameObject& object = overlaps_[i]->gameObject();
     MoneyFlyingComponent* coin = nullptr;
-    if (!service || !service->GetFlyingMoneyComponent(&object, coin)) coin = object.GetComponent<MoneyFlyingComponent>();
+    if (!service || !service->GetFlyingMoneyComponent(&object, coin))
+      coin = object.GetComponent<MoneyFlyingComponent>();
     if (!coin) {
       LogError("Some error in picking MoneyFlyingCOmponent");
       continue;

@@ -67,8 +67,8 @@ MoneyFlyingComponent* MoneySceneSystem::TakeFromPool() {
   return CreateCoin();
 }
 
-void MoneySceneSystem::PutIntoWorld(MoneyFlyingComponent& coin, int cost, std::string_view moneyReason,
-                                    bool isTutor, Vec3 pos) {
+void MoneySceneSystem::PutIntoWorld(MoneyFlyingComponent& coin, int cost, std::string_view moneyReason, bool isTutor,
+                                    Vec3 pos) {
   coin.Initialize(cost, moneyReason, isTutor);
   coin.gameObject().SetActive(true);
   coin.transform().SetPosition(pos);

@@ -40,8 +40,7 @@ class MoneySceneSystem : public Component {
   // Drops one coin of the whole value from `startPos` to `endPos`; nullptr if no coin can be had.
   MoneyFlyingComponent* SpawnAndReturnMoney(int spawnedMoneyCost, Vec3 startPos, Vec3 endPos,
                                             std::string_view moneyReason, bool buildingMoney, bool isTutor);
-  void SpawnMoney(int spawnedMoneyCost, Vec3 startPos, Vec3 endPos, std::string_view moneyReason,
-                  bool buildingMoney);
+  void SpawnMoney(int spawnedMoneyCost, Vec3 startPos, Vec3 endPos, std::string_view moneyReason, bool buildingMoney);
 
   // Returns a coin to the back of the pool and deactivates it.
   void MoneyConsumed(MoneyFlyingComponent& moneyConsumed);

@@ -17,9 +17,10 @@ TW_STATIC_RESET(PlayerUserInputControllerReset::Reset());
 void PlayerUserInputController::Awake() {
   instance_ = this;
   if (!(maxTouchDistance > 0)) {
-    LogError("PlayerUserInputController on '{}': maxTouchDistance {} is not above 0; any drag past "
-             "minTouchDistance gives full strength",
-             gameObject().Name(), maxTouchDistance);
+    LogError(
+        "PlayerUserInputController on '{}': maxTouchDistance {} is not above 0; any drag past "
+        "minTouchDistance gives full strength",
+        gameObject().Name(), maxTouchDistance);
   }
 }
 

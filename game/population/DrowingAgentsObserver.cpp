@@ -9,11 +9,11 @@
 
 namespace tw {
 
-const bool DrowingAgentsObserver::staticResetRegistered_ =
-    (StaticState::Register([] { instance_ = nullptr; }), true);
+const bool DrowingAgentsObserver::staticResetRegistered_ = (StaticState::Register([] { instance_ = nullptr; }), true);
 
 DrowingAgentsObserver* DrowingAgentsObserver::Instance() {
-  if (!instance_ && Engine::HasCurrent()) instance_ = Engine::Current().scene().FindObjectOfType<DrowingAgentsObserver>();
+  if (!instance_ && Engine::HasCurrent())
+    instance_ = Engine::Current().scene().FindObjectOfType<DrowingAgentsObserver>();
   return instance_;
 }
 
@@ -46,9 +46,7 @@ bool DrowingAgentsObserver::AgentsView::Accepts(NPCController* npc) const {
   return near_ ? d < distance_ : d > distance_;
 }
 
-NPCController* DrowingAgentsObserver::AgentsView::Iterator::operator*() const {
-  return (*view_->list_)[index_].Get();
-}
+NPCController* DrowingAgentsObserver::AgentsView::Iterator::operator*() const { return (*view_->list_)[index_].Get(); }
 
 bool DrowingAgentsObserver::AgentsView::Iterator::AtEnd() const {
   return !view_->list_ || index_ >= view_->list_->size();

@@ -176,7 +176,7 @@ bool NPCController::Trip(Side side) {
   const NPCParameters_Data& data = NpcData();
   Random& random = Random::Get();
   nextIdleTime = requested == Side::Water ? random.Range(data.minIdleTimeInWater, data.maxIdleTimeInWater)
-                                     : random.Range(data.minIdleTimeOnGround, data.maxIdleTimeOnGround);
+                                          : random.Range(data.minIdleTimeOnGround, data.maxIdleTimeOnGround);
   if (!accepted) {
     LogWarning("NPC '{}' found no destination {}; resting where it is", gameObject().Name(),
                side == Side::Water ? "in the water" : "on the ground");

@@ -171,7 +171,7 @@ NPCController* NPCManager::SpawnSharkPrayNPC(Vec3 center, float radius) {
 }
 
 SequenceHandle NPCManager::StartSpawnDrowningAmountOfNPCInOpenWaterAreaRoutine(int npcSpawnAmount,
-                                                                             float spawnIntervals) {
+                                                                               float spawnIntervals) {
   return StartSequence(SpawnRoutine(npcSpawnAmount, spawnIntervals));
 }
 

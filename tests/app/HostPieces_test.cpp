@@ -87,8 +87,9 @@ TEST_F(HostOnTheBeach, AutopilotPressesPlayThenSwimsToASwimmerInTrouble) {
   float nearest = 1e9f;
   for (const auto* list : {&npcs->drowningNPCList, &npcs->drownedNPCList})
     for (const auto& npc : *list)
-      if (npc) nearest = std::min(nearest, Vec2::Distance(npc->transform().Position().XZ(),
-                                                          lifeguard->transform().Position().XZ()));
+      if (npc)
+        nearest =
+            std::min(nearest, Vec2::Distance(npc->transform().Position().XZ(), lifeguard->transform().Position().XZ()));
   EXPECT_LT(nearest, 2.0f) << "the autopilot stays with the swimmer it reached";
   EXPECT_TRUE(lifeguard->GetComponent<SpeedParameter>()->Water);
 }

@@ -45,7 +45,8 @@ TEST_F(GameDataManagerTest, WrittenRecordReadsBackAndMissingFileLeavesTheCallers
   EXPECT_FALSE(Files::IsFileExists("BuildingsList.json"));
   ASSERT_TRUE(Files::WriteFile(Sample(), "BuildingsList.json"));
   EXPECT_TRUE(Files::IsFileExists("BuildingsList.json"));
-  EXPECT_EQ(Text("BuildingsList.json"), R"({"list":[{"uniqueId":"bar","progress":40},{"uniqueId":"tower","progress":100}]})");
+  EXPECT_EQ(Text("BuildingsList.json"),
+            R"({"list":[{"uniqueId":"bar","progress":40},{"uniqueId":"tower","progress":100}]})");
 
   std::optional<SiteListRecord> read;
   Files::ReadFile("BuildingsList.json", read);

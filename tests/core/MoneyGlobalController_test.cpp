@@ -54,11 +54,27 @@ TEST_F(WalletTest, OperationsStoreRaiseAndReturnAsTheRulesSay) {
       {"add", 10, Op::Add, 25, 0, 35, {"changed@35", "added 25 r@35"}},
       {"add zero still raises both", 10, Op::Add, 0, 0, 10, {"changed@10", "added 0 r@10"}},
       {"add a negative amount changes nothing but raises", 10, Op::Add, -4, 0, 10, {"changed@10", "added -4 r@10"}},
-      {"add stops at the int limit", INT_MAX - 1, Op::Add, 5, 0, INT_MAX, {"changed@2147483647", "added 5 r@2147483647"}},
+      {"add stops at the int limit",
+       INT_MAX - 1,
+       Op::Add,
+       5,
+       0,
+       INT_MAX,
+       {"changed@2147483647", "added 5 r@2147483647"}},
       {"spend any a negative amount raises the balance", 10, Op::SpendAny, -5, -5, 15, {"changed@15", "spent -5 r@15"}},
-      {"spend a negative amount stops at the int limit", INT_MAX - 1, Op::Spend, -5, 1, INT_MAX,
+      {"spend a negative amount stops at the int limit",
+       INT_MAX - 1,
+       Op::Spend,
+       -5,
+       1,
+       INT_MAX,
        {"changed@2147483647", "spent -5 r@2147483647"}},
-      {"spend any of the lowest int stops at the int limit", 1, Op::SpendAny, INT_MIN, INT_MIN, INT_MAX,
+      {"spend any of the lowest int stops at the int limit",
+       1,
+       Op::SpendAny,
+       INT_MIN,
+       INT_MIN,
+       INT_MAX,
        {"changed@2147483647", "spent -2147483648 r@2147483647"}},
       {"set any value", 10, Op::Set, -300, 0, -300, {"changed@-300"}},
   };
@@ -67,10 +83,18 @@ TEST_F(WalletTest, OperationsStoreRaiseAndReturnAsTheRulesSay) {
     PlayerPrefs::SetInt(PersistentKeys::CurrentMoney, c.start);
     events_.clear();
     switch (c.op) {
-      case Op::Add: MoneyGlobalController::AddMoney(c.amount, "r"); break;
-      case Op::Spend: EXPECT_EQ(MoneyGlobalController::SpendMoney(c.amount, "r"), c.expectedReturn == 1); break;
-      case Op::SpendAny: EXPECT_EQ(MoneyGlobalController::SpendAnyMoney(c.amount, "r"), c.expectedReturn); break;
-      case Op::Set: MoneyGlobalController::SetMoney(c.amount); break;
+      case Op::Add:
+        MoneyGlobalController::AddMoney(c.amount, "r");
+        break;
+      case Op::Spend:
+        EXPECT_EQ(MoneyGlobalController::SpendMoney(c.amount, "r"), c.expectedReturn == 1);
+        break;
+      case Op::SpendAny:
+        EXPECT_EQ(MoneyGlobalController::SpendAnyMoney(c.amount, "r"), c.expectedReturn);
+        break;
+      case Op::Set:
+        MoneyGlobalController::SetMoney(c.amount);
+        break;
     }
     EXPECT_EQ(MoneyGlobalController::CurrentMoney(), c.expectedBalance);
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentMoney"), c.expectedBalance);

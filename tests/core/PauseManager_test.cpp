@@ -154,10 +154,10 @@ TEST_F(PauseManagerTest, ReloadingAPausedSceneRunsAgainWithOnlyTheNewPauseContro
   PauseManager* fresh = scene().Find("Pause")->GetComponent<PauseManager>();
   ASSERT_NE(fresh, nullptr);
   EXPECT_FALSE(fresh->isPaused);
-  for (StaticEvent<>* e : {&PauseSignals::TutorialWindowsPopupOpen, &PauseSignals::BuildingPopupOpen,
-                           &PauseSignals::SettingsOpenClick, &PauseSignals::ShopUIShow,
-                           &PauseSignals::TutorialWindowsPopupClosed, &PauseSignals::SettingsCloseClick,
-                           &PauseSignals::ShopUIHide})
+  for (StaticEvent<>* e :
+       {&PauseSignals::TutorialWindowsPopupOpen, &PauseSignals::BuildingPopupOpen, &PauseSignals::SettingsOpenClick,
+        &PauseSignals::ShopUIShow, &PauseSignals::TutorialWindowsPopupClosed, &PauseSignals::SettingsCloseClick,
+        &PauseSignals::ShopUIHide})
     EXPECT_EQ(e->ListenerCount(), 1u);
 
   PauseSignals::BuildingPopupOpen.Raise();

@@ -46,8 +46,8 @@ TEST_F(SavedDataUtilityTest, ClearAllWipesEverythingButTheStatistics) {
   SavedDataUtility::ClearAllSavedData();
 
   EXPECT_EQ(changed, 1);
-  for (const char* key : {"CompletedTutorialStages", "CurrentMoney", "MusicState", "NextRewardTimestamp",
-                          "TutorialStep_app_run"})
+  for (const char* key :
+       {"CompletedTutorialStages", "CurrentMoney", "MusicState", "NextRewardTimestamp", "TutorialStep_app_run"})
     EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
   EXPECT_EQ(PlayerPrefs::GetInt("MusicState", 1), 1);  // back to its default: on
   EXPECT_TRUE(GameDataFiles::IsFileExists("BuildingsList.json"));

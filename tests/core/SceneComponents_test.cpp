@@ -39,7 +39,8 @@ TEST_F(SceneComponentsTest, SceneButtonsLoadTheGameSceneAndTheNextOne) {
   for (int i = 0; i < 3; ++i) {
     SceneManager::Get().Register(i, "scene" + std::to_string(i), [&, i](Scene& s) {
       ++built[i];
-      if (i < 2) s.CreateObject("Start").AddComponent<Button>(), s.Find("Start")->AddComponent<SceneLoaderOnButtonClick>();
+      if (i < 2)
+        s.CreateObject("Start").AddComponent<Button>(), s.Find("Start")->AddComponent<SceneLoaderOnButtonClick>();
     });
   }
   SceneManager::Get().LoadSceneNow(0);
@@ -128,8 +129,8 @@ TEST_F(RealtimeClipTest, RunsToItsEndWhilePausedAndCompletesOneFrameAfterTheLast
   Time::Get().SetTimeScale(0);
   int completedAtFrame = -1;
   int lastPoseFrame = -1;
-  host_->StartSequence(AnimationExtensions::Play(*anim_, "Pulse", false,
-                                                 [&] { completedAtFrame = static_cast<int>(Time::Get().FrameCount()); }));
+  host_->StartSequence(AnimationExtensions::Play(
+      *anim_, "Pulse", false, [&] { completedAtFrame = static_cast<int>(Time::Get().FrameCount()); }));
   for (int i = 0; i < 120 && completedAtFrame < 0; ++i) {
     bool wasPlaying = anim_->IsPlaying("Pulse");
     Step();

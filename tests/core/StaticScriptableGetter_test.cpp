@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/StaticScriptableGetter.h"
 #include "buildings/BuildingSettingsScriptable.h"
+#include "core/StaticScriptableGetter.h"
+#include "platform/resources/Resources.h"
 #include "progression/BoosterSettingsScriptable.h"
 #include "progression/UpgradesScriptable.h"
-#include "platform/resources/Resources.h"
 #include "tests/support/engine/EngineTest.h"
 
 namespace tw {

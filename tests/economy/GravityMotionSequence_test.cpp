@@ -231,10 +231,10 @@ TEST_F(LandingPointTest, AcceptsOnlyOpenGroundInReach) {
     Vec3 offset;
     bool valid;
   };
-  MakeBox({-5, 0.5f, 5}, {1, 1, 1}, Layers::Default);  // a crate lying on the sand
-  MakeBox({0, 1.5f, -3}, {6, 3, 0.2f}, Layers::Default);  // a wall to the south
-  MakeBox({5, 10.5f, 5}, {2, 1, 2}, Layers::Default);  // a canopy 10 to 11 above the sand
-  MakeBox({0, 1.5f, 5.6f}, {2, 3, 0.2f}, Layers::Default);  // a wall half a unit past a landing point
+  MakeBox({-5, 0.5f, 5}, {1, 1, 1}, Layers::Default);        // a crate lying on the sand
+  MakeBox({0, 1.5f, -3}, {6, 3, 0.2f}, Layers::Default);     // a wall to the south
+  MakeBox({5, 10.5f, 5}, {2, 1, 2}, Layers::Default);        // a canopy 10 to 11 above the sand
+  MakeBox({0, 1.5f, 5.6f}, {2, 3, 0.2f}, Layers::Default);   // a wall half a unit past a landing point
   MakeBox({-7.1f, 1.5f, 0}, {0.2f, 3, 2}, Layers::Default);  // a wall two units past one
   auto& g = MakeThrown({0, 1, 0});
   const Case cases[] = {

@@ -12,11 +12,10 @@ class CollectorTest : public EconomyTest {
   std::vector<MoneyFlyingComponent*> collected;
   // Whether each reported coin was already flying when it was reported.
   std::vector<bool> flyingWhenCollected;
-  Subscription collectedSub =
-      MoneyPlayerCollecter::OnPlayerCollectedMoney.Subscribe([this](MoneyFlyingComponent* c) {
-        collected.push_back(c);
-        flyingWhenCollected.push_back(c->isMoving());
-      });
+  Subscription collectedSub = MoneyPlayerCollecter::OnPlayerCollectedMoney.Subscribe([this](MoneyFlyingComponent* c) {
+    collected.push_back(c);
+    flyingWhenCollected.push_back(c->isMoving());
+  });
 };
 
 TEST_F(CollectorTest, CoinLandingWhereTheLifeguardStandsFliesFromTheNextPhysicsStep) {

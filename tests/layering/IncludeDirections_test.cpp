@@ -60,8 +60,8 @@ TEST(IncludeDirections, EveryGameFolderHasARowAndIncludesOnlyWhatItsRowAllows) {
     for (const auto& inc : IncludesBelow(entry.path())) {
       const std::string to = FirstComponent(inc.target);
       const bool allowed = to == "platform" || to == folder || row->second.contains(to);
-      EXPECT_TRUE(allowed) << inc.file.lexically_relative(kRoot).string() << " includes \"" << inc.target
-                           << "\": game/" << folder << " may not use " << to;
+      EXPECT_TRUE(allowed) << inc.file.lexically_relative(kRoot).string() << " includes \"" << inc.target << "\": game/"
+                           << folder << " may not use " << to;
     }
   }
 }
@@ -84,14 +84,14 @@ TEST(IncludeDirections, TheDirectionTableHasNoCycle) {
 
 TEST(IncludeDirections, TheEngineIncludesOnlyItself) {
   for (const auto& inc : IncludesBelow(kRoot / "engine" / "platform"))
-    EXPECT_EQ(FirstComponent(inc.target), "platform") << inc.file.lexically_relative(kRoot).string() << " includes \""
-                                                      << inc.target << "\"";
+    EXPECT_EQ(FirstComponent(inc.target), "platform")
+        << inc.file.lexically_relative(kRoot).string() << " includes \"" << inc.target << "\"";
 }
 
 TEST(IncludeDirections, ContentNeverReachesUpIntoTheHosts) {
   for (const auto& inc : IncludesBelow(kRoot / "content"))
-    EXPECT_NE(FirstComponent(inc.target), "app") << inc.file.lexically_relative(kRoot).string() << " includes \""
-                                                 << inc.target << "\"";
+    EXPECT_NE(FirstComponent(inc.target), "app")
+        << inc.file.lexically_relative(kRoot).string() << " includes \"" << inc.target << "\"";
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ TEST_P(MoveSpeedTest, DistancePerPhysicsStep) {
   PlayerController::speedBoosterModifierSource = [] { return booster; };
   speed->SemiWater = c.semiWater;
   speed->Water = c.swimming;
-  water->SetEnabled(false);  // the flags are set by hand here
+  water->SetEnabled(false);      // the flags are set by hand here
   Drag({200, 200}, {200, 260});  // strength 0.6, straight ahead
   const float z = lifeguard->transform().Position().z;
   StepPhysics();

@@ -66,8 +66,8 @@ TEST_F(PlayerParametersTest, WithoutAContainerTheDefaultsApply) {
   EXPECT_EQ(PlayerParametersContainer::CurrentCapacity(), 2);
   PlayerParametersContainer::MultiplyCapacity(2);
   EXPECT_EQ(capacityUpdates, 0);
-  EXPECT_TRUE(log().Contains("PlayerParametersContainer: no instance, the capacity factor 2 is ignored",
-                             LogLevel::Warning));
+  EXPECT_TRUE(
+      log().Contains("PlayerParametersContainer: no instance, the capacity factor 2 is ignored", LogLevel::Warning));
 }
 
 TEST_F(PlayerParametersTest, ASpeedParameterBuiltBeforeTheContainerGetsTheUpgradedRunSpeed) {

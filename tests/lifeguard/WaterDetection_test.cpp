@@ -127,7 +127,7 @@ TEST_F(WaterDetectionTest, SplashesFollowTheWaterStates) {
   splashes.waterParticles = {swim1, swim2};
   splashes.semiWaterParticles = {wade};
   ASSERT_TRUE(swim1->IsPlaying());  // played on awake
-  At(1);  // first frame: the swimming splashes are stopped, the wading one is left alone
+  At(1);                            // first frame: the swimming splashes are stopped, the wading one is left alone
   EXPECT_FALSE(swim1->IsPlaying());
   EXPECT_FALSE(swim2->IsPlaying());
   EXPECT_TRUE(wade->IsPlaying());

@@ -42,8 +42,9 @@ class NPCControllerTest : public PopulationTest {
     NPCState state;
   };
   void Record() {
-    subs += NPCController::OnAnyNPCStateChanged.Subscribe(
-        [this](NPCController* npc, NPCState state) { published.push_back({npc, state}); });
+    subs += NPCController::OnAnyNPCStateChanged.Subscribe([this](NPCController* npc, NPCState state) {
+      published.push_back({npc, state});
+    });
   }
   std::vector<Published> published;
   Subscriptions subs;
@@ -204,8 +205,9 @@ TEST_F(NPCControllerTest, ItsOwnEventComesFirstThenTheSharedOneThenTheStateIsRem
     bool operator==(const Heard&) const = default;
   };
   std::vector<Heard> heard;
-  subs += npc.OnThisNPCStateChanged.Subscribe(
-      [&](NPCState s) { heard.push_back({true, s, npc.NpcCurrentState(), npc.previousState}); });
+  subs += npc.OnThisNPCStateChanged.Subscribe([&](NPCState s) {
+    heard.push_back({true, s, npc.NpcCurrentState(), npc.previousState});
+  });
   subs += NPCController::OnAnyNPCStateChanged.Subscribe([&](NPCController* n, NPCState s) {
     EXPECT_EQ(n, &npc);
     heard.push_back({false, s, n->NpcCurrentState(), n->previousState});

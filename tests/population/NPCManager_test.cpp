@@ -234,7 +234,8 @@ TEST_F(NPCManagerTest, SchedulersActOnceTheirIntervalIsExceededAndSetTheirTimerB
     Restart();
     BuildBeach(/*withAreas=*/false);
     AddArea(Location::Water, c.reachableWater ? Vec3{30, kSeaFloor, 48} : Vec3{200, kSeaFloor, 200}, {6, 1, 6});
-    NPCManager& manager = c.first ? MakeManager({"A", "B"}, threeFrames, 1000) : MakeManager({"A", "B"}, 1000, threeFrames);
+    NPCManager& manager =
+        c.first ? MakeManager({"A", "B"}, threeFrames, 1000) : MakeManager({"A", "B"}, 1000, threeFrames);
     manager.randomNPCCanDrown = c.first;
     manager.newRandomNPCCanDrown = !c.first;
     // A resting swimmer that publishes nothing of its own, listed as idle in the water.
@@ -274,10 +275,12 @@ TEST_F(NPCManagerTest, EveryMadeNPCIsCountedForTheNextStart) {
     std::function<void()> act;
     int added;
   } cases[] = {
-      {"a drowning swimmer off screen", [&] { EXPECT_TRUE(manager.SpawnNewDrowningNPCInRandomOpenWaterMapAreaOffscreen()); }, 1},
+      {"a drowning swimmer off screen",
+       [&] { EXPECT_TRUE(manager.SpawnNewDrowningNPCInRandomOpenWaterMapAreaOffscreen()); }, 1},
       {"a tutorial swimmer", [&] { EXPECT_NE(manager.SpawnNewDrowningNPCInMapArea(*waterArea), nullptr); }, 2},
       {"a shark target", [&] { EXPECT_NE(manager.SpawnSharkPrayNPC(sea, 4), nullptr); }, 2},
-      {"a tutorial swimmer that cannot be placed", [&] { EXPECT_EQ(manager.SpawnNewDrowningNPCInMapArea(unreachable), nullptr); }, 0},
+      {"a tutorial swimmer that cannot be placed",
+       [&] { EXPECT_EQ(manager.SpawnNewDrowningNPCInMapArea(unreachable), nullptr); }, 0},
       {"a shark target that cannot be placed",
        [&] { EXPECT_EQ(manager.SpawnSharkPrayNPC(unreachable.transform().Position(), 1), nullptr); }, 0},
       {"the development command", [&] { manager.AddPopulation_5(); }, 5},
@@ -366,8 +369,8 @@ TEST_F(NPCManagerTest, TheSpawnSequenceMakesItsSwimmersOnItsIntervalPastTheCap) 
   NPCManager& manager = MakeManager({"A", "B"});
   Step();
   std::vector<double> madeAt;
-  auto sub = manager.OnNewNPCSpawned.Subscribe(
-      [&](NPCController*) { madeAt.push_back(engine().time().TimeSinceStart()); });
+  auto sub =
+      manager.OnNewNPCSpawned.Subscribe([&](NPCController*) { madeAt.push_back(engine().time().TimeSinceStart()); });
   const double start = engine().time().TimeSinceStart();
   // Capacity 3 allows four in trouble; the schedulers' flags are off. Neither holds it back.
   SequenceHandle routine = manager.StartSpawnDrowningAmountOfNPCInOpenWaterAreaRoutine(6, 0.5f);

@@ -40,7 +40,9 @@ class PopulationTest : public EngineTest {
     g.heights.resize(61 * 61);
     for (int z = 0; z <= 60; ++z)
       for (int x = 0; x <= 60; ++x)
-        g.heights[size_t(z * 61 + x)] = z <= 25 ? kSand : z >= 35 ? kSeaFloor : kSand + (kSeaFloor - kSand) * (z - 25) / 10.0f;
+        g.heights[size_t(z * 61 + x)] = z <= 25   ? kSand
+                                        : z >= 35 ? kSeaFloor
+                                                  : kSand + (kSeaFloor - kSand) * (z - 25) / 10.0f;
     EXPECT_TRUE(scene().System<NavMeshWorld>().Build(input));
     map = &scene().CreateObject("map").AddComponent<MapManager>();
     if (withAreas) {

@@ -144,8 +144,7 @@ bool DateTime::IsValid(int year, int month, int day, int hour, int minute, int s
          millisecond < 1000;
 }
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                   DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
     : kind_(kind) {
   if (!IsValid(year, month, day, hour, minute, second, millisecond))
     throw std::out_of_range("DateTime: the date or time does not exist");
@@ -222,7 +221,9 @@ DateTime DateTime::FromBinary(int64_t data) {
   DateTime out;
   if (TryFromBinary(data, out)) return out;
   const uint64_t bits = static_cast<uint64_t>(data);
-  DateTimeKind kind = bits & kLocalMask ? DateTimeKind::Local : bits & kUtcMask ? DateTimeKind::Utc : DateTimeKind::Unspecified;
+  DateTimeKind kind = bits & kLocalMask ? DateTimeKind::Local
+                      : bits & kUtcMask ? DateTimeKind::Utc
+                                        : DateTimeKind::Unspecified;
   return DateTime(static_cast<int64_t>(bits & kTicksMask), kind);  // clamped
 }
 

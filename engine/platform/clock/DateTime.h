@@ -23,12 +23,14 @@ class DateTime {
   constexpr DateTime() = default;
   // Ticks outside the range are clamped to it.
   constexpr DateTime(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified)
-      : ticks_(ticks < kMinTicks ? kMinTicks : ticks > kMaxTicks ? kMaxTicks : ticks), kind_(kind) {}
+      : ticks_(ticks < kMinTicks   ? kMinTicks
+               : ticks > kMaxTicks ? kMaxTicks
+                                   : ticks),
+        kind_(kind) {}
   // Throws std::out_of_range for a date or time that does not exist.
   DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0,
            DateTimeKind kind = DateTimeKind::Unspecified);
-  static bool IsValid(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                      int millisecond = 0);
+  static bool IsValid(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0);
   static bool IsLeapYear(int year);
   static int DaysInMonth(int year, int month);
   static constexpr DateTime MinValue() { return DateTime(kMinTicks); }

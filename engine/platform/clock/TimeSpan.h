@@ -20,8 +20,8 @@ class TimeSpan {
   constexpr TimeSpan(int hours, int minutes, int seconds)
       : ticks_(hours * kTicksPerHour + minutes * kTicksPerMinute + seconds * kTicksPerSecond) {}
   constexpr TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds = 0)
-      : ticks_(days * kTicksPerDay + hours * kTicksPerHour + minutes * kTicksPerMinute +
-               seconds * kTicksPerSecond + milliseconds * kTicksPerMillisecond) {}
+      : ticks_(days * kTicksPerDay + hours * kTicksPerHour + minutes * kTicksPerMinute + seconds * kTicksPerSecond +
+               milliseconds * kTicksPerMillisecond) {}
 
   // From a count of units, rounded to the nearest tick; NaN gives zero and values beyond the
   // range give the largest span of that sign.
@@ -52,8 +52,14 @@ class TimeSpan {
   constexpr TimeSpan operator-() const { return TimeSpan(-ticks_); }
   constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(ticks_ + o.ticks_); }
   constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(ticks_ - o.ticks_); }
-  constexpr TimeSpan& operator+=(TimeSpan o) { ticks_ += o.ticks_; return *this; }
-  constexpr TimeSpan& operator-=(TimeSpan o) { ticks_ -= o.ticks_; return *this; }
+  constexpr TimeSpan& operator+=(TimeSpan o) {
+    ticks_ += o.ticks_;
+    return *this;
+  }
+  constexpr TimeSpan& operator-=(TimeSpan o) {
+    ticks_ -= o.ticks_;
+    return *this;
+  }
   constexpr auto operator<=>(const TimeSpan&) const = default;
 
   // "[-][d.]hh:mm:ss[.fffffff]".

@@ -22,8 +22,7 @@ struct EventListenersBase {
 class Subscription {
  public:
   Subscription() = default;
-  Subscription(std::weak_ptr<detail::EventListenersBase> event, uint64_t id)
-      : event_(std::move(event)), id_(id) {}
+  Subscription(std::weak_ptr<detail::EventListenersBase> event, uint64_t id) : event_(std::move(event)), id_(id) {}
   Subscription(Subscription&& o) noexcept : event_(std::move(o.event_)), id_(std::exchange(o.id_, 0)) {}
   Subscription& operator=(Subscription&& o) noexcept {
     if (this != &o) {
@@ -87,9 +86,7 @@ class Event {
     return n;
   }
   // Drops every listener; their subscriptions become inactive.
-  void Clear() {
-    listeners_ = std::make_shared<Listeners>();
-  }
+  void Clear() { listeners_ = std::make_shared<Listeners>(); }
 
  private:
   struct Entry {

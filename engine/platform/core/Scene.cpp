@@ -34,8 +34,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   return o;
 }
 
-GameObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, Vec3 position, Quat rotation,
-                               GameObject* parent) {
+GameObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, Vec3 position, Quat rotation, GameObject* parent) {
   BeginAssembly();
   GameObject& o = CreateObject(objectTemplate.name, parent);
   o.transform().SetPosition(position);
@@ -79,9 +78,7 @@ void Scene::Destroy(Component& component) {
   anyDestroyRequested_ = true;
 }
 
-void Scene::DontDestroyOnLoad(GameObject& object) {
-  object.transform().Root().gameObject().persistent_ = true;
-}
+void Scene::DontDestroyOnLoad(GameObject& object) { object.transform().Root().gameObject().persistent_ = true; }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
   for (auto& o : objects_)

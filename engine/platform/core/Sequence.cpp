@@ -33,9 +33,15 @@ void detail::WaitAwaiter::await_suspend(Sequence::Handle h) {
   w->kind = kind;
   w->suspendFrame = t.FrameCount();
   switch (kind) {
-    case SequenceWait::Kind::GameTime: w->wakeAt = t.TimeSinceStart() + seconds; break;
-    case SequenceWait::Kind::RealTime: w->wakeAt = t.RealtimeSinceStartup() + seconds; break;
-    default: w->wakeAt = 0; break;
+    case SequenceWait::Kind::GameTime:
+      w->wakeAt = t.TimeSinceStart() + seconds;
+      break;
+    case SequenceWait::Kind::RealTime:
+      w->wakeAt = t.RealtimeSinceStartup() + seconds;
+      break;
+    default:
+      w->wakeAt = 0;
+      break;
   }
   w->until = std::move(until);
 }
@@ -136,19 +142,20 @@ bool SequenceRunner::Due(const Entry& e, SequenceWait::Kind pass) const {
   const Time& t = Time::Get();
   const bool laterFrame = e.wait.suspendFrame < t.FrameCount();
   switch (e.wait.kind) {
-    case SequenceWait::Kind::NextFrame: return pass == SequenceWait::Kind::NextFrame && laterFrame;
+    case SequenceWait::Kind::NextFrame:
+      return pass == SequenceWait::Kind::NextFrame && laterFrame;
     case SequenceWait::Kind::GameTime:
       return pass == SequenceWait::Kind::NextFrame && laterFrame && t.TimeSinceStart() + 1e-9 >= e.wait.wakeAt;
     case SequenceWait::Kind::RealTime:
-      return pass == SequenceWait::Kind::NextFrame && laterFrame &&
-             t.RealtimeSinceStartup() + 1e-9 >= e.wait.wakeAt;
+      return pass == SequenceWait::Kind::NextFrame && laterFrame && t.RealtimeSinceStartup() + 1e-9 >= e.wait.wakeAt;
     case SequenceWait::Kind::Until:
       return pass == SequenceWait::Kind::NextFrame && laterFrame && (!e.wait.until || e.wait.until());
     case SequenceWait::Kind::EndOfFrame:
       return pass == SequenceWait::Kind::EndOfFrame && e.wait.suspendPass < pass_;
     case SequenceWait::Kind::FixedStep:
       return pass == SequenceWait::Kind::FixedStep && e.wait.suspendPass < pass_;
-    case SequenceWait::Kind::None: return false;
+    case SequenceWait::Kind::None:
+      return false;
   }
   return false;
 }

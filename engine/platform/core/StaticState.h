@@ -15,10 +15,10 @@ class StaticState {
 // Declare one per static member at namespace scope: `TW_STATIC_RESET(Foo::instance_ = nullptr);`
 #define TW_STATIC_RESET_CAT2(a, b) a##b
 #define TW_STATIC_RESET_CAT(a, b) TW_STATIC_RESET_CAT2(a, b)
-#define TW_STATIC_RESET(...)                                                                \
-  static const bool TW_STATIC_RESET_CAT(twStaticReset_, __LINE__) = [] {                   \
-    ::tw::StaticState::Register([] { __VA_ARGS__; });                                       \
-    return true;                                                                            \
+#define TW_STATIC_RESET(...)                                             \
+  static const bool TW_STATIC_RESET_CAT(twStaticReset_, __LINE__) = [] { \
+    ::tw::StaticState::Register([] { __VA_ARGS__; });                    \
+    return true;                                                         \
   }()
 
 }  // namespace tw

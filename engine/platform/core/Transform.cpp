@@ -4,13 +4,9 @@
 
 namespace tw {
 
-Vec3 Transform::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vec3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
+void Transform::SetPosition(Vec3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
 
 Quat Transform::Rotation() const {
   return parent_ ? (parent_->Rotation() * localRotation_).Normalized() : localRotation_;
@@ -20,9 +16,7 @@ void Transform::SetRotation(Quat q) {
   localRotation_ = parent_ ? (Quat::Inverse(parent_->Rotation()) * q).Normalized() : q.Normalized();
 }
 
-Vec3 Transform::LossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_;
-}
+Vec3 Transform::LossyScale() const { return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
   Vec3 p = localRotation_ * Vec3::Scale(local, localScale_) + localPosition_;

@@ -16,9 +16,7 @@ inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) {
-  return a == b ? 0.0f : Clamp01((v - a) / (b - a));
-}
+inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
 inline float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);

@@ -18,14 +18,14 @@ struct NavMeshBuildSettings {
   float agentMaxClimb = 0.4f;   // step height an agent walks up
   float agentMaxSlope = 45.0f;  // steepest walkable slope, degrees
 
-  float maxEdgeLength = 12.0f;        // world units; longer border edges are split
+  float maxEdgeLength = 12.0f;  // world units; longer border edges are split
   float maxSimplificationError = 1.3f;
-  int minRegionArea = 8;              // cells per side below which an island region is dropped
+  int minRegionArea = 8;  // cells per side below which an island region is dropped
   int mergeRegionArea = 20;
 
-  int maxAgents = 1024;        // crowd capacity
-  float maxAgentRadius = 1.0f; // the largest agent radius the crowd expects
-  int maxObstacles = 512;      // carving obstacles at once
+  int maxAgents = 1024;         // crowd capacity
+  float maxAgentRadius = 1.0f;  // the largest agent radius the crowd expects
+  int maxObstacles = 512;       // carving obstacles at once
 
   // Enabling or warping an agent snaps its position to the mesh within this distance.
   float agentPlacementDistance = 4.0f;

@@ -192,9 +192,8 @@ struct NavMeshWorld::Impl {
   // Length of the straight path through `corridor` from `start` to `end`.
   float StraightLength(const float* start, const float* end, const dtPolyRef* corridor, int count) {
     int n = 0;
-    const dtStatus status = query->findStraightPath(start, end, corridor, count, straight.data(),
-                                                    straightFlags.data(), straightRefs.data(), &n,
-                                                    kMaxStraightPoints, 0);
+    const dtStatus status = query->findStraightPath(start, end, corridor, count, straight.data(), straightFlags.data(),
+                                                    straightRefs.data(), &n, kMaxStraightPoints, 0);
     if (dtStatusFailed(status) || n == 0) return kInfinity;
     float length = dtVdist(start, &straight[0]);
     for (int i = 1; i < n; ++i) length += dtVdist(&straight[(i - 1) * 3], &straight[i * 3]);
@@ -428,7 +427,8 @@ bool NavMeshWorld::Build(const NavMeshBuildInput& input, const NavMeshBuildSetti
       };
       for (int t : soupByTile[static_cast<size_t>(ty * m.tilesX + tx)]) {
         for (int k = 0; k < 3; ++k)
-          tris.push_back(pushVertex(input.vertices[static_cast<size_t>(input.indices[static_cast<size_t>(t * 3 + k)])]));
+          tris.push_back(
+              pushVertex(input.vertices[static_cast<size_t>(input.indices[static_cast<size_t>(t * 3 + k)])]));
       }
       if (hasGrid) {
         auto cellRange = [&](float lo, float hi, float origin, int count, int& first, int& last) {
@@ -464,7 +464,8 @@ bool NavMeshWorld::Build(const NavMeshBuildInput& input, const NavMeshBuildSetti
       if (ok) {
         const int nv = static_cast<int>(verts.size() / 3);
         rcMarkWalkableTriangles(&m.context, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt, areas.data());
-        ok = rcRasterizeTriangles(&m.context, verts.data(), nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb);
+        ok = rcRasterizeTriangles(&m.context, verts.data(), nv, tris.data(), areas.data(), nt, *solid,
+                                  cfg.walkableClimb);
       }
       if (ok) {
         rcFilterLowHangingWalkableObstacles(&m.context, cfg.walkableClimb, *solid);
@@ -674,7 +675,8 @@ bool NavMeshWorld::Join(NavMeshAgent& agent, Vec3 position) {
 void NavMeshWorld::Leave(NavMeshAgent& agent) {
   if (agent.crowdIndex_ < 0) return;
   if (impl_->crowd) impl_->crowd->removeAgent(agent.crowdIndex_);
-  if (static_cast<size_t>(agent.crowdIndex_) < crowdSlots_.size()) crowdSlots_[static_cast<size_t>(agent.crowdIndex_)] = nullptr;
+  if (static_cast<size_t>(agent.crowdIndex_) < crowdSlots_.size())
+    crowdSlots_[static_cast<size_t>(agent.crowdIndex_)] = nullptr;
   agent.crowdIndex_ = -1;
   --crowdCount_;
   agent.velocity_ = {};
@@ -700,7 +702,8 @@ bool NavMeshWorld::RequestPath(NavMeshAgent& agent, Vec3 target) {
   const dtPolyRef startRef = ag->corridor.getFirstPoly();
   if (!startRef || !m.navMesh->isValidPolyRef(startRef)) return false;
   int n = 0;
-  const dtStatus status = m.query->findPath(startRef, endRef, ag->npos, end, &m.filter, m.path.data(), &n, kMaxPathPolys);
+  const dtStatus status =
+      m.query->findPath(startRef, endRef, ag->npos, end, &m.filter, m.path.data(), &n, kMaxPathPolys);
   if (dtStatusFailed(status) || n == 0) return false;
   const dtPolyRef last = m.path[static_cast<size_t>(n - 1)];
   const bool partial = last != endRef;

@@ -8,7 +8,8 @@ namespace tw {
 class CapsuleCollider : public Collider {
  public:
   CapsuleCollider() : Collider(ColliderShape::Capsule) {}
-  CapsuleCollider(float r, float h, int dir = 1) : Collider(ColliderShape::Capsule), radius(r), height(h), direction(dir) {}
+  CapsuleCollider(float r, float h, int dir = 1)
+      : Collider(ColliderShape::Capsule), radius(r), height(h), direction(dir) {}
   float radius = 0.5f;
   float height = 2.0f;
   int direction = 1;

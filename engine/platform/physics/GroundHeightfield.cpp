@@ -22,9 +22,10 @@ void GroundHeightfield::Awake() {
 
 void GroundHeightfield::SetHeights(int width, int depth, std::vector<float> heights) {
   if (width < 2 || depth < 2 || heights.size() != static_cast<size_t>(width) * static_cast<size_t>(depth)) {
-    LogError("GroundHeightfield: expected at least 2 x 2 samples and width x depth heights, got {} x {} with {} "
-             "heights; using a flat ground at 0",
-             width, depth, heights.size());
+    LogError(
+        "GroundHeightfield: expected at least 2 x 2 samples and width x depth heights, got {} x {} with {} "
+        "heights; using a flat ground at 0",
+        width, depth, heights.size());
     width_ = depth_ = 2;
     heights_.assign(4, 0.0f);
   } else {

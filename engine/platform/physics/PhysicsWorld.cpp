@@ -384,7 +384,8 @@ bool PhysicsWorld::HeightfieldTouches(const GroundHeightfield::Sampler& hf, cons
   for (int sx = -1; sx <= 1; sx += 2)
     for (int sy = -1; sy <= 1; sy += 2)
       for (int sz = -1; sz <= 1; sz += 2) {
-        Vec3 corner = s.center + s.axis[0] * (s.half.x * sx) + s.axis[1] * (s.half.y * sy) + s.axis[2] * (s.half.z * sz);
+        Vec3 corner =
+            s.center + s.axis[0] * (s.half.x * sx) + s.axis[1] * (s.half.y * sy) + s.axis[2] * (s.half.z * sz);
         if (below(corner, 0)) return true;
       }
   return below(s.center, s.Bounds().max.y - s.center.y);
@@ -451,9 +452,7 @@ void PhysicsWorld::FindContacts() {
   exits_.clear();
   events_.clear();
   size_t i = 0, j = 0;
-  auto less = [](uint64_t alo, uint64_t ahi, uint64_t blo, uint64_t bhi) {
-    return alo != blo ? alo < blo : ahi < bhi;
-  };
+  auto less = [](uint64_t alo, uint64_t ahi, uint64_t blo, uint64_t bhi) { return alo != blo ? alo < blo : ahi < bhi; };
   while (i < contacts_.size() || j < candidates_.size()) {
     if (i < contacts_.size() && !contacts_[i].live) {
       ++i;
@@ -503,9 +502,15 @@ void PhysicsWorld::SendToObject(GameObject& object, Collider& other, Phase phase
     Component* c = object.Components()[i].get();
     if (!c->Awoken() || c->IsDestroyed()) continue;
     switch (phase) {
-      case Phase::Enter: c->OnTriggerEnter(other); break;
-      case Phase::Stay: c->OnTriggerStay(other); break;
-      case Phase::Exit: c->OnTriggerExit(other); break;
+      case Phase::Enter:
+        c->OnTriggerEnter(other);
+        break;
+      case Phase::Stay:
+        c->OnTriggerStay(other);
+        break;
+      case Phase::Exit:
+        c->OnTriggerExit(other);
+        break;
     }
   }
 }
@@ -606,7 +611,8 @@ int PhysicsWorld::OverlapSphere(Vec3 center, float radius, int layerMask, std::v
     if (hf.Contains(center.x, center.z) && center.y - radius <= hf.Height(center.x, center.z)) scratch_.push_back(h);
   }
   // Oldest first, whatever the grid layout.
-  std::sort(scratch_.begin(), scratch_.end(), [this](uint32_t x, uint32_t y) { return proxies_[x].id < proxies_[y].id; });
+  std::sort(scratch_.begin(), scratch_.end(),
+            [this](uint32_t x, uint32_t y) { return proxies_[x].id < proxies_[y].id; });
   for (uint32_t i : scratch_) out.push_back(proxies_[i].collider);
   return static_cast<int>(out.size());
 }
@@ -675,7 +681,10 @@ bool PhysicsWorld::CastHeightfield(const GroundHeightfield& hf, Vec3 o, Vec3 d, 
       float l = tPrev, r = t;
       for (int k = 0; k < 32; ++k) {
         float m = 0.5f * (l + r);
-        if (f(m) >= 0) l = m; else r = m;
+        if (f(m) >= 0)
+          l = m;
+        else
+          r = m;
       }
       Vec3 c = o + d * l;
       return finish(l, hf.NormalAt(c.x, c.z));

@@ -138,7 +138,7 @@ class PhysicsWorld : public SceneSystem {
   void ForEachInBox(const Aabb& box, F&& f);
   static bool HeightfieldTouches(const GroundHeightfield::Sampler& hf, const WorldShape& s);
   static bool CastHeightfield(const GroundHeightfield& hf, Vec3 o, Vec3 d, float maxDistance, float radius,
-                       physics_detail::CastResult& out);
+                              physics_detail::CastResult& out);
   bool Cast(Vec3 origin, float radius, Vec3 direction, float maxDistance, int layerMask, RaycastHit* hit);
   bool LayerIn(const Collider& c, int mask) const;
 

@@ -10,8 +10,8 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(key
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                             [](float t, const Keyframe& k) { return t < k.time; });
+  auto it =
+      std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
   it = keys_.insert(it, key);
   return static_cast<int>(it - keys_.begin());
 }
@@ -21,8 +21,7 @@ float AnimationCurve::Evaluate(float time) const {
   if (std::isnan(time)) return keys_.front().value;
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
-                             [](float t, const Keyframe& k) { return t < k.time; });
+  auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& k1 = *it;
   const Keyframe& k0 = *(it - 1);
   float dt = k1.time - k0.time;
@@ -32,8 +31,7 @@ float AnimationCurve::Evaluate(float time) const {
   float s = (time - k0.time) / dt;
   float s2 = s * s, s3 = s2 * s;
   float m0 = k0.outTangent * dt, m1 = k1.inTangent * dt;
-  return (2 * s3 - 3 * s2 + 1) * k0.value + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * k1.value +
-         (s3 - s2) * m1;
+  return (2 * s3 - 3 * s2 + 1) * k0.value + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * k1.value + (s3 - s2) * m1;
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {

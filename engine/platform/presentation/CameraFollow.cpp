@@ -23,7 +23,8 @@ void CameraFollow::Snap() {
 void CameraFollow::LateUpdate() {
   Transform* t = Follow();
   if (!t) return;
-  if (auto* brain = gameObject().GetComponent<CameraBrain>(); brain && brain->IsActiveAndEnabled() && VirtualCamera::Live())
+  if (auto* brain = gameObject().GetComponent<CameraBrain>();
+      brain && brain->IsActiveAndEnabled() && VirtualCamera::Live())
     return;
   Vec3 goal = t->Position() + offset;
   float dt = Time::Get().DeltaTime();

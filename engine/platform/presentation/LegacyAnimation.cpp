@@ -102,13 +102,27 @@ void LegacyAnimation::Apply(const AnimationState& state) {
   for (const ClipCurve& c : state.Clip().curves) {
     float v = c.curve.Evaluate(t);
     switch (c.property) {
-      case ClipProperty::UniformScale: scale = {v, v, v}; break;
-      case ClipProperty::ScaleX: scale.x = v; break;
-      case ClipProperty::ScaleY: scale.y = v; break;
-      case ClipProperty::ScaleZ: scale.z = v; break;
-      case ClipProperty::PositionX: position.x = v; break;
-      case ClipProperty::PositionY: position.y = v; break;
-      case ClipProperty::PositionZ: position.z = v; break;
+      case ClipProperty::UniformScale:
+        scale = {v, v, v};
+        break;
+      case ClipProperty::ScaleX:
+        scale.x = v;
+        break;
+      case ClipProperty::ScaleY:
+        scale.y = v;
+        break;
+      case ClipProperty::ScaleZ:
+        scale.z = v;
+        break;
+      case ClipProperty::PositionX:
+        position.x = v;
+        break;
+      case ClipProperty::PositionY:
+        position.y = v;
+        break;
+      case ClipProperty::PositionZ:
+        position.z = v;
+        break;
     }
   }
   tr.SetLocalScale(scale);

@@ -14,7 +14,9 @@ Vec3 LineRenderer::GetPosition(int index) const {
   return index >= 0 && index < PositionCount() ? points_[index] : Vec3{};
 }
 
-void LineRenderer::SetPositions(const std::vector<Vec3>& positions) { points_.assign(positions.begin(), positions.end()); }
+void LineRenderer::SetPositions(const std::vector<Vec3>& positions) {
+  points_.assign(positions.begin(), positions.end());
+}
 
 Vec3 LineRenderer::WorldPosition(int index) const {
   Vec3 p = GetPosition(index);

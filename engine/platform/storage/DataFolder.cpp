@@ -43,7 +43,8 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-DataFolder::DataFolder() : path_(Engine::HasCurrent() ? Engine::Current().Options().dataDir : std::filesystem::path{}) {}
+DataFolder::DataFolder()
+    : path_(Engine::HasCurrent() ? Engine::Current().Options().dataDir : std::filesystem::path{}) {}
 
 DataFolder& DataFolder::Get() { return Engine::Current().Service<DataFolder>(); }
 

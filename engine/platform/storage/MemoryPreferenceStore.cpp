@@ -18,9 +18,7 @@ std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_v
   return std::string(defaultValue);
 }
 
-void MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) {
-  Assign(key, std::string(value));
-}
+void MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) { Assign(key, std::string(value)); }
 
 bool MemoryPreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 

@@ -72,8 +72,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
   if (existed) {
     std::filesystem::path movedTo;
     if (MoveAside(path, movedTo)) {
-      LogError("Preference store {} could not be read ({}); kept aside as {}, starting a fresh store",
-               path.string(), error, movedTo.string());
+      LogError("Preference store {} could not be read ({}); kept aside as {}, starting a fresh store", path.string(),
+               error, movedTo.string());
       error.clear();
       if (store->Connect(error)) return store;
       store->Disconnect();
@@ -89,8 +89,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
 SqlitePreferenceStore::~SqlitePreferenceStore() { Disconnect(); }
 
 bool SqlitePreferenceStore::Connect(std::string& error) {
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     return false;
@@ -102,9 +102,9 @@ bool SqlitePreferenceStore::Connect(std::string& error) {
     sqlite3_stmt* check = nullptr;
     if (!Prepare(db_, "PRAGMA quick_check", &check, error)) return false;
     rc = sqlite3_step(check);
-    std::string verdict =
-        rc == SQLITE_ROW && sqlite3_column_text(check, 0) ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
-                                                          : std::string(sqlite3_errmsg(db_));
+    std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(check, 0)
+                              ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
+                              : std::string(sqlite3_errmsg(db_));
     sqlite3_finalize(check);
     if (verdict != "ok") {
       error = verdict;
@@ -132,8 +132,8 @@ bool SqlitePreferenceStore::Connect(std::string& error) {
       }
       case SQLITE_TEXT: {
         const unsigned char* t = sqlite3_column_text(select, 1);
-        cache_.Assign(key, std::string(reinterpret_cast<const char*>(t),
-                                       static_cast<size_t>(sqlite3_column_bytes(select, 1))));
+        cache_.Assign(
+            key, std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(select, 1))));
         break;
       }
       default:

@@ -12,9 +12,15 @@
 namespace tw {
 
 enum class TextAlignment {
-  TopLeft, Top, TopRight,
-  Left, Center, Right,
-  BottomLeft, Bottom, BottomRight,
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight,
 };
 
 // A text in an interface rectangle (the RectTransform on the same object), with rich-text tags

@@ -18,7 +18,8 @@ const UiDrawItem* UiHitTest::TopmostAt(const Scene& scene, Vec2 screen) {
   CollectUiDrawList(scene, items);
   for (size_t i = items.size(); i-- > 0;) {
     const UiDrawItem& item = items[i];
-    bool takesHits = (item.image && item.image->raycastTarget) || (item.label && item.label->raycastTarget) || item.button;
+    bool takesHits =
+        (item.image && item.image->raycastTarget) || (item.label && item.label->raycastTarget) || item.button;
     if (takesHits && item.rect->ContainsScreenPoint(screen)) return &item;
   }
   return nullptr;

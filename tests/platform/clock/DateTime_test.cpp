@@ -114,8 +114,15 @@ TEST(DateTimeTest, ParsingAcceptsTheInvariantFormsAndRefusesTheRest) {
     ASSERT_TRUE(DateTime::TryParse(g.text, out));
     EXPECT_EQ(out.Ticks(), g.expected.Ticks());
   }
-  const char* bad[] = {"", "garbage", "13/01/2026 00:00:00", "02/29/2026 00:00:00", "12/19/2026 24:00:00",
-                       "12/19/26 09:00:00", "12/19/2026 09:60:00", "12/19/202609:00:00", "12/19/2026 09:00:00 X",
+  const char* bad[] = {"",
+                       "garbage",
+                       "13/01/2026 00:00:00",
+                       "02/29/2026 00:00:00",
+                       "12/19/2026 24:00:00",
+                       "12/19/26 09:00:00",
+                       "12/19/2026 09:60:00",
+                       "12/19/202609:00:00",
+                       "12/19/2026 09:00:00 X",
                        "19.12.2026"};
   for (const char* text : bad) {
     SCOPED_TRACE(text);

@@ -27,7 +27,7 @@ TEST(TimeSpanTest, CustomPatterns) {
       {TimeSpan(0, 3, 9), "m'm 'ss's'", "3m 09s"},
       {TimeSpan(0, 3, 9), "%m", "3"},
       {-TimeSpan(0, 3, 9), "m\\:ss", "3:09"},  // custom patterns show no sign
-      {TimeSpan(0, 3, 9), "m:ss", "3:09"},      // an unescaped colon is kept as it is
+      {TimeSpan(0, 3, 9), "m:ss", "3:09"},     // an unescaped colon is kept as it is
   };
   std::string reused;
   reused.reserve(32);

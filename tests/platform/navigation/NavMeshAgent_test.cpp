@@ -68,8 +68,8 @@ TEST_F(NavMeshAgentTest, WalksAroundACarvedWallAndReportsTheDistanceLeft) {
         return r <= agent.StoppingDistance() && agent.Velocity().Magnitude() < 0.05f;
       },
       30.0);
-  ASSERT_TRUE(arrived) << "stuck at " << ToString(agent.transform().Position()) << " with "
-                       << agent.RemainingDistance() << " left";
+  ASSERT_TRUE(arrived) << "stuck at " << ToString(agent.transform().Position()) << " with " << agent.RemainingDistance()
+                       << " left";
   EXPECT_FALSE(crossedWall);
   EXPECT_TRUE(monotonic);
   EXPECT_LE(Vec3::Distance(agent.transform().Position(), goal), 0.6f);

@@ -75,34 +75,70 @@ TEST_P(RayShapesTest, HitsAtTheSurface) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RayShapesTest,
-    ::testing::Values(
-        ShapeRayCase{"sphere", [](GameObject& o) { o.AddComponent<SphereCollider>(1.0f); }, {-10, 0, 0}, {1, 0, 0}, 9,
-                     {-1, 0, 0}},
-        ShapeRayCase{"scaled_sphere",
-                     [](GameObject& o) {
-                       o.transform().SetLocalScale({1, 3, 1});
-                       o.AddComponent<SphereCollider>(1.0f);
-                     },
-                     {0, 10, 0}, {0, -1, 0}, 7, {0, 1, 0}},
-        ShapeRayCase{"box_face", [](GameObject& o) { o.AddComponent<BoxCollider>(Vec3{2, 2, 2}); }, {0, 0, -10},
-                     {0, 0, 1}, 9, {0, 0, -1}},
-        ShapeRayCase{"box_with_centre_offset",
-                     [](GameObject& o) { o.AddComponent<BoxCollider>(Vec3{2, 2, 2}).center = {0, 0, 3}; },
-                     {0, 0, -10}, {0, 0, 1}, 12, {0, 0, -1}},
-        ShapeRayCase{"turned_box_corner",
-                     [](GameObject& o) {
-                       o.transform().SetRotation(Quat::Euler(0, 45, 0));
-                       o.AddComponent<BoxCollider>(Vec3{2, 2, 2});
-                     },
-                     {-10, 0, 0}, {1, 0, 0}, 10 - 1.41421356f, {}},
-        ShapeRayCase{"upright_capsule_side", [](GameObject& o) { o.AddComponent<CapsuleCollider>(0.5f, 3.0f, 1); },
-                     {-10, 0.9f, 0}, {1, 0, 0}, 9.5f, {-1, 0, 0}},
-        ShapeRayCase{"upright_capsule_top", [](GameObject& o) { o.AddComponent<CapsuleCollider>(0.5f, 3.0f, 1); },
-                     {0, 10, 0}, {0, -1, 0}, 8.5f, {0, 1, 0}},
-        ShapeRayCase{"lying_capsule_end", [](GameObject& o) { o.AddComponent<CapsuleCollider>(0.5f, 3.0f, 2); },
-                     {0, 0, -10}, {0, 0, 1}, 8.5f, {0, 0, -1}},
-        ShapeRayCase{"slanted_ray_onto_sphere", [](GameObject& o) { o.AddComponent<SphereCollider>(1.0f); },
-                     {-10, -10, 0}, {1, 1, 0}, 14.1421356f - 1, {-0.70710678f, -0.70710678f, 0}}),
+    ::testing::Values(ShapeRayCase{"sphere",
+                                   [](GameObject& o) { o.AddComponent<SphereCollider>(1.0f); },
+                                   {-10, 0, 0},
+                                   {1, 0, 0},
+                                   9,
+                                   {-1, 0, 0}},
+                      ShapeRayCase{"scaled_sphere",
+                                   [](GameObject& o) {
+                                     o.transform().SetLocalScale({1, 3, 1});
+                                     o.AddComponent<SphereCollider>(1.0f);
+                                   },
+                                   {0, 10, 0},
+                                   {0, -1, 0},
+                                   7,
+                                   {0, 1, 0}},
+                      ShapeRayCase{"box_face",
+                                   [](GameObject& o) {
+                                     o.AddComponent<BoxCollider>(Vec3{2, 2, 2});
+                                   },
+                                   {0, 0, -10},
+                                   {0, 0, 1},
+                                   9,
+                                   {0, 0, -1}},
+                      ShapeRayCase{"box_with_centre_offset",
+                                   [](GameObject& o) {
+                                     o.AddComponent<BoxCollider>(Vec3{2, 2, 2}).center = {0, 0, 3};
+                                   },
+                                   {0, 0, -10},
+                                   {0, 0, 1},
+                                   12,
+                                   {0, 0, -1}},
+                      ShapeRayCase{"turned_box_corner",
+                                   [](GameObject& o) {
+                                     o.transform().SetRotation(Quat::Euler(0, 45, 0));
+                                     o.AddComponent<BoxCollider>(Vec3{2, 2, 2});
+                                   },
+                                   {-10, 0, 0},
+                                   {1, 0, 0},
+                                   10 - 1.41421356f,
+                                   {}},
+                      ShapeRayCase{"upright_capsule_side",
+                                   [](GameObject& o) { o.AddComponent<CapsuleCollider>(0.5f, 3.0f, 1); },
+                                   {-10, 0.9f, 0},
+                                   {1, 0, 0},
+                                   9.5f,
+                                   {-1, 0, 0}},
+                      ShapeRayCase{"upright_capsule_top",
+                                   [](GameObject& o) { o.AddComponent<CapsuleCollider>(0.5f, 3.0f, 1); },
+                                   {0, 10, 0},
+                                   {0, -1, 0},
+                                   8.5f,
+                                   {0, 1, 0}},
+                      ShapeRayCase{"lying_capsule_end",
+                                   [](GameObject& o) { o.AddComponent<CapsuleCollider>(0.5f, 3.0f, 2); },
+                                   {0, 0, -10},
+                                   {0, 0, 1},
+                                   8.5f,
+                                   {0, 0, -1}},
+                      ShapeRayCase{"slanted_ray_onto_sphere",
+                                   [](GameObject& o) { o.AddComponent<SphereCollider>(1.0f); },
+                                   {-10, -10, 0},
+                                   {1, 1, 0},
+                                   14.1421356f - 1,
+                                   {-0.70710678f, -0.70710678f, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsQueriesTest, MasksChooseWhatRaysAndOverlapsSee) {
@@ -215,10 +251,18 @@ TEST_F(PhysicsQueriesTest, GridSizeNeverChangesAnswers) {
     o.transform().SetPosition({rnd.Range(-60.0f, 60.0f), rnd.Range(-2.0f, 2.0f), rnd.Range(-60.0f, 60.0f)});
     o.transform().SetRotation(Quat::Euler(0, rnd.Range(0.0f, 360.0f), 0));
     switch (i % 4) {
-      case 0: o.AddComponent<SphereCollider>(rnd.Range(0.2f, 2.0f)); break;
-      case 1: o.AddComponent<BoxCollider>(Vec3{rnd.Range(0.5f, 6.0f), 1, rnd.Range(0.5f, 6.0f)}); break;
-      case 2: o.AddComponent<CapsuleCollider>(rnd.Range(0.2f, 1.0f), rnd.Range(1.0f, 5.0f), i % 3); break;
-      default: o.AddComponent<BoxCollider>(Vec3{rnd.Range(20.0f, 60.0f), 1, 2}); break;  // spans many cells
+      case 0:
+        o.AddComponent<SphereCollider>(rnd.Range(0.2f, 2.0f));
+        break;
+      case 1:
+        o.AddComponent<BoxCollider>(Vec3{rnd.Range(0.5f, 6.0f), 1, rnd.Range(0.5f, 6.0f)});
+        break;
+      case 2:
+        o.AddComponent<CapsuleCollider>(rnd.Range(0.2f, 1.0f), rnd.Range(1.0f, 5.0f), i % 3);
+        break;
+      default:
+        o.AddComponent<BoxCollider>(Vec3{rnd.Range(20.0f, 60.0f), 1, 2});
+        break;  // spans many cells
     }
   }
   struct Query {

@@ -252,20 +252,19 @@ TEST_P(TriggerShapesTest, CapsuleTriggerAgainstRotatedBox) {
   EXPECT_EQ(!log.empty(), GetParam().touching) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, TriggerShapesTest,
-    ::testing::Values(ShapePairCase{"beside the end cap", {2.0f + 0.70f, 0, 0}, true},
-                      ShapePairCase{"just past the end cap", {2.0f + 0.72f, 0, 0}, false},
-                      ShapePairCase{"over the middle", {0, 0.5f + 0.5f - 0.01f, 0}, true},
-                      ShapePairCase{"above the middle", {0, 0.5f + 0.5f + 0.01f, 0}, false},
-                      ShapePairCase{"corner toward the side", {1.0f, 0, 0.5f + 0.70f}, true},
-                      ShapePairCase{"clear of the side", {1.0f, 0, 0.5f + 0.72f}, false}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (auto& ch : n)
-        if (ch == ' ') ch = '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Shapes, TriggerShapesTest,
+                         ::testing::Values(ShapePairCase{"beside the end cap", {2.0f + 0.70f, 0, 0}, true},
+                                           ShapePairCase{"just past the end cap", {2.0f + 0.72f, 0, 0}, false},
+                                           ShapePairCase{"over the middle", {0, 0.5f + 0.5f - 0.01f, 0}, true},
+                                           ShapePairCase{"above the middle", {0, 0.5f + 0.5f + 0.01f, 0}, false},
+                                           ShapePairCase{"corner toward the side", {1.0f, 0, 0.5f + 0.70f}, true},
+                                           ShapePairCase{"clear of the side", {1.0f, 0, 0.5f + 0.72f}, false}),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (auto& ch : n)
+                             if (ch == ' ') ch = '_';
+                           return n;
+                         });
 
 }  // namespace
 }  // namespace tw::testing

@@ -52,7 +52,8 @@ TEST_F(LegacyAnimationTest, WrapModesOverTime) {
 TEST_F(LegacyAnimationTest, OnceClipShowsItsEndPoseBeforeStopping) {
   auto& anim = scene().CreateObject("pop").AddComponent<LegacyAnimation>();
   anim.playAutomatically = false;
-  anim.AddClip(AnimationClip{"Pop", 0.5f, WrapMode::Once, {{ClipProperty::UniformScale, AnimationCurve::Linear(0, 0, 0.5f, 2)}}});
+  anim.AddClip(AnimationClip{
+      "Pop", 0.5f, WrapMode::Once, {{ClipProperty::UniformScale, AnimationCurve::Linear(0, 0, 0.5f, 2)}}});
   anim.Play("Pop");
   EXPECT_EQ(anim.transform().LocalScale().x, 0.0f) << "playing applies the first pose at once";
   StepTenths(2);

@@ -25,9 +25,7 @@ class ResourcesTest : public EngineTest {
     std::filesystem::create_directories(root_);
     Resources::Get().SetRoot(root_);
   }
-  void WriteAsset(const std::string& name, const std::string& text) {
-    std::ofstream(root_ / (name + ".json")) << text;
-  }
+  void WriteAsset(const std::string& name, const std::string& text) { std::ofstream(root_ / (name + ".json")) << text; }
   std::filesystem::path root_;
 };
 

@@ -68,8 +68,17 @@ TEST(JsonRecordTest, MissingFieldsKeepDefaultsAndUnknownOnesAreIgnored) {
 }
 
 TEST(JsonRecordTest, TextThatIsNotTheRecordGivesNoRecord) {
-  const char* texts[] = {"", "   ", "not json", "{", "[1,2]", "null", "42", "\"text\"",
-                         R"({"version":"three"})", R"({"sites":{"id":"a"}})", R"({"sites":[{"progress":null}]})"};
+  const char* texts[] = {"",
+                         "   ",
+                         "not json",
+                         "{",
+                         "[1,2]",
+                         "null",
+                         "42",
+                         "\"text\"",
+                         R"({"version":"three"})",
+                         R"({"sites":{"id":"a"}})",
+                         R"({"sites":[{"progress":null}]})"};
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(FromJsonText<SiteList>(text).has_value());

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <string>
 
 #include "platform/storage/MemoryPreferenceStore.h"

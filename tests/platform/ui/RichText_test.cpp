@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/Label.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Label.h"
 #include "tests/support/engine/EngineTest.h"
 
 namespace tw {

@@ -8,9 +8,12 @@ namespace {
 inline Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 inline float Comp(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 inline Vec3 WithComp(Vec3 v, int i, float value) {
-  if (i == 0) v.x = value;
-  else if (i == 1) v.y = value;
-  else v.z = value;
+  if (i == 0)
+    v.x = value;
+  else if (i == 1)
+    v.y = value;
+  else
+    v.z = value;
   return v;
 }
 }  // namespace
@@ -265,7 +268,7 @@ bool CastShape(const WorldShape& s, Vec3 origin, Vec3 dir, float maxDistance, fl
   if (s.kind == WorldShape::Kind::Round) {
     float r = s.radius + radius;
     bool hit = (s.b - s.a).SqrMagnitude() <= 1e-12f ? RaySphere(origin, dir, s.a, r, t)
-                                                     : RayCapsule(origin, dir, s.a, s.b, r, t);
+                                                    : RayCapsule(origin, dir, s.a, s.b, r, t);
     if (!hit || t > maxDistance) return false;
     Vec3 c = origin + dir * t;
     Vec3 axisPoint = ClosestPointOnSegment(c, s.a, s.b);

@@ -15,8 +15,8 @@ struct Aabb {
   Vec3 min{kInfinity, kInfinity, kInfinity};
   Vec3 max{-kInfinity, -kInfinity, -kInfinity};
   bool Overlaps(const Aabb& o) const {
-    return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
-           min.z <= o.max.z && max.z >= o.min.z;
+    return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
+           max.z >= o.min.z;
   }
 };
 
