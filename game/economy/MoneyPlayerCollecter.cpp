@@ -11,8 +11,6 @@
 
 namespace tw {
 
-StaticEvent<MoneyFlyingComponent*> MoneyPlayerCollecter::OnPlayerCollectedMoney;
-
 void MoneyPlayerCollecter::Awake() {
   moneyMask_ = LayerMask::GetMask({"MoneyCollider"});
   overlaps_.reserve(64);

@@ -19,7 +19,7 @@ class Transform;
 class MoneyPlayerCollecter : public Component, public SceneInstance<MoneyPlayerCollecter, InstancePolicy::FirstWins> {
  public:
   // Raised for every coin the pickup test hands to the flight, once per step it is found.
-  static StaticEvent<MoneyFlyingComponent*> OnPlayerCollectedMoney;
+  static inline StaticEvent<MoneyFlyingComponent*> OnPlayerCollectedMoney;
 
   float sphereCastRadius = 1.5f;
   // The point coins fly to; this object itself when unset.

@@ -12,8 +12,6 @@
 
 namespace tw {
 
-StaticEvent<MoneyFlyingComponent*> MoneySceneSystem::OnMoneySpawn;
-
 void MoneySceneSystem::Awake() {
   activeMoneyList.clear();
   passiveMoneyList.clear();

@@ -22,7 +22,7 @@ class MoneyFlyingComponent;
 class MoneySceneSystem : public Component, public SceneInstance<MoneySceneSystem, InstancePolicy::FirstWins> {
  public:
   // Raised once for every coin put into the world.
-  static StaticEvent<MoneyFlyingComponent*> OnMoneySpawn;
+  static inline StaticEvent<MoneyFlyingComponent*> OnMoneySpawn;
   // Every coin registers here at creation, so a collider's object leads to its coin. Keyed by the
   // object's id, not its address: a new object at a freed coin's address is not that coin.
   static inline StaticValue<std::unordered_map<ObjectId, Ref<MoneyFlyingComponent>>> moneyComponentDict;
