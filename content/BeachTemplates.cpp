@@ -5,6 +5,7 @@
 #include "content/KeepInsideArea.h"
 #include "content/NpcStateLook.h"
 #include "content/ShapeBuild.h"
+#include "core/GameLayers.h"
 #include "economy/GravityMotionSequence.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneyPlayerCollecter.h"
