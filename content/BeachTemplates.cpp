@@ -19,16 +19,102 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/presentation/Animator.h"
+#include "platform/presentation/MaterialColor.h"
 #include "platform/presentation/ParticleEffect.h"
 #include "platform/presentation/ShapeRenderer.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "population/EyelidsSwitcher.h"
+#include "population/MoneyComponentNPC.h"
+#include "population/NPCAnimatorController.h"
 #include "population/NPCController.h"
+#include "population/NPCLifebuoyCollider.h"
+#include "population/NPCLifebuoyComponent.h"
 #include "population/NPCParameters_Data.h"
+#include "population/NPCParticleController.h"
+#include "population/NPCSpeakingComponent.h"
 
 namespace tw::content {
 
 namespace {
+
+// The NPC presentation's own colours: eyes in the panels' near-black, the lifebuoy white with a
+// light-blue band (red is the lifeguard's, gold the coins'), splashes in foam white.
+constexpr Color kEyeColor = Color::FromBytes(38, 50, 56);
+constexpr Color kLifebuoyWhite = Color::FromBytes(250, 252, 255);
+constexpr Color kLifebuoyBand = Color::FromBytes(129, 212, 250);
+constexpr Color kSplashColor = Color::FromBytes(235, 250, 255, 230);
+constexpr Color kBubbleColor = Color::FromBytes(255, 255, 255, 235);
+
+// Two open eyes (dots) and two shut ones (dashes) on the head, seen from above.
+void AddEyes(GameObject& head, EyelidsSwitcher& eyes) {
+  Scene& scene = head.scene();
+  GameObject& opened = scene.CreateObject("EyesOpen", &head);
+  GameObject& closed = scene.CreateObject("EyesClosed", &head);
+  for (float x : {-0.12f, 0.12f}) {
+    GameObject& dot = scene.CreateObject("Eye", &opened);
+    dot.transform().SetLocalPosition({x, 0, 0.08f});
+    AddShape(dot, ShapeKind::Circle, {0.15f, 0.15f}, kEyeColor, 12);
+    GameObject& lid = scene.CreateObject("Lid", &closed);
+    lid.transform().SetLocalPosition({x, 0, 0.08f});
+    AddShape(lid, ShapeKind::Rect, {0.2f, 0.07f}, kEyeColor, 12);
+  }
+  closed.SetActive(false);
+  eyes._opened = &opened;
+  eyes._closed = &closed;
+}
+
+// A speech bubble up and to the right of the head: a world-space panel with one emoji.
+void AddSpeechBubble(GameObject& o, NPCSpeakingComponent& speech) {
+  Scene& scene = o.scene();
+  GameObject& bubble = scene.CreateObject("SpeechBubble", &o);
+  auto& canvas = bubble.AddComponent<Canvas>();
+  canvas.renderMode = CanvasRenderMode::WorldSpace;
+  canvas.worldUnitsPerUnit = 0.01f;
+  auto& rect = bubble.AddComponent<RectTransform>();
+  rect.sizeDelta = {130, 110};
+  rect.pivot = {-0.05f, -0.25f};  // beside the head, clear of the body
+  auto& panel = bubble.AddComponent<Image>();
+  panel.color = kBubbleColor;
+  panel.raycastTarget = false;
+  GameObject& text = scene.CreateObject("Emoji", &bubble);
+  text.AddComponent<RectTransform>().StretchToParent();
+  auto& label = text.AddComponent<Label>();
+  label.fontSize = 80;
+  label.color = kEyeColor;
+  label.wordWrap = false;
+  speech.dialogParent = &bubble;
+  speech.dialogText = &label;
+}
+
+// The NPC's own lifebuoy, hidden until it is thrown, and the small volume the booster aims at.
+void AddLifebuoy(GameObject& o, NPCLifebuoyComponent& lifebuoy) {
+  Scene& scene = o.scene();
+  GameObject& model = scene.CreateObject("Lifebuoy", &o);
+  model.transform().SetLocalPosition({0, 0.4f, 0});
+  auto& material = model.AddComponent<MaterialColor>();
+  material.SetColor(NPCLifebuoyComponent::kColorProperty, Color::White());
+  auto& tube = AddShape(model, ShapeKind::Ring, {1.55f, 1.55f}, kLifebuoyWhite, 14);
+  tube.ringThickness = 0.36f;
+  auto& band = AddShape(model, ShapeKind::Ring, {1.35f, 1.35f}, kLifebuoyBand, 15);
+  band.ringThickness = 0.14f;
+  model.SetActive(false);
+
+  GameObject& target = scene.CreateObject("LifebuoyTarget", &o);
+  target.SetLayer(Layers::LifebuoyColliderNPC);
+  auto& volume = target.AddComponent<SphereCollider>();
+  volume.isTrigger = true;
+  volume.radius = 0.8f;
+  target.AddComponent<NPCLifebuoyCollider>().npcLifebuoyComponent = &lifebuoy;
+  target.SetActive(false);
+
+  lifebuoy.meshRenderer = &material;
+  lifebuoy.lifebuoyVisible = &model;
+  lifebuoy.lifebuoyCollider = &target;
+}
 
 ObjectTemplate MakeTourist(std::string name, Color color) {
   return {name, [color](GameObject& o) {
@@ -57,6 +143,32 @@ ObjectTemplate MakeTourist(std::string name, Color color) {
             GameObject& head = o.scene().CreateObject("Head", &bodyObject);
             head.transform().SetLocalPosition({0, 0, 0.15f});
             AddShape(head, ShapeKind::Circle, {0.55f, 0.55f}, Color::FromBytes(246, 206, 170), 11);
+
+            o.AddComponent<Animator>();
+            o.AddComponent<NPCAnimatorController>().npcController = &npc;
+            auto& eyes = o.AddComponent<EyelidsSwitcher>();
+            eyes._npcController = &npc;
+            AddEyes(head, eyes);
+
+            GameObject& splashObject = o.scene().CreateObject("DrowningSplash", &o);
+            auto& splash = splashObject.AddComponent<ParticleEffect>();
+            splash.emissionRate = 18;
+            splash.burstCount = 6;
+            splash.lifetime = 0.6f;
+            splash.startSpeed = 1.8f;
+            splash.startSize = 0.22f;
+            splash.color = kSplashColor;
+            splash.maxParticles = 24;
+            auto& particles = o.AddComponent<NPCParticleController>();
+            particles.controller = &npc;
+            particles.particles.push_back(&splashObject);
+
+            auto& speech = o.AddComponent<NPCSpeakingComponent>();
+            speech.controller = &npc;
+            AddSpeechBubble(o, speech);
+
+            AddLifebuoy(o, o.AddComponent<NPCLifebuoyComponent>());
+            o.AddComponent<MoneyComponentNPC>();
           }};
 }
 
