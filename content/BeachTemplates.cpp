@@ -45,9 +45,10 @@ namespace {
 // light-blue band (red is the lifeguard's, gold the coins'), splashes in foam white.
 constexpr Color kEyeColor = Color::FromBytes(38, 50, 56);
 constexpr Color kLifebuoyWhite = Color::FromBytes(250, 252, 255);
-constexpr Color kLifebuoyBand = Color::FromBytes(129, 212, 250);
+constexpr Color kLifebuoyBand = Color::FromBytes(79, 195, 247);
 constexpr Color kSplashColor = Color::FromBytes(235, 250, 255, 230);
-constexpr Color kBubbleColor = Color::FromBytes(255, 255, 255, 235);
+constexpr Color kBubbleColor = Color::FromBytes(255, 255, 255);
+constexpr Color kBubbleRim = Color::FromBytes(38, 50, 56, 217);
 
 // Two open eyes (dots) and two shut ones (dashes) on the head, seen from above.
 void AddEyes(GameObject& head, EyelidsSwitcher& eyes) {
@@ -75,15 +76,22 @@ void AddSpeechBubble(GameObject& o, NPCSpeakingComponent& speech) {
   canvas.renderMode = CanvasRenderMode::WorldSpace;
   canvas.worldUnitsPerUnit = 0.01f;
   auto& rect = bubble.AddComponent<RectTransform>();
-  rect.sizeDelta = {130, 110};
+  rect.sizeDelta = {150, 130};
   rect.pivot = {-0.05f, -0.25f};  // beside the head, clear of the body
-  auto& panel = bubble.AddComponent<Image>();
-  panel.color = kBubbleColor;
-  panel.raycastTarget = false;
+  // A dark rim round a white card reads on the sand and on the water alike.
+  auto& rim = bubble.AddComponent<Image>();
+  rim.color = kBubbleRim;
+  rim.raycastTarget = false;
+  GameObject& card = scene.CreateObject("Card", &bubble);
+  card.AddComponent<RectTransform>().StretchToParent();
+  card.GetComponent<RectTransform>()->sizeDelta = {-14, -14};
+  auto& fill = card.AddComponent<Image>();
+  fill.color = kBubbleColor;
+  fill.raycastTarget = false;
   GameObject& text = scene.CreateObject("Emoji", &bubble);
   text.AddComponent<RectTransform>().StretchToParent();
   auto& label = text.AddComponent<Label>();
-  label.fontSize = 80;
+  label.fontSize = 100;
   label.color = kEyeColor;
   label.wordWrap = false;
   speech.dialogParent = &bubble;
@@ -99,8 +107,13 @@ void AddLifebuoy(GameObject& o, NPCLifebuoyComponent& lifebuoy) {
   material.SetColor(NPCLifebuoyComponent::kColorProperty, Color::White());
   auto& tube = AddShape(model, ShapeKind::Ring, {1.55f, 1.55f}, kLifebuoyWhite, 14);
   tube.ringThickness = 0.36f;
-  auto& band = AddShape(model, ShapeKind::Ring, {1.35f, 1.35f}, kLifebuoyBand, 15);
-  band.ringThickness = 0.14f;
+  // Four bands across the tube, all on the model itself so the fade takes them along.
+  const float r = 0.6f;
+  for (Vec3 at : {Vec3{r, 0, 0}, Vec3{-r, 0, 0}, Vec3{0, 0, r}, Vec3{0, 0, -r}}) {
+    const bool across = at.x != 0;
+    auto& band = AddShape(model, ShapeKind::Rect, across ? Vec2{0.4f, 0.22f} : Vec2{0.22f, 0.4f}, kLifebuoyBand, 15);
+    band.offset = at;
+  }
   model.SetActive(false);
 
   GameObject& target = scene.CreateObject("LifebuoyTarget", &o);
