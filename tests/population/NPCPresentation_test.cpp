@@ -7,6 +7,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RichText.h"
 #include "population/NPCSpeakingSystem.h"
+#include "population/SeagullController.h"
 #include "tests/population/PresentationFixture.h"
 
 namespace tw {
@@ -216,6 +217,30 @@ TEST_F(PresentationTest, TheRewardFollowsHowTheSwimmerWasSaved) {
     scene().Destroy(*p.object);
     Step(30);  // the coins land and wait; the pool has room for them all
   }
+}
+
+// --- seagull ------------------------------------------------------------------------------
+
+TEST_F(PresentationTest, TheSeagullCirclesItsControllerAtItsRadius) {
+  SeagullController* controller = nullptr;
+  scene().Assemble([&] {
+    GameObject& o = scene().CreateObject("Seagulls");
+    o.transform().SetPosition({10, 8, 10});
+    controller = &o.AddComponent<SeagullController>();
+    controller->radius = 4;
+    controller->rotateSpeed = 90;
+    controller->seagullModel = {"Gull", [](GameObject&) {}};
+  });
+  GameObject* gull = controller->Seagull();
+  ASSERT_NE(gull, nullptr);
+  EXPECT_EQ(gull->transform().Parent(), &controller->transform());
+  const Vec3 center{10, 8, 10};
+  EXPECT_LT(Vec3::Distance(gull->transform().Position(), center + Vec3{-4, 0, 0}), 1e-4f) << "starts on the left";
+  EXPECT_LT(Vec3::Distance(gull->transform().Forward(), Vec3::Forward()), 1e-4f) << "facing the world's forward";
+  const Vec3 start = gull->transform().Position();
+  Step(120);  // two seconds: half a turn
+  EXPECT_NEAR(Vec3::Distance(gull->transform().Position(), center), 4.0f, 1e-3f);
+  EXPECT_NEAR(Vec3::Distance(gull->transform().Position(), start), 8.0f, 0.1f) << "across the circle";
 }
 
 // --- lifebuoy -----------------------------------------------------------------------------
