@@ -47,6 +47,7 @@ constexpr Color kEyeColor = Color::FromBytes(38, 50, 56);
 constexpr Color kLifebuoyWhite = Color::FromBytes(250, 252, 255);
 constexpr Color kLifebuoyBand = Color::FromBytes(79, 195, 247);
 constexpr Color kSplashColor = Color::FromBytes(235, 250, 255, 230);
+constexpr Color kSparkleColor = Color::FromBytes(225, 245, 254, 240);
 constexpr Color kBubbleColor = Color::FromBytes(255, 255, 255);
 constexpr Color kBubbleRim = Color::FromBytes(38, 50, 56, 217);
 
@@ -159,9 +160,22 @@ ObjectTemplate MakeTourist(std::string name, Color color) {
 
             o.AddComponent<Animator>();
             o.AddComponent<NPCAnimatorController>().npcController = &npc;
-            auto& eyes = o.AddComponent<EyelidsSwitcher>();
+            // The eyes and the sparkle of a reanimation hang under the head's switcher.
+            auto& eyes = head.AddComponent<EyelidsSwitcher>();
             eyes._npcController = &npc;
             AddEyes(head, eyes);
+            GameObject& sparkleObject = o.scene().CreateObject("ReanimationSparkle", &head);
+            auto& sparkle = sparkleObject.AddComponent<ParticleEffect>();
+            sparkle.loop = false;
+            sparkle.duration = 0.5f;
+            sparkle.emissionRate = 0;
+            sparkle.burstCount = 14;
+            sparkle.lifetime = 0.8f;
+            sparkle.startSpeed = 2.2f;
+            sparkle.startSize = 0.2f;
+            sparkle.color = kSparkleColor;
+            sparkle.maxParticles = 16;
+            sparkleObject.SetActive(false);
 
             GameObject& splashObject = o.scene().CreateObject("DrowningSplash", &o);
             auto& splash = splashObject.AddComponent<ParticleEffect>();
