@@ -99,6 +99,9 @@ std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std
                          pr.value("color", ""), pr.value("yaw", 0.0f)});
     for (auto& n : j.value("npcs", nlohmann::json::array()))
       b.npcs.push_back({n.value("template", ""), ReadVec3(n.value("position", nlohmann::json()), {})});
+    for (auto& g : j.value("seagulls", nlohmann::json::array()))
+      b.seagulls.push_back(
+          {ReadVec3(g.value("center", nlohmann::json()), {}), g.value("radius", 5.0f), g.value("rotateSpeed", 30.0f)});
     if (auto l = j.find("lifeguard"); l != j.end()) {
       b.lifeguardPosition = ReadVec3(l->value("position", nlohmann::json()), b.lifeguardPosition);
       b.slowYPosition = l->value("slowYPosition", b.slowYPosition);

@@ -70,12 +70,20 @@ struct ClinicLayout {
   float medicSpeed = 8;
 };
 
+// A seagull circling a point above the beach.
+struct SeagullLayout {
+  Vec3 center;
+  float radius = 5;
+  float rotateSpeed = 30;  // degrees per second
+};
+
 struct BeachLayout {
   std::string name;
   TerrainLayout terrain;
   std::vector<AreaLayout> mapAreas;
   std::vector<PlacedNpc> npcs;
   std::vector<PropLayout> props;
+  std::vector<SeagullLayout> seagulls;
   Vec3 lifeguardPosition{0, 1.5f, -6};
   float slowYPosition = 0.8f;
   float swimYPosition = -0.5f;

@@ -5,7 +5,6 @@
 #include "content/KeepInsideArea.h"
 #include "content/NpcStateLook.h"
 #include "content/ShapeBuild.h"
-#include "core/GameLayers.h"
 #include "economy/GravityMotionSequence.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneyPlayerCollecter.h"
@@ -24,12 +23,23 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/presentation/Animator.h"
 #include "platform/presentation/LineRenderer.h"
+#include "platform/presentation/MaterialColor.h"
 #include "platform/presentation/ParticleEffect.h"
 #include "platform/presentation/ShapeRenderer.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "population/EyelidsSwitcher.h"
+#include "population/MoneyComponentNPC.h"
+#include "population/NPCAnimatorController.h"
 #include "population/NPCController.h"
+#include "population/NPCLifebuoyCollider.h"
+#include "population/NPCLifebuoyComponent.h"
 #include "population/NPCParameters_Data.h"
+#include "population/NPCParticleController.h"
+#include "population/NPCSpeakingComponent.h"
 #include "rescue/DrownedAgent.h"
 #include "rescue/DrownedPuller.h"
 #include "rescue/DrownedStackController.h"
@@ -41,10 +51,98 @@ namespace tw::content {
 
 namespace {
 
+// The NPC presentation's own colours: eyes in the panels' near-black, the lifebuoy white with a
+// light-blue band (red is the lifeguard's, gold the coins'), splashes in foam white.
+constexpr Color kEyeColor = Color::FromBytes(38, 50, 56);
+constexpr Color kLifebuoyWhite = Color::FromBytes(250, 252, 255);
+constexpr Color kLifebuoyBand = Color::FromBytes(79, 195, 247);
+constexpr Color kSplashColor = Color::FromBytes(235, 250, 255, 230);
+constexpr Color kSparkleColor = Color::FromBytes(225, 245, 254, 240);
+constexpr Color kBubbleColor = Color::FromBytes(255, 255, 255);
+constexpr Color kBubbleRim = Color::FromBytes(38, 50, 56, 217);
+
+// Two open eyes (dots) and two shut ones (dashes) on the head, seen from above.
+void AddEyes(GameObject& head, EyelidsSwitcher& eyes) {
+  Scene& scene = head.scene();
+  GameObject& opened = scene.CreateObject("EyesOpen", &head);
+  GameObject& closed = scene.CreateObject("EyesClosed", &head);
+  for (float x : {-0.12f, 0.12f}) {
+    GameObject& dot = scene.CreateObject("Eye", &opened);
+    dot.transform().SetLocalPosition({x, 0, 0.08f});
+    AddShape(dot, ShapeKind::Circle, {0.15f, 0.15f}, kEyeColor, 12);
+    GameObject& lid = scene.CreateObject("Lid", &closed);
+    lid.transform().SetLocalPosition({x, 0, 0.08f});
+    AddShape(lid, ShapeKind::Rect, {0.2f, 0.07f}, kEyeColor, 12);
+  }
+  closed.SetActive(false);
+  eyes._opened = &opened;
+  eyes._closed = &closed;
+}
+
+// A speech bubble up and to the right of the head: a world-space panel with one emoji.
+void AddSpeechBubble(GameObject& o, NPCSpeakingComponent& speech) {
+  Scene& scene = o.scene();
+  GameObject& bubble = scene.CreateObject("SpeechBubble", &o);
+  auto& canvas = bubble.AddComponent<Canvas>();
+  canvas.renderMode = CanvasRenderMode::WorldSpace;
+  canvas.worldUnitsPerUnit = 0.01f;
+  auto& rect = bubble.AddComponent<RectTransform>();
+  rect.sizeDelta = {150, 130};
+  rect.pivot = {-0.05f, -0.25f};  // beside the head, clear of the body
+  // A dark rim round a white card reads on the sand and on the water alike.
+  auto& rim = bubble.AddComponent<Image>();
+  rim.color = kBubbleRim;
+  rim.raycastTarget = false;
+  GameObject& card = scene.CreateObject("Card", &bubble);
+  card.AddComponent<RectTransform>().StretchToParent();
+  card.GetComponent<RectTransform>()->sizeDelta = {-14, -14};
+  auto& fill = card.AddComponent<Image>();
+  fill.color = kBubbleColor;
+  fill.raycastTarget = false;
+  GameObject& text = scene.CreateObject("Emoji", &bubble);
+  text.AddComponent<RectTransform>().StretchToParent();
+  auto& label = text.AddComponent<Label>();
+  label.fontSize = 100;
+  label.color = kEyeColor;
+  label.wordWrap = false;
+  speech.dialogParent = &bubble;
+  speech.dialogText = &label;
+}
+
+// The NPC's own lifebuoy, hidden until it is thrown, and the small volume the booster aims at.
+void AddLifebuoy(GameObject& o, NPCLifebuoyComponent& lifebuoy) {
+  Scene& scene = o.scene();
+  GameObject& model = scene.CreateObject("Lifebuoy", &o);
+  model.transform().SetLocalPosition({0, 0.4f, 0});
+  auto& material = model.AddComponent<MaterialColor>();
+  material.SetColor(NPCLifebuoyComponent::kColorProperty, Color::White());
+  auto& tube = AddShape(model, ShapeKind::Ring, {1.55f, 1.55f}, kLifebuoyWhite, 14);
+  tube.ringThickness = 0.36f;
+  // Four bands across the tube, all on the model itself so the fade takes them along.
+  const float r = 0.6f;
+  for (Vec3 at : {Vec3{r, 0, 0}, Vec3{-r, 0, 0}, Vec3{0, 0, r}, Vec3{0, 0, -r}}) {
+    const bool across = at.x != 0;
+    auto& band = AddShape(model, ShapeKind::Rect, across ? Vec2{0.4f, 0.22f} : Vec2{0.22f, 0.4f}, kLifebuoyBand, 15);
+    band.offset = at;
+  }
+  model.SetActive(false);
+
+  GameObject& target = scene.CreateObject("LifebuoyTarget", &o);
+  target.SetLayer(Layers::LifebuoyColliderNPC);
+  auto& volume = target.AddComponent<SphereCollider>();
+  volume.isTrigger = true;
+  volume.radius = 0.8f;
+  target.AddComponent<NPCLifebuoyCollider>().npcLifebuoyComponent = &lifebuoy;
+  target.SetActive(false);
+
+  lifebuoy.meshRenderer = &material;
+  lifebuoy.lifebuoyVisible = &model;
+  lifebuoy.lifebuoyCollider = &target;
+}
+
 ObjectTemplate MakeTourist(std::string name, Color color, const RescueLayout& rescue) {
   return {name, [color, rescue](GameObject& o) {
             o.SetLayer(Layers::NPC);
-            o.AddComponent<Animator>();
             auto& agent = o.AddComponent<NavMeshAgent>();
             agent.SetRadius(0.45f);
             agent.SetHeight(1.8f);
@@ -79,6 +177,45 @@ ObjectTemplate MakeTourist(std::string name, Color color, const RescueLayout& re
             GameObject& head = o.scene().CreateObject("Head", &bodyObject);
             head.transform().SetLocalPosition({0, 0, 0.15f});
             AddShape(head, ShapeKind::Circle, {0.55f, 0.55f}, Color::FromBytes(246, 206, 170), 11);
+
+            o.AddComponent<Animator>();
+            o.AddComponent<NPCAnimatorController>().npcController = &npc;
+            // The eyes and the sparkle of a reanimation hang under the head's switcher.
+            auto& eyes = head.AddComponent<EyelidsSwitcher>();
+            eyes._npcController = &npc;
+            AddEyes(head, eyes);
+            GameObject& sparkleObject = o.scene().CreateObject("ReanimationSparkle", &head);
+            auto& sparkle = sparkleObject.AddComponent<ParticleEffect>();
+            sparkle.loop = false;
+            sparkle.duration = 0.5f;
+            sparkle.emissionRate = 0;
+            sparkle.burstCount = 14;
+            sparkle.lifetime = 0.8f;
+            sparkle.startSpeed = 2.2f;
+            sparkle.startSize = 0.2f;
+            sparkle.color = kSparkleColor;
+            sparkle.maxParticles = 16;
+            sparkleObject.SetActive(false);
+
+            GameObject& splashObject = o.scene().CreateObject("DrowningSplash", &o);
+            auto& splash = splashObject.AddComponent<ParticleEffect>();
+            splash.emissionRate = 18;
+            splash.burstCount = 6;
+            splash.lifetime = 0.6f;
+            splash.startSpeed = 1.8f;
+            splash.startSize = 0.22f;
+            splash.color = kSplashColor;
+            splash.maxParticles = 24;
+            auto& particles = o.AddComponent<NPCParticleController>();
+            particles.controller = &npc;
+            particles.particles.push_back(&splashObject);
+
+            auto& speech = o.AddComponent<NPCSpeakingComponent>();
+            speech.controller = &npc;
+            AddSpeechBubble(o, speech);
+
+            AddLifebuoy(o, o.AddComponent<NPCLifebuoyComponent>());
+            o.AddComponent<MoneyComponentNPC>();
           }};
 }
 

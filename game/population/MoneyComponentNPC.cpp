@@ -7,14 +7,9 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "population/DrownedAgentEvents.h"
 #include "population/NPCController.h"
+#include "telemetry/TutorialStep.h"
 
 namespace tw {
-namespace {
-
-// Saving a shark's victim is a step of the tutorial's story.
-void ReportTutorialStep() {}
-
-}  // namespace
 
 int MoneyComponentNPC::Reward(bool wasDrowned, bool sharkVictim) const {
   if (wasDrowned) return moneyReanimation;
@@ -39,7 +34,7 @@ void MoneyComponentNPC::SavedOnBeach(bool isDrowned) {
   if (first) PlayerPrefs::SetInt(PersistentKeys::TutorGivedMoney, 1);
   NPCController* npc = npc_.Get();
   const bool shark = npc && npc->Source() == NPCController::DrowingSource::Shark;
-  if (shark) ReportTutorialStep();
+  if (shark) TutorialStep::Send("090", "money_shark");
   const int amount = Reward(isDrowned, shark);
   MoneySceneSystem* money = MoneySceneSystem::Instance();
   if (!money) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/PersistentKeys.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RichText.h"
 #include "population/NPCSpeakingSystem.h"
+#include "population/SeagullController.h"
 #include "tests/population/PresentationFixture.h"
 
 namespace tw {
@@ -48,6 +50,39 @@ TEST_F(PresentationTest, EyesBlinkWhileAliveStayShutWhileDrownedAndReanimationOp
     shut = !p.eyes->EyesOpen();
   }
   EXPECT_TRUE(shut) << "blinking did not resume after the reanimation";
+}
+
+// With the rescue's own agent and rescuer: carried while drowned, landed, touched, woken.
+TEST_F(PresentationTest, ADrownedSwimmerAshoreKeepsItsEyesShutUntilTheLifeguardsTouchWakesItAndThenPays) {
+  BuildBeach();
+  MakeCoinService();
+  GameObject& lifeguard = scene().CreateObject("Lifeguard");
+  lifeguard.transform().SetPosition({28, kSand, 12});
+  auto& rescuer = scene().CreateObject("Rescuer", &lifeguard).AddComponent<RescuerAgent>();
+  PresentedNpc p = MakeDrowning(NPCController::DrowingSource::Default, /*realAgent=*/true);
+  p.npc->Drown();
+  Step(2);
+  ASSERT_EQ(p.npc->NpcCurrentState(), NPCState::Drowned);
+  p.drownedAgent->SupportInWater();  // taken, carried ashore and thrown
+  p.object->transform().SetPosition({30, kSand, 12});
+  p.drownedAgent->LandingOnBeach();
+  ASSERT_TRUE(p.drownedAgent->OnBeach());
+  for (int i = 0; i < 60 * 5; ++i) {
+    Step();
+    ASSERT_FALSE(p.eyes->EyesOpen()) << "a drowned swimmer on the sand blinked";
+  }
+  EXPECT_TRUE(coins.empty());
+
+  rescuer.Reanimate(p.drownedAgent);
+  ASSERT_TRUE(StepUntil([&] { return p.eyes->EyesOpen(); }, 5)) << "the reanimation never opened the eyes";
+  EXPECT_TRUE(p.sparkle->ActiveSelf()) << "the sparkle under the eyes";
+  ASSERT_TRUE(StepUntil([&] { return !coins.empty(); }, 5)) << "woken but never paid";
+  Step();
+  EXPECT_EQ(CoinTotal(), 10) << "a reanimated swimmer pays the reanimation reward";
+  EXPECT_TRUE(coins[0]->IsBuildingMoney()) << "the first payout of the game";
+  StepUntil([&] { return p.npc->NpcCurrentState() == NPCState::Moving; }, 2);
+  EXPECT_EQ(p.npc->NpcCurrentState(), NPCState::Moving);
+  EXPECT_TRUE(p.eyes->EyesOpen() || p.eyes->Enabled()) << "alive again: blinking, not shut";
 }
 
 // --- speech -------------------------------------------------------------------------------
@@ -189,6 +224,18 @@ TEST_F(PresentationTest, AFirstPayoutAlreadyStoredMakesTheNextOrdinaryMoney) {
   EXPECT_FALSE(coins[0]->IsBuildingMoney());
 }
 
+TEST_F(PresentationTest, OnlyASharksVictimReachesTheTutorialStepAndOnlyOnce) {
+  BuildBeach();
+  MakeCoinService();
+  const std::string key = std::string(PersistentKeys::TutorialStepPrefix) + "money_shark";
+  PresentedNpc plain = MakeDrowning(NPCController::DrowingSource::Default);
+  plain.agent->SavedOnBeach.Raise(false);
+  EXPECT_FALSE(PlayerPrefs::HasKey(key));
+  PresentedNpc victim = MakeDrowning(NPCController::DrowingSource::Shark);
+  victim.agent->SavedOnBeach.Raise(true);
+  EXPECT_TRUE(PlayerPrefs::HasKey(key)) << "a reanimated shark victim counts too";
+}
+
 TEST_F(PresentationTest, TheRewardFollowsHowTheSwimmerWasSaved) {
   using Source = NPCController::DrowingSource;
   struct Case {
@@ -216,6 +263,30 @@ TEST_F(PresentationTest, TheRewardFollowsHowTheSwimmerWasSaved) {
     scene().Destroy(*p.object);
     Step(30);  // the coins land and wait; the pool has room for them all
   }
+}
+
+// --- seagull ------------------------------------------------------------------------------
+
+TEST_F(PresentationTest, TheSeagullCirclesItsControllerAtItsRadius) {
+  SeagullController* controller = nullptr;
+  scene().Assemble([&] {
+    GameObject& o = scene().CreateObject("Seagulls");
+    o.transform().SetPosition({10, 8, 10});
+    controller = &o.AddComponent<SeagullController>();
+    controller->radius = 4;
+    controller->rotateSpeed = 90;
+    controller->seagullModel = {"Gull", [](GameObject&) {}};
+  });
+  GameObject* gull = controller->Seagull();
+  ASSERT_NE(gull, nullptr);
+  EXPECT_EQ(gull->transform().Parent(), &controller->transform());
+  const Vec3 center{10, 8, 10};
+  EXPECT_LT(Vec3::Distance(gull->transform().Position(), center + Vec3{-4, 0, 0}), 1e-4f) << "starts on the left";
+  EXPECT_LT(Vec3::Distance(gull->transform().Forward(), Vec3::Forward()), 1e-4f) << "facing the world's forward";
+  const Vec3 start = gull->transform().Position();
+  Step(120);  // two seconds: half a turn
+  EXPECT_NEAR(Vec3::Distance(gull->transform().Position(), center), 4.0f, 1e-3f);
+  EXPECT_NEAR(Vec3::Distance(gull->transform().Position(), start), 8.0f, 0.1f) << "across the circle";
 }
 
 // --- lifebuoy -----------------------------------------------------------------------------

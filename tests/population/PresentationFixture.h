@@ -8,8 +8,10 @@
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneySceneSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/presentation/Animator.h"
 #include "platform/presentation/MaterialColor.h"
+#include "platform/presentation/ParticleEffect.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/JsonRecord.h"
 #include "platform/ui/Label.h"
@@ -20,6 +22,8 @@
 #include "population/NPCLifebuoyComponent.h"
 #include "population/NPCParticleController.h"
 #include "population/NPCSpeakingComponent.h"
+#include "rescue/DrownedAgent.h"
+#include "rescue/RescuerAgent.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/population/PopulationFixture.h"
 
@@ -46,7 +50,8 @@ class StandInDrownedAgent : public Component, public DrownedAgentEvents {
 struct PresentedNpc {
   GameObject* object = nullptr;
   NPCController* npc = nullptr;
-  StandInDrownedAgent* agent = nullptr;
+  StandInDrownedAgent* agent = nullptr;  // one of these two
+  DrownedAgent* drownedAgent = nullptr;
   Animator* animator = nullptr;
   EyelidsSwitcher* eyes = nullptr;
   NPCSpeakingComponent* speech = nullptr;
@@ -58,6 +63,7 @@ struct PresentedNpc {
   GameObject* bubble = nullptr;
   Label* bubbleText = nullptr;
   GameObject* splash = nullptr;
+  GameObject* sparkle = nullptr;
   GameObject* ring = nullptr;
   MaterialColor* ringMaterial = nullptr;
   GameObject* target = nullptr;
@@ -83,21 +89,35 @@ class PresentationTest : public PopulationTest {
     });
   }
 
-  ObjectTemplate PresentedTemplate() {
+  // With `realAgent` the rescue's own drowned agent sits on the NPC, with its contact volume.
+  ObjectTemplate PresentedTemplate(bool realAgent) {
     std::shared_ptr<const NPCParameters_Data> data = params;
-    return {"presented", [data](GameObject& o) {
+    return {"presented", [data, realAgent](GameObject& o) {
               Scene& scene = o.scene();
               o.AddComponent<NavMeshAgent>();
               auto& npc = o.AddComponent<NPCController>();
               npc.npcData = data;
-              o.AddComponent<StandInDrownedAgent>();
+              if (realAgent) {
+                auto& contact = o.AddComponent<CapsuleCollider>();
+                contact.isTrigger = true;
+                contact.radius = 0.6f;
+                o.AddComponent<DrownedAgent>();
+              } else {
+                o.AddComponent<StandInDrownedAgent>();
+              }
               o.AddComponent<Animator>();
               o.AddComponent<NPCAnimatorController>().npcController = &npc;
 
-              auto& eyes = o.AddComponent<EyelidsSwitcher>();
+              // As on the beach's templates: the switcher on the head, the eyes and the
+              // reanimation's sparkle under it.
+              GameObject& head = scene.CreateObject("Head", &o);
+              auto& eyes = head.AddComponent<EyelidsSwitcher>();
               eyes._npcController = &npc;
-              eyes._opened = &scene.CreateObject("EyesOpen", &o);
-              eyes._closed = &scene.CreateObject("EyesClosed", &o);
+              eyes._opened = &scene.CreateObject("EyesOpen", &head);
+              eyes._closed = &scene.CreateObject("EyesClosed", &head);
+              GameObject& sparkle = scene.CreateObject("Sparkle", &head);
+              sparkle.AddComponent<ParticleEffect>();
+              sparkle.SetActive(false);
 
               GameObject& bubble = scene.CreateObject("Bubble", &o);
               auto& speech = o.AddComponent<NPCSpeakingComponent>();
@@ -123,14 +143,16 @@ class PresentationTest : public PopulationTest {
             }};
   }
 
-  PresentedNpc MakePresented(Vec3 at) {
+  PresentedNpc MakePresented(Vec3 at, bool realAgent = false) {
     PresentedNpc p;
-    p.object = &scene().Instantiate(PresentedTemplate(), at);
+    p.object = &scene().Instantiate(PresentedTemplate(realAgent), at);
     GameObject& o = *p.object;
     p.npc = o.GetComponent<NPCController>();
     p.agent = o.GetComponent<StandInDrownedAgent>();
+    p.drownedAgent = o.GetComponent<DrownedAgent>();
     p.animator = o.GetComponent<Animator>();
-    p.eyes = o.GetComponent<EyelidsSwitcher>();
+    p.eyes = o.GetComponentInChildren<EyelidsSwitcher>();
+    p.sparkle = &p.eyes->gameObject().GetComponentInChildren<ParticleEffect>(true)->gameObject();
     p.speech = o.GetComponent<NPCSpeakingComponent>();
     p.particles = o.GetComponent<NPCParticleController>();
     p.lifebuoy = o.GetComponent<NPCLifebuoyComponent>();
@@ -147,8 +169,9 @@ class PresentationTest : public PopulationTest {
   }
 
   // A swimmer out at sea, drowning from its first frame on.
-  PresentedNpc MakeDrowning(NPCController::DrowingSource source = NPCController::DrowingSource::Default) {
-    PresentedNpc p = MakePresented({30, kSeaFloor, 45});
+  PresentedNpc MakeDrowning(NPCController::DrowingSource source = NPCController::DrowingSource::Default,
+                            bool realAgent = false) {
+    PresentedNpc p = MakePresented({30, kSeaFloor, 45}, realAgent);
     p.npc->CheckGroundWater();
     p.npc->StartDrowning(source);
     Step();
