@@ -346,8 +346,9 @@ ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look) {
             collector.sphereCastRadius = 2.5f;
             collector.targetTrans = &o;
 
-            // The rescue rig: agents are drawn to a point behind the lifeguard, then trail in a chain.
-            GameObject& rig = scene.CreateObject("RescueRig", &o);
+            // The rescue rig turns with the model, so its throws land ahead of the lifeguard. Agents
+            // are drawn to a point behind it, then trail in a chain.
+            GameObject& rig = scene.CreateObject("RescueRig", &model);
             GameObject& carry = scene.CreateObject("DrawnIn", &rig);
             GameObject& place = scene.CreateObject("DrownedPlace", &rig);
             place.transform().SetLocalPosition({0, 0, -1});
