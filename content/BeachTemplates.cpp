@@ -1,9 +1,12 @@
 #include "content/BeachTemplates.h"
 
+#include "clinic/MedicineAgent.h"
+#include "clinic/StateMachineAgent.h"
 #include "content/KeepInsideArea.h"
 #include "content/NpcStateLook.h"
 #include "content/ShapeBuild.h"
 #include "core/GameLayers.h"
+#include "economy/GravityMotionSequence.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneyPlayerCollecter.h"
 #include "lifeguard/AgentInWaterController.h"
@@ -20,6 +23,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/presentation/Animator.h"
+#include "platform/presentation/LineRenderer.h"
 #include "platform/presentation/MaterialColor.h"
 #include "platform/presentation/ParticleEffect.h"
 #include "platform/presentation/ShapeRenderer.h"
@@ -37,6 +41,12 @@
 #include "population/NPCParameters_Data.h"
 #include "population/NPCParticleController.h"
 #include "population/NPCSpeakingComponent.h"
+#include "rescue/DrownedAgent.h"
+#include "rescue/DrownedPuller.h"
+#include "rescue/DrownedStackController.h"
+#include "rescue/RescuerAgent.h"
+#include "rescue/RopeForDrownedNPCController.h"
+#include "rescue/SavedNPCStatistics.h"
 
 namespace tw::content {
 
@@ -131,9 +141,10 @@ void AddLifebuoy(GameObject& o, NPCLifebuoyComponent& lifebuoy) {
   lifebuoy.lifebuoyCollider = &target;
 }
 
-ObjectTemplate MakeTourist(std::string name, Color color) {
-  return {name, [color](GameObject& o) {
+ObjectTemplate MakeTourist(std::string name, Color color, const RescueLayout& rescue) {
+  return {name, [color, rescue](GameObject& o) {
             o.SetLayer(Layers::NPC);
+            o.AddComponent<Animator>();
             auto& agent = o.AddComponent<NavMeshAgent>();
             agent.SetRadius(0.45f);
             agent.SetHeight(1.8f);
@@ -145,6 +156,16 @@ ObjectTemplate MakeTourist(std::string name, Color color) {
             contact.radius = 0.6f;
             contact.height = 1.8f;
             contact.center = {0, 0.9f, 0};
+            // The flight ashore: a high arc whose end the drowned agent hears as its landing.
+            auto& flight = o.AddComponent<GravityMotionSequence>();
+            flight._minTime = rescue.throwMinTime;
+            flight._maxTime = rescue.throwMaxTime;
+            flight._minDistance = rescue.throwMinDistance;
+            flight._maxDistance = rescue.throwMaxDistance;
+            flight._maxYPoint = rescue.throwMaxYPoint;
+            flight.curveY = AnimationCurve({{0.0f, 0.0f, 0, 2.5f}, {0.5f, 1.0f, 0, 0}, {1.0f, 0.1f, -2.5f, 0}});
+            o.AddComponent<DrownedAgent>();
+            o.AddComponent<SavedNPCStatistics>();
 
             auto& look = o.AddComponent<NpcStateLook>();
             look.ownColor = color;
@@ -159,7 +180,6 @@ ObjectTemplate MakeTourist(std::string name, Color color) {
             head.transform().SetLocalPosition({0, 0, 0.15f});
             AddShape(head, ShapeKind::Circle, {0.55f, 0.55f}, Color::FromBytes(246, 206, 170), 11);
 
-            o.AddComponent<Animator>();
             o.AddComponent<NPCAnimatorController>().npcController = &npc;
             // The eyes and the sparkle of a reanimation hang under the head's switcher.
             auto& eyes = head.AddComponent<EyelidsSwitcher>();
@@ -202,11 +222,25 @@ ObjectTemplate MakeTourist(std::string name, Color color) {
 
 }  // namespace
 
-BeachTemplates BeachTemplates::Make() {
+BeachTemplates BeachTemplates::Make(const RescueLayout& rescue, const ClinicLayout& clinic) {
   BeachTemplates t;
-  t.tourists.push_back(MakeTourist("Tourist_Coral", Color::FromBytes(246, 112, 96)));
-  t.tourists.push_back(MakeTourist("Tourist_Teal", Color::FromBytes(40, 170, 150)));
-  t.tourists.push_back(MakeTourist("Tourist_Sun", Color::FromBytes(250, 196, 48)));
+  t.tourists.push_back(MakeTourist("Tourist_Coral", Color::FromBytes(246, 112, 96), rescue));
+  t.tourists.push_back(MakeTourist("Tourist_Teal", Color::FromBytes(40, 170, 150), rescue));
+  t.tourists.push_back(MakeTourist("Tourist_Sun", Color::FromBytes(250, 196, 48), rescue));
+  t.medic = {"Medic", [clinic](GameObject& o) {
+               auto& agent = o.AddComponent<NavMeshAgent>();
+               agent.SetRadius(0.45f);
+               agent.SetHeight(1.8f);
+               o.AddComponent<Animator>();
+               o.AddComponent<MedicineAgent>();
+               o.AddComponent<StateMachineAgent>()._speed = clinic.medicSpeed;
+               // A white coat with a green cross: no colour of the game's signals.
+               AddShape(o, ShapeKind::Circle, {1.25f, 1.25f}, Color::FromBytes(236, 239, 241), 12);
+               GameObject& bar = o.scene().CreateObject("CrossBar", &o);
+               AddShape(bar, ShapeKind::Rect, {0.7f, 0.22f}, Color::FromBytes(67, 160, 71), 13);
+               GameObject& post = o.scene().CreateObject("CrossPost", &o);
+               AddShape(post, ShapeKind::Rect, {0.22f, 0.7f}, Color::FromBytes(67, 160, 71), 13);
+             }};
   t.coin = {"Coin", [](GameObject& o) {
               o.SetLayer(Layers::MoneyCollider);
               o.AddComponent<Animator>();
@@ -312,6 +346,36 @@ ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look) {
             auto& collector = o.AddComponent<MoneyPlayerCollecter>();
             collector.sphereCastRadius = 2.5f;
             collector.targetTrans = &o;
+
+            // The rescue rig: agents are drawn to a point behind the lifeguard, then trail in a chain.
+            GameObject& rig = scene.CreateObject("RescueRig", &o);
+            GameObject& carry = scene.CreateObject("DrawnIn", &rig);
+            GameObject& place = scene.CreateObject("DrownedPlace", &rig);
+            place.transform().SetLocalPosition({0, 0, -1});
+            auto& stack = rig.AddComponent<DrownedStackController>();
+            stack._owner = &o;
+            stack._space = look.rescue.chainSpace;
+            stack._yPos = look.rescue.chainY;
+            auto& puller = rig.AddComponent<DrownedPuller>();
+            puller._animator = &animator;
+            puller._startThrowingYPos = look.rescue.startThrowingYPos;
+            puller._minDistance = look.rescue.landingMinDistance;
+            puller._distanceStep = look.rescue.landingDistanceStep;
+            puller._angle = look.rescue.landingAngle;
+            auto& rescuer = rig.AddComponent<RescuerAgent>();
+            rescuer._parent = &carry;
+            rescuer._drownedPlace = &place;
+            rescuer._drownedPuller = &puller;
+            rescuer._animator = &animator;
+            auto& line = rig.AddComponent<LineRenderer>();
+            line.width = 0.18f;
+            line.color = Color::FromBytes(255, 248, 225);
+            line.drawOrder = 8;
+            auto& rope = rig.AddComponent<RopeForDrownedNPCController>();
+            rope.playerTransform = &o;
+            rope.lineRenderer = &line;
+            rope.drownedStackController = &stack;
+            rope.offset = look.rescue.ropeOffset;
           }};
 }
 

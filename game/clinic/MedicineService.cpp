@@ -43,8 +43,9 @@ void MedicineService::SpawnMedicineAgents() {
   GameObject* root = _rootObject.Get();
   if (!root) root = &gameObject();
   Random& random = Random::Get();
-  for (const ObjectTemplate* prefab : _agentsPrefabs) {
-    if (!prefab || !*prefab) continue;
+  for (const ObjectTemplate& t : _agentsPrefabs) {
+    const ObjectTemplate* prefab = &t;
+    if (!t) continue;
     const float x = random.Range(-kSpawnSpread, kSpawnSpread);
     const float z = random.Range(-kSpawnSpread, kSpawnSpread);
     GameObject& medic = scene().Instantiate(*prefab, root->transform().Position() + Vec3(x, 0, z), Quat{}, root);

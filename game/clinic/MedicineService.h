@@ -25,7 +25,7 @@ class MedicineService : public Component {
 
   // Designer-set.
   Ref<GameObject> _rootObject;  // the clinic place
-  std::vector<const ObjectTemplate*> _agentsPrefabs;
+  std::vector<ObjectTemplate> _agentsPrefabs;
 
   int _iterator = 0;
   Ref<GameObject> WaitHelpTransform;  // the carried stack while it holds a drowned swimmer

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
+#include "core/GameLayers.h"
 #include "platform/physics/LayerMask.h"
 
 namespace tw {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameLayers.h"
 #include "core/MoneyGlobalController.h"
 #include "economy/BezierCurve.h"
 #include "platform/core/GameObject.h"
