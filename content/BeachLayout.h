@@ -46,13 +46,6 @@ struct PropLayout {
   float yaw = 0;
 };
 
-// A seagull circling a point above the beach.
-struct SeagullLayout {
-  Vec3 center;
-  float radius = 5;
-  float rotateSpeed = 30;  // degrees per second
-};
-
 // The rescue's designer values: the carried chain, the throw ashore and its landing rings.
 struct RescueLayout {
   float chainSpace = 1.5f;  // between two links of the chain
@@ -75,6 +68,13 @@ struct ClinicLayout {
   Vec3 position{-16, 2, -14};
   int medics = 2;
   float medicSpeed = 8;
+};
+
+// A seagull circling a point above the beach.
+struct SeagullLayout {
+  Vec3 center;
+  float radius = 5;
+  float rotateSpeed = 30;  // degrees per second
 };
 
 struct BeachLayout {

@@ -5,7 +5,6 @@
 #include "content/KeepInsideArea.h"
 #include "content/NpcStateLook.h"
 #include "content/ShapeBuild.h"
-#include "core/GameLayers.h"
 #include "economy/GravityMotionSequence.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneyPlayerCollecter.h"
@@ -144,7 +143,6 @@ void AddLifebuoy(GameObject& o, NPCLifebuoyComponent& lifebuoy) {
 ObjectTemplate MakeTourist(std::string name, Color color, const RescueLayout& rescue) {
   return {name, [color, rescue](GameObject& o) {
             o.SetLayer(Layers::NPC);
-            o.AddComponent<Animator>();
             auto& agent = o.AddComponent<NavMeshAgent>();
             agent.SetRadius(0.45f);
             agent.SetHeight(1.8f);
@@ -347,8 +345,9 @@ ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look) {
             collector.sphereCastRadius = 2.5f;
             collector.targetTrans = &o;
 
-            // The rescue rig: agents are drawn to a point behind the lifeguard, then trail in a chain.
-            GameObject& rig = scene.CreateObject("RescueRig", &o);
+            // The rescue rig turns with the model, so its throws land ahead of the lifeguard. Agents
+            // are drawn to a point behind it, then trail in a chain.
+            GameObject& rig = scene.CreateObject("RescueRig", &model);
             GameObject& carry = scene.CreateObject("DrawnIn", &rig);
             GameObject& place = scene.CreateObject("DrownedPlace", &rig);
             place.transform().SetLocalPosition({0, 0, -1});

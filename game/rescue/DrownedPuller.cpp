@@ -72,6 +72,9 @@ Vec3 DrownedPuller::ChooseOffset(PulledAgent& agent, float yaw, int startCount) 
 Sequence DrownedPuller::Throwing() {
   PlayerUserInputController* input = PlayerUserInputController::Instance();
   if (input) input->SetEnabled(false);
+  // The last throw or reanimation left the rig turned toward a swimmer: face along the
+  // lifeguard again, so the fan opens ahead of it.
+  transform().SetLocalRotation(Quat::Identity());
   BuildOffsets(YawOf(transform()));
   const int startCount = DrownedStackController::Count();
   DrownedStackController* stack = drownedStackController.Get();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "rescue/DrownedAgent.h"
@@ -11,27 +10,13 @@
 
 namespace tw {
 
-const bool DrownedStackController::staticResetRegistered_ = [] {
-  StaticState::Register([] {
-    _instance = nullptr;
-    _count = 0;
-  });
-  return true;
-}();
+void DrownedStackController::Awake() { _drowneds.reserve(kReserved); }
 
-void DrownedStackController::Awake() {
-  _instance = this;
-  _drowneds.reserve(kReserved);
-}
-
-void DrownedStackController::OnDestroy() {
-  _count = 0;
-  if (_instance == this) _instance = nullptr;
-}
+void DrownedStackController::OnDestroy() { _count = 0; }
 
 void DrownedStackController::SetCount(int count) {
   _count = count;
-  DrownedStackChanged.Raise(_instance);
+  DrownedStackChanged.Raise(Instance());
   OnDrownedCountChanged.Raise(count);
 }
 
@@ -46,15 +31,14 @@ bool DrownedStackController::IsContainDrowned() const {
 void DrownedStackController::AddDrownedAgent(PulledAgent* agent) {
   if (!agent) return;
   _drowneds.push_back(agent);
-  SetCount(_count + 1);
+  SetCount(*_count + 1);
 }
 
 PulledAgent* DrownedStackController::PullDrownedAgent() {
-  if (_count <= 0 || _drowneds.empty()) return nullptr;
+  if (*_count <= 0 || _drowneds.empty()) return nullptr;
   // The count is written first, so listeners still see the agent on the stack.
   PulledAgent* top = _drowneds.back().Get();
-  _count -= 1;
-  SetCount(_count);
+  SetCount(*_count - 1);
   _drowneds.pop_back();
   if (auto* swimmer = dynamic_cast<DrownedAgent*>(top)) DrownedAgentPulled.Raise(swimmer);
   return top;

@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneInstance.h"
+#include "platform/core/StaticValue.h"
 
 namespace tw {
 
@@ -14,7 +16,8 @@ class PulledAgent;
 
 // Everything the lifeguard carries, as a stack (the top is the last taken), laid out each physics
 // step as a chain trailing behind the lifeguard.
-class DrownedStackController : public Component {
+class DrownedStackController : public Component,
+                               public SceneInstance<DrownedStackController, InstancePolicy::LatestWins> {
  public:
   using DrownedStackChangedDelegate = StaticEvent<DrownedStackController*>;
   static inline DrownedStackChangedDelegate DrownedStackChanged;
@@ -29,8 +32,7 @@ class DrownedStackController : public Component {
   float _space = 1.5f;     // distance between two links
   float _yPos = -0.7f;     // world height of the chain
 
-  static DrownedStackController* Instance() { return _instance; }
-  static int Count() { return _count; }
+  static int Count() { return *_count; }
   PulledAgent* Current() const;
   // Top to bottom.
   auto Drowneds() const { return _drowneds | std::views::reverse; }
@@ -49,9 +51,7 @@ class DrownedStackController : public Component {
   static void SetCount(int count);
 
   std::vector<Ref<PulledAgent>> _drowneds;
-  static inline DrownedStackController* _instance = nullptr;
-  static inline int _count = 0;
-  static const bool staticResetRegistered_;
+  static inline StaticValue<int> _count{0};
 };
 
 }  // namespace tw

@@ -64,10 +64,8 @@ void RescuerAgent::OnEnable() {
 
 void RescuerAgent::OnDisable() { throwFinished_.Reset(); }
 
-GameObject* RescuerAgent::Lifeguard() const {
-  Transform* parent = transform().Parent();
-  return parent ? &parent->gameObject() : &gameObject();
-}
+// The rig may sit on the lifeguard or on its turning model: the lifeguard is the root.
+GameObject* RescuerAgent::Lifeguard() const { return &transform().Root().gameObject(); }
 
 bool RescuerAgent::EnoughCurrentCapacity() const {
   return DrownedStackController::Count() + DrownedCount() < PlayerParametersContainer::CurrentCapacity();

@@ -2,24 +2,10 @@
 
 #include <string>
 
-#include "platform/core/StaticState.h"
-
 namespace tw {
 
-const bool AnalyticsSystem::staticResetRegistered_ = [] {
-  StaticState::Register([] { instance_ = nullptr; });
-  return true;
-}();
-
-void AnalyticsSystem::Awake() {
-  // A later dispatcher replaces an earlier one.
-  instance_ = this;
-  _parametersCache.reserve(4);
-}
-
-void AnalyticsSystem::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
-}
+// A later dispatcher replaces an earlier one as the instance.
+void AnalyticsSystem::Awake() { _parametersCache.reserve(4); }
 
 void AnalyticsSystem::Add(std::string_view name, AnalyticsValue value) {
   _parametersCache.push_back({std::string(name), std::move(value)});

@@ -4,6 +4,7 @@
 
 #include "platform/clock/DateTime.h"
 #include "platform/core/Component.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/services/IAnalyticsService.h"
 #include "telemetry/DateTimeFormat.h"
 
@@ -13,11 +14,9 @@ namespace tw {
 // parameter list, which is handed to each attached service and emptied afterwards. No service is
 // attached yet, so events go nowhere; callers reach the dispatcher through Instance and skip the
 // call when it is empty.
-class AnalyticsSystem : public Component {
+class AnalyticsSystem : public Component, public SceneInstance<AnalyticsSystem, InstancePolicy::LatestWins> {
  public:
   using Parameter = std::pair<std::string_view, AnalyticsValue>;
-
-  static AnalyticsSystem* Instance() { return instance_; }
 
   void SendEvent(std::string_view eventName);
   void SendEvent(std::string_view eventName, std::string_view parameterName, AnalyticsValue parameterValue);
@@ -33,7 +32,6 @@ class AnalyticsSystem : public Component {
   const AnalyticsParameters& ParametersCache() const { return _parametersCache; }
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   void Add(std::string_view name, AnalyticsValue value);
@@ -41,8 +39,6 @@ class AnalyticsSystem : public Component {
 
   AnalyticsParameters _parametersCache;
   int sentEvents_ = 0;
-  static inline AnalyticsSystem* instance_ = nullptr;
-  static const bool staticResetRegistered_;
 };
 
 }  // namespace tw

@@ -2,23 +2,14 @@
 
 #include <cstdint>
 
-#include "platform/core/StaticState.h"
 #include "telemetry/AnalyticsSystem.h"
 
 namespace tw {
 
-const bool Statistics::staticResetRegistered_ = [] {
-  StaticState::Register([] { instance_ = nullptr; });
-  return true;
-}();
-
 void Statistics::Awake() {
-  instance_ = this;
   _intMetrics.reserve(10);
   _dateMetrics.reserve(10);
 }
-
-void Statistics::OnDestroy() { instance_ = nullptr; }
 
 int* Statistics::FindInt(std::string_view name) {
   for (auto& [n, v] : _intMetrics)

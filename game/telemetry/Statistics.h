@@ -6,6 +6,7 @@
 
 #include "platform/clock/DateTime.h"
 #include "platform/core/Component.h"
+#include "platform/core/SceneInstance.h"
 #include "telemetry/DateTimeFormat.h"
 
 namespace tw {
@@ -13,11 +14,9 @@ namespace tw {
 // The player's long-lived counters and dates, kept in memory in the order each was first made;
 // every change is mirrored to the analytics dispatcher as a user property. Writers skip their
 // work when there is no store.
-class Statistics : public Component {
+class Statistics : public Component, public SceneInstance<Statistics, InstancePolicy::LatestWins> {
  public:
   static constexpr const char* kFileName = "Statistics.json";
-
-  static Statistics* Instance() { return instance_; }
 
   int GetIntMetric(std::string_view metricName, int defaultValue) const;
   bool TryGetDateMetric(std::string_view metricName, DateTime& value) const;
@@ -36,7 +35,6 @@ class Statistics : public Component {
   const std::vector<std::pair<std::string, DateTime>>& DateMetrics() const { return _dateMetrics; }
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   int* FindInt(std::string_view name);
@@ -47,8 +45,6 @@ class Statistics : public Component {
 
   std::vector<std::pair<std::string, int>> _intMetrics;
   std::vector<std::pair<std::string, DateTime>> _dateMetrics;
-  static inline Statistics* instance_ = nullptr;
-  static const bool staticResetRegistered_;
 };
 
 }  // namespace tw
