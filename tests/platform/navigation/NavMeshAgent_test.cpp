@@ -25,15 +25,6 @@ class NavMeshAgentTest : public testing::EngineTest {
     o.transform().SetPosition(at);
     return o.AddComponent<NavMeshAgent>();
   }
-  // Steps frames until `done` holds or `seconds` have passed; true when it held.
-  template <class F>
-  bool StepUntil(F done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
-  }
 };
 
 TEST_F(NavMeshAgentTest, WalksAroundACarvedWallAndReportsTheDistanceLeft) {
