@@ -7,8 +7,8 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshWorld.h"
-#include "tests/platform/navigation/NavTestGround.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/engine/FlatGround.h"
 
 namespace tw {
 namespace {
