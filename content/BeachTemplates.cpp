@@ -1,6 +1,7 @@
 #include "content/BeachTemplates.h"
 
 #include "content/ShapeBuild.h"
+#include "core/GameLayers.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneyPlayerCollecter.h"
 #include "lifeguard/AgentInWaterController.h"
