@@ -33,6 +33,7 @@ struct HostOptions {
   int screenshotFrames = 180;
   bool drownTest = false;
   int startScene = -1;
+  std::string summaryJsonPath;
 };
 
 // Feeds the pointer from a replay or the autopilot and records it, once per frame.
@@ -87,6 +88,10 @@ int RunHeadless(Engine& engine, const HostOptions& options) {
   for (int i = 0; i < frames && !engine.QuitRequested(); ++i) engine.Frame(1.0 / 60.0);
   engine.Quit();
   summary.Print(stdout, options.seed);
+  if (!options.summaryJsonPath.empty() && !summary.WriteJson(options.summaryJsonPath, options.seed)) {
+    std::fprintf(stderr, "Could not write the summary to %s\n", options.summaryJsonPath.c_str());
+    return 1;
+  }
   return 0;
 }
 
@@ -105,6 +110,7 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--screenshot", options.screenshotPath, "Render some frames, write this PNG and exit");
   cli.add_option("--frames", options.screenshotFrames, "Frames to render before the screenshot");
   cli.add_option("--scene", options.startScene, "Start in this scene (0 the title, 1 the beach)");
+  cli.add_option("--summary-json", options.summaryJsonPath, "Headless: also write the run's summary to this JSON file");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");
   CLI11_PARSE(cli, argc, argv);
 

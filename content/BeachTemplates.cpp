@@ -150,10 +150,12 @@ ObjectTemplate MakeTourist(std::string name, Color color, const RescueLayout& re
             auto& npc = o.AddComponent<NPCController>();
             npc.navMeshAgent = &agent;
             npc.npcData = Resources::Get().Load<NPCParameters_Data>("NPCParameters_Data");
+            // The contact volume reaches from the sea floor far out (8 deep) up past the surface, so
+            // the lifeguard swimming at the surface touches a swimmer however deep it stands.
             auto& contact = o.AddComponent<CapsuleCollider>();
             contact.isTrigger = true;
             contact.radius = 0.6f;
-            contact.height = 1.8f;
+            contact.height = 18.0f;
             contact.center = {0, 0.9f, 0};
             // The flight ashore: a high arc whose end the drowned agent hears as its landing.
             auto& flight = o.AddComponent<GravityMotionSequence>();
