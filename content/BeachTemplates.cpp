@@ -2,14 +2,14 @@
 
 #include "clinic/MedicineAgent.h"
 #include "clinic/StateMachineAgent.h"
-#include "content/AirborneLook.h"
-#include "content/KeepInsideArea.h"
-#include "content/NpcStateLook.h"
 #include "content/ShapeBuild.h"
+#include "core/GameLayers.h"
+#include "economy/AirborneLook.h"
 #include "economy/GravityMotionSequence.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneyPlayerCollecter.h"
 #include "lifeguard/AgentInWaterController.h"
+#include "lifeguard/KeepInsideArea.h"
 #include "lifeguard/PlayerController.h"
 #include "lifeguard/PlayerInteractionCollider.h"
 #include "lifeguard/PlayerParametersContainer.h"
@@ -41,6 +41,7 @@
 #include "population/NPCParameters_Data.h"
 #include "population/NPCParticleController.h"
 #include "population/NPCSpeakingComponent.h"
+#include "population/NpcStateLook.h"
 #include "rescue/DrownedAgent.h"
 #include "rescue/DrownedPuller.h"
 #include "rescue/DrownedStackController.h"
@@ -194,7 +195,6 @@ ObjectTemplate MakeTourist(std::string name, Color color, const RescueLayout& re
             head.transform().SetLocalPosition({0, 0, 0.15f});
             AddShape(head, ShapeKind::Circle, {0.55f, 0.55f}, Color::FromBytes(246, 206, 170), 11);
 
-            o.AddComponent<Animator>();
             o.AddComponent<NPCAnimatorController>().npcController = &npc;
             // The eyes and the sparkle of a reanimation hang under the head's switcher.
             auto& eyes = head.AddComponent<EyelidsSwitcher>();

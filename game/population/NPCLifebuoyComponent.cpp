@@ -76,7 +76,7 @@ Sequence NPCLifebuoyComponent::LifebuoyOperation(BezierCurve bezier) {
   const Quat rotation = model ? model->transform().Rotation() : Quat::Identity();
   while (t < flyingTime) {
     const float dt = Time::Get().DeltaTime();
-    if (model) {
+    if ((model = lifebuoyVisible.Get())) {
       Transform& m = model->transform();
       m.SetRotation(rotation);
       // A wobble about the model's own left and forward axes and a spin about its up axis.

@@ -1,4 +1,4 @@
-#include "content/NpcStateLook.h"
+#include "population/NpcStateLook.h"
 
 #include <cmath>
 
@@ -6,14 +6,10 @@
 #include "platform/core/Time.h"
 #include "platform/presentation/ShapeRenderer.h"
 #include "population/NPCController.h"
-#include "rescue/DrownedAgent.h"
 
-namespace tw::content {
+namespace tw {
 
-void NpcStateLook::Awake() {
-  npc_ = gameObject().GetComponent<NPCController>();
-  agent_ = gameObject().GetComponent<DrownedAgent>();
-}
+void NpcStateLook::Awake() { npc_ = gameObject().GetComponent<NPCController>(); }
 
 void NpcStateLook::Update() {
   NPCController* npc = npc_.Get();
@@ -40,7 +36,7 @@ void NpcStateLook::Update() {
   if (ShapeRenderer* h = halo.Get()) h->visible = drowned;
   if (ShapeRenderer* ring = swimRing.Get()) {
     const bool alarm = state == NPCState::Drowning && !carried;
-    ring->visible = !npc->onGround && !drowned && !(agent_ && agent_->OnBeach());
+    ring->visible = !npc->onGround && !drowned;
     if (alarm) {
       const float pulse = 0.5f + 0.5f * std::sin(clock_ * 8.0f);
       ring->color = Color::Lerp(Color::White(), kAlarm, pulse);
@@ -50,4 +46,4 @@ void NpcStateLook::Update() {
   }
 }
 
-}  // namespace tw::content
+}  // namespace tw

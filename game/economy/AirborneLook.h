@@ -3,13 +3,11 @@
 #include "platform/core/Ref.h"
 
 namespace tw {
+
 class GameObject;
 class GravityMotionSequence;
 class MoneyFlyingComponent;
 class ShapeRenderer;
-}  // namespace tw
-
-namespace tw::content {
 
 // Height, seen from straight above: while its object is in the air (a swimmer thrown ashore, a
 // coin bursting out or flying to the lifeguard) the figure grows with its height above the
@@ -30,4 +28,4 @@ class AirborneLook : public Component {
   bool wasAirborne_ = false;
 };
 
-}  // namespace tw::content
+}  // namespace tw

@@ -1,4 +1,4 @@
-#include "content/AirborneLook.h"
+#include "economy/AirborneLook.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/presentation/ShapeRenderer.h"
 
-namespace tw::content {
+namespace tw {
 
 bool AirborneLook::Airborne() const {
   if (const GravityMotionSequence* f = flight.Get(); f && f->Enabled()) return true;
@@ -42,4 +42,4 @@ void AirborneLook::Update() {
   }
 }
 
-}  // namespace tw::content
+}  // namespace tw

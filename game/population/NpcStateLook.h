@@ -4,12 +4,11 @@
 #include "platform/presentation/Color.h"
 
 namespace tw {
-class DrownedAgent;
 class NPCController;
 class ShapeRenderer;
 }  // namespace tw
 
-namespace tw::content {
+namespace tw {
 
 // Colours a holiday-maker by its state so the window shows what each one is doing: its own
 // colour while walking, paler while resting, a swimmer's ring in the water that pulses white to
@@ -31,8 +30,7 @@ class NpcStateLook : public Component {
 
  private:
   Ref<NPCController> npc_;
-  Ref<DrownedAgent> agent_;
   float clock_ = 0;
 };
 
-}  // namespace tw::content
+}  // namespace tw
