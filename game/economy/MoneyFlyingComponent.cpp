@@ -1,5 +1,7 @@
 #include "economy/MoneyFlyingComponent.h"
 
+#include "platform/diagnostics/StateHash.h"
+
 #include <cmath>
 
 #include "core/MoneyGlobalController.h"
@@ -123,6 +125,11 @@ void MoneyFlyingComponent::ReturnToPool() {
   if (service) service->MoneyConsumed(*this);
   OnMoneyGone.Raise(this);
   gameObject().SetActive(false);
+}
+
+void MoneyFlyingComponent::HashState(StateHash& hash) const {
+  hash.Add(cost).Add(isDropping).Add(isMoving_).Add(_isTutor).Add(delayBeforeMoneyBecomeCollectable_);
+  hash.Add(delayBeforeMoneyDisappear_).Add(corMoving.Running()).Add(corDropping.Running());
 }
 
 }  // namespace tw

@@ -1,5 +1,7 @@
 #include "lifeguard/AgentInWaterController.h"
 
+#include "platform/diagnostics/StateHash.h"
+
 #include "core/PersistentKeys.h"
 #include "lifeguard/SpeedParameter.h"
 #include "platform/core/GameObject.h"
@@ -69,5 +71,7 @@ void AgentInWaterController::FixedUpdate() {
     }
   }
 }
+
+void AgentInWaterController::HashState(StateHash& hash) const { hash.Add(waterState); }
 
 }  // namespace tw

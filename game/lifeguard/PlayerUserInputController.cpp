@@ -1,5 +1,7 @@
 #include "lifeguard/PlayerUserInputController.h"
 
+#include "platform/diagnostics/StateHash.h"
+
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
@@ -60,6 +62,10 @@ void PlayerUserInputController::FixedUpdate() {
     _direction = {};
     speed_ = 0;
   }
+}
+
+void PlayerUserInputController::HashState(StateHash& hash) const {
+  hash.Add(_wasTouch).Add(startTouchPos).Add(currentTouchPos).Add(_direction).Add(speed_);
 }
 
 }  // namespace tw

@@ -32,6 +32,7 @@ class PlayerUserInputController : public Component {
   void OnDisable() override;
   void Update() override;
   void FixedUpdate() override;
+  void HashState(StateHash& hash) const override;
   void OnDestroy() override;
 
  private:

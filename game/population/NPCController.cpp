@@ -1,5 +1,7 @@
 #include "population/NPCController.h"
 
+#include "platform/diagnostics/StateHash.h"
+
 #include <limits>
 
 #include "buildings/MapArea.h"
@@ -183,6 +185,12 @@ bool NPCController::Trip(Side side) {
     if (NavMeshAgent* agent = Agent()) agent->ResetPath();
   }
   return accepted;
+}
+
+void NPCController::HashState(StateHash& hash) const {
+  hash.Add(npcCurrentState).Add(previousState).Add(currentSpeed).Add(onGround).Add(isDrowning).Add(isDrowned);
+  hash.Add(elapsedTimeSinceDrowningStart).Add(elapsedTimeSinceIdleStart).Add(nextIdleTime);
+  hash.Add(attackedByShark).Add(_source).Add(beforeEatTimer).Add(_timeBeforeSharkEat).Add(destination);
 }
 
 }  // namespace tw

@@ -1,5 +1,7 @@
 #include "population/NPCManager.h"
 
+#include "platform/diagnostics/StateHash.h"
+
 #include <algorithm>
 
 #include "buildings/MapArea.h"
@@ -283,6 +285,14 @@ void NPCManager::OnAnyNPCStateChanged(NPCController* npc, NPCState state) {
     }
   }
   Remove(idleInWaterNPC, npc);
+}
+
+void NPCManager::HashState(StateHash& hash) const {
+  // The NPCs hash their own state; the lists are fingerprinted by their sizes.
+  hash.Add(activeNPCControllers.size()).Add(drowningNPCList.size()).Add(drownedNPCList.size());
+  hash.Add(idleInWaterNPC.size()).Add(elapsedTimeSinceLastDrowning).Add(elapsedTimeSinceLastSpawnedDrowning);
+  hash.Add(lastAssignedAgentPriority).Add(randomNPCCanDrown).Add(newRandomNPCCanDrown).Add(sharkAttackActive);
+  hash.Add(prespawnedNPCAmount_);
 }
 
 }  // namespace tw

@@ -79,6 +79,7 @@ class NPCManager : public Component {
   void OnDisable() override;
   void Start() override;
   void Update() override;
+  void HashState(StateHash& hash) const override;
   void OnDestroy() override;
 
  private:

@@ -1,5 +1,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 
+#include "platform/diagnostics/StateHash.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -118,6 +120,11 @@ void NavMeshAgent::SetObstacleAvoidance(bool avoid) {
 
 void NavMeshAgent::ParametersChanged() {
   if (world_) world_->PushParameters(*this);
+}
+
+void NavMeshAgent::HashState(StateHash& hash) const {
+  hash.Add(IsOnNavMesh()).Add(hasDestination_).Add(arrived_).Add(stopped_).Add(destination_).Add(velocity_);
+  hash.Add(speed_).Add(stoppingDistance_).Add(avoidancePriority_).Add(HasPath()).Add(RemainingDistance());
 }
 
 }  // namespace tw
