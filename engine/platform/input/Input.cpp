@@ -36,6 +36,7 @@ void Input::Reset() {
   down_ = false;
   pressFrame_ = -1;
   releaseFrame_ = -1;
+  ++resetCount_;
 }
 
 }  // namespace tw

@@ -32,6 +32,8 @@ class Input {
   void SetPointer(bool down, Vec2 screenPosition);
   // Forgets the pointer (focus lost, window left): released, no edges pending.
   void Reset();
+  // How many times Reset ran: a recording notes a reset, as it drops the pending edges.
+  int64_t ResetCount() const { return resetCount_; }
 
  private:
   int64_t FrameOfChange() const;
@@ -42,6 +44,7 @@ class Input {
   int64_t releaseFrame_ = -1;
   int64_t frameBegun_ = -1;
   int64_t frameEnded_ = -1;
+  int64_t resetCount_ = 0;
   Subscription beginSub_;
   Subscription endSub_;
 };
