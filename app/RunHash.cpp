@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/diagnostics/StateHash.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 
 namespace tw::app {
 
@@ -17,6 +19,9 @@ uint64_t HashRun(Engine& engine) {
   engine.random().HashState(hash);
   hash.Add(engine.scenes().ActiveSceneIndex());
   hash.Add(MoneyGlobalController::CurrentMoney());
+  // What the game reads of its host: the pointer and the screen size.
+  Input::Get().HashState(hash);
+  hash.Add(Screen::Get().Width()).Add(Screen::Get().Height());
   Scene& scene = engine.scene();
   hash.Add(scene.Objects().size()).Add(scene.Sequences().RunningCount());
   for (const auto& object : scene.Objects()) {

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include "platform/core/Engine.h"
+#include "platform/diagnostics/StateHash.h"
 
 namespace tw {
 
@@ -38,5 +39,7 @@ void Input::Reset() {
   releaseFrame_ = -1;
   ++resetCount_;
 }
+
+void Input::HashState(StateHash& hash) const { hash.Add(down_).Add(position_).Add(pressFrame_).Add(releaseFrame_); }
 
 }  // namespace tw
