@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/HostMain.h"
+#include "app/RunHash.h"
+#include "platform/core/Scene.h"
+#include "platform/diagnostics/StateHash.h"
+#include "tests/support/engine/EngineTest.h"
+
+namespace tw {
+namespace {
+
+// A component of a later feature: its state reaches the fingerprint once it overrides HashState.
+class Counter : public Component {
+ public:
+  int count = 0;
+  void HashState(StateHash& hash) const override { hash.Add(count); }
+};
+
+class RunHashTest : public testing::EngineTest {};
+
+TEST_F(RunHashTest, EveryObjectActiveOrNotAndEveryComponentsStateIsInTheFingerprint) {
+  GameObject& pooled = scene().CreateObject("Pooled");
+  Counter& counter = scene().CreateObject("Counter").AddComponent<Counter>();
+  pooled.SetActive(false);
+  Step();
+  const uint64_t start = app::HashRun(engine());
+  EXPECT_EQ(app::HashRun(engine()), start) << "hashing changes nothing";
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply, undo;
+  };
+  const Change changes[] = {
+      {"an inactive object moves",
+       [&] {
+         pooled.transform().SetPosition({0, 0, 1e-6f});
+       },
+       [&] { pooled.transform().SetPosition({}); }},
+      {"an object turns", [&] { pooled.transform().SetRotation(Quat::Euler(0, 1, 0)); },
+       [&] { pooled.transform().SetRotation({}); }},
+      {"an object wakes", [&] { pooled.SetActive(true); }, [&] { pooled.SetActive(false); }},
+      {"a component's state", [&] { counter.count = 1; }, [&] { counter.count = 0; }},
+      {"a component is switched off", [&] { counter.SetEnabled(false); }, [&] { counter.SetEnabled(true); }},
+      {"a random number is drawn", [&] { engine().random().Value(); }, nullptr},
+  };
+  uint64_t before = start;
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    const uint64_t changed = app::HashRun(engine());
+    EXPECT_NE(changed, before);
+    if (c.undo) {
+      c.undo();
+      EXPECT_EQ(app::HashRun(engine()), before) << "the fingerprint is of the state, not of its history";
+    } else {
+      before = changed;
+    }
+  }
+}
+
+// The headless host's own --hash-every lines, for two runs and a replay of the first.
+std::vector<std::string> HashLines(std::vector<std::string> args) {
+  args.insert(args.begin(), "tidewatch");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  ::testing::internal::CaptureStdout();
+  const int rc = app::HostMain(static_cast<int>(argv.size()), argv.data());
+  std::istringstream out(::testing::internal::GetCapturedStdout());
+  EXPECT_EQ(rc, 0);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(out, line);)
+    if (line.rfind("hash ", 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+TEST(HeadlessHost, RecordedRunsReplayToTheSameFingerprintsThroughTheCommandLine) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("tidewatch-host-hash-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::remove_all(folder);
+  const std::string recording = (folder / "run.jsonl").string();
+  const std::vector<std::string> common{"--headless",   "--seconds",    "6", "--seed", "3",
+                                        "--drown-test", "--hash-every", "60"};
+  auto with = [&](std::vector<std::string> more, const char* dataDir) {
+    more.insert(more.begin(), common.begin(), common.end());
+    more.push_back("--data-dir");
+    more.push_back((folder / dataDir).string());
+    return more;
+  };
+  const auto first = HashLines(with({"--autopilot", "--record", recording}, "a"));
+  const auto second = HashLines(with({"--autopilot"}, "b"));
+  const auto replayed = HashLines(with({"--replay", recording}, "c"));
+  ASSERT_EQ(first.size(), 6u);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first, replayed);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tw
