@@ -43,11 +43,18 @@ void SetUpInput(InputDriver& driver, const HostOptions& options) {
   if (!options.recordPath.empty()) driver.Record(options.recordPath);
 }
 
+// The scene a run starts in: the one asked for, else the one the replayed recording started in.
+int StartScene(const HostOptions& options, const InputDriver& driver, int fallback) {
+  if (options.startScene >= 0) return options.startScene;
+  if (driver.ReplayStartScene() >= 0) return driver.ReplayStartScene();
+  return fallback;
+}
+
 int RunHeadless(Engine& engine, const HostOptions& options) {
-  // Headless runs start on the beach itself, so a recorded run replays frame for frame.
-  engine.scenes().LoadSceneNow(options.startScene >= 0 ? options.startScene : content::kGameSceneIndex);
   InputDriver driver(engine);
   SetUpInput(driver, options);
+  // Headless runs start on the beach itself; a replay starts where its recording started.
+  engine.scenes().LoadSceneNow(StartScene(options, driver, content::kGameSceneIndex));
   RunSummary summary(engine);
   const double seconds = options.seconds > 0 ? options.seconds : 600.0;
   const int frames = static_cast<int>(seconds * 60.0 + 0.5);
@@ -97,13 +104,13 @@ int HostMain(int argc, char** argv) {
   content::InstallContent(engine, contentOptions);
 
   if (!options.headless) {
-    // A player starts on the title screen; a screenshot or a replay starts on the beach itself.
-    const bool straightToBeach = !options.screenshotPath.empty() || !options.replayPath.empty();
-    engine.scenes().LoadSceneNow(options.startScene >= 0 ? options.startScene
-                                 : straightToBeach       ? content::kGameSceneIndex
-                                                         : content::kStartSceneIndex);
     InputDriver driver(engine);
     SetUpInput(driver, options);
+    // A player starts on the title screen, a screenshot on the beach itself; a replay starts where
+    // its recording started (older recordings, made headless, on the beach).
+    const bool straightToBeach = !options.screenshotPath.empty() || !options.replayPath.empty();
+    engine.scenes().LoadSceneNow(
+        StartScene(options, driver, straightToBeach ? content::kGameSceneIndex : content::kStartSceneIndex));
     WindowHostOptions window;
     // A replay steps the frame times it recorded and does not listen to the mouse.
     window.frameTime = [&driver](double measured) { return driver.FrameTime(measured); };

@@ -68,6 +68,7 @@ void InputDriver::BeforeFrame() {
     s.screenWidth = screen.Width();
     s.screenHeight = screen.Height();
     s.reset = input.ResetCount() != resetsSeen_;
+    if (record_.Samples().empty()) record_.SetStartScene(engine_.scenes().ActiveSceneIndex());
     record_.Record(s);
   }
   resetsSeen_ = input.ResetCount();

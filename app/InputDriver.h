@@ -37,6 +37,8 @@ class InputDriver {
 
   bool Replaying() const { return replaying_; }
   int64_t ReplayEnd() const { return replay_.LastFrame(); }
+  // The scene the replayed run started in (-1: not known).
+  int ReplayStartScene() const { return replaying_ ? replay_.StartScene() : -1; }
   const InputScript& Recording() const { return record_; }
 
  private:

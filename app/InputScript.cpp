@@ -30,6 +30,7 @@ bool InputScript::Save(const std::filesystem::path& path) const {
     nlohmann::json j{{"frame", s.frame},  {"down", s.down},     {"x", s.position.x},  {"y", s.position.y},
                      {"dt", s.frameTime}, {"w", s.screenWidth}, {"h", s.screenHeight}};
     if (s.reset) j["reset"] = true;
+    if (&s == &samples_.front() && startScene_ >= 0) j["scene"] = startScene_;
     out << j.dump() << '\n';
   }
   return static_cast<bool>(out);
@@ -38,7 +39,7 @@ bool InputScript::Save(const std::filesystem::path& path) const {
 namespace {
 
 // Nothing when the line is damaged.
-bool ParseSample(const std::string& line, int64_t previousFrame, PointerSample& s) {
+bool ParseSample(const std::string& line, int64_t previousFrame, PointerSample& s, int* scene) {
   auto j = nlohmann::json::parse(line, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return false;
   try {
@@ -49,10 +50,12 @@ bool ParseSample(const std::string& line, int64_t previousFrame, PointerSample& 
     s.screenWidth = j.value("w", Screen::kDefaultWidth);
     s.screenHeight = j.value("h", Screen::kDefaultHeight);
     s.reset = j.value("reset", false);
+    if (scene) *scene = j.value("scene", -1);
   } catch (const nlohmann::json::exception&) {
     return false;
   }
   const auto side = [](int v) { return v >= 1 && v <= InputScript::kMaxScreenSide; };
+  if (scene && *scene < -1) return false;
   return s.frame >= previousFrame && s.frameTime >= 0 && s.frameTime <= InputScript::kMaxFrameTime &&
          side(s.screenWidth) && side(s.screenHeight);
 }
@@ -62,6 +65,7 @@ bool ParseSample(const std::string& line, int64_t previousFrame, PointerSample& 
 bool InputScript::Load(const std::filesystem::path& path) {
   samples_.clear();
   cursor_ = 0;
+  startScene_ = -1;
   std::ifstream in(path);
   if (!in) {
     LogError("Could not read the input script " + path.string());
@@ -73,7 +77,8 @@ bool InputScript::Load(const std::filesystem::path& path) {
     ++lineNumber;
     if (line.empty()) continue;
     PointerSample s;
-    if (!ParseSample(line, samples_.empty() ? INT64_MIN : samples_.back().frame, s)) {
+    const bool first = samples_.empty();
+    if (!ParseSample(line, first ? INT64_MIN : samples_.back().frame, s, first ? &startScene_ : nullptr)) {
       LogError("Input script " + path.string() + " is damaged at line " + std::to_string(lineNumber) +
                "; replaying the lines before it");
       return false;

@@ -26,7 +26,7 @@ struct PointerSample {
 };
 
 // A run's input, as JSON Lines: one {"frame", "down", "x", "y", "dt", "w", "h"} record per change,
-// with "reset": true on a frame the host forgot the pointer before.
+// with "reset": true on a frame the host forgot the pointer before and the start scene on the first.
 // Recording a run and replaying it with the same seed gives the same run, frame for frame, also
 // when the window stepped uneven frame times. Older files without "dt", "w" and "h" replay at
 // 1/60 s per frame on the default screen, as they were recorded headless.
@@ -45,6 +45,10 @@ class InputScript {
   PointerSample At(int64_t frame);
   const std::vector<PointerSample>& Samples() const { return samples_; }
   int64_t LastFrame() const { return samples_.empty() ? 0 : samples_.back().frame; }
+  // The scene the recorded run started in (-1: not known; recordings without it started on the
+  // beach). Written on the first line as "scene".
+  int StartScene() const { return startScene_; }
+  void SetStartScene(int scene) { startScene_ = scene; }
 
   // The accepted ranges of a loaded frame time (seconds) and screen side (pixels).
   static constexpr double kMaxFrameTime = 1.0;
@@ -53,6 +57,7 @@ class InputScript {
  private:
   std::vector<PointerSample> samples_;
   size_t cursor_ = 0;
+  int startScene_ = -1;
 };
 
 }  // namespace tw::app

@@ -70,6 +70,7 @@ TEST_F(InputScriptTest, FrameTimesScreenSizesAndResetsReadBackExactly) {
   c.reset = true;
   script.Record(c);  // a reset is always stored
   ASSERT_EQ(script.Samples().size(), 3u);
+  script.SetStartScene(0);
   const auto path = dataDir() / "window.jsonl";
   ASSERT_TRUE(script.Save(path));
 
@@ -82,6 +83,7 @@ TEST_F(InputScriptTest, FrameTimesScreenSizesAndResetsReadBackExactly) {
   EXPECT_EQ(replay.At(5).screenHeight, 1280);
   EXPECT_FALSE(replay.At(5).reset);
   EXPECT_TRUE(replay.At(9).reset);
+  EXPECT_EQ(replay.StartScene(), 0);
 }
 
 TEST_F(InputScriptTest, OlderRecordingsReplayAtTheHeadlessStepOnTheDefaultScreen) {
@@ -94,6 +96,7 @@ TEST_F(InputScriptTest, OlderRecordingsReplayAtTheHeadlessStepOnTheDefaultScreen
   EXPECT_EQ(s.screenWidth, Screen::kDefaultWidth);
   EXPECT_EQ(s.screenHeight, Screen::kDefaultHeight);
   EXPECT_FALSE(s.reset);
+  EXPECT_EQ(replay.StartScene(), -1) << "not known: the host starts such a replay on the beach";
 }
 
 TEST_F(InputScriptTest, ALineWithAWrongTypeOrAnOutOfRangeValueIsDamage) {

@@ -81,22 +81,35 @@ std::vector<std::string> HashLines(std::vector<std::string> args) {
 TEST(HeadlessHost, RecordedRunsReplayToTheSameFingerprintsThroughTheCommandLine) {
   const auto folder = std::filesystem::temp_directory_path() /
                       ("tidewatch-host-hash-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  std::filesystem::remove_all(folder);
-  const std::string recording = (folder / "run.jsonl").string();
-  const std::vector<std::string> common{"--headless",   "--seconds",    "6", "--seed", "3",
-                                        "--drown-test", "--hash-every", "60"};
-  auto with = [&](std::vector<std::string> more, const char* dataDir) {
-    more.insert(more.begin(), common.begin(), common.end());
-    more.push_back("--data-dir");
-    more.push_back((folder / dataDir).string());
-    return more;
+  struct Case {
+    const char* name;
+    std::vector<std::string> start;
   };
-  const auto first = HashLines(with({"--autopilot", "--record", recording}, "a"));
-  const auto second = HashLines(with({"--autopilot"}, "b"));
-  const auto replayed = HashLines(with({"--replay", recording}, "c"));
-  ASSERT_EQ(first.size(), 6u);
-  EXPECT_EQ(first, second);
-  EXPECT_EQ(first, replayed);
+  // From the title screen the autopilot taps Play; the replay starts on the title screen too.
+  const Case cases[] = {{"on the beach", {}}, {"from the title screen", {"--scene", "0"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    const std::string recording = (folder / "run.jsonl").string();
+    std::vector<std::string> common{"--headless",   "--seconds",    "6", "--seed", "3",
+                                    "--drown-test", "--hash-every", "60"};
+    auto with = [&](std::vector<std::string> more, const char* dataDir) {
+      more.insert(more.begin(), common.begin(), common.end());
+      more.push_back("--data-dir");
+      more.push_back((folder / dataDir).string());
+      return more;
+    };
+    std::vector<std::string> recorded{"--autopilot", "--record", recording};
+    recorded.insert(recorded.end(), c.start.begin(), c.start.end());
+    std::vector<std::string> again{"--autopilot"};
+    again.insert(again.end(), c.start.begin(), c.start.end());
+    const auto first = HashLines(with(recorded, "a"));
+    const auto second = HashLines(with(again, "b"));
+    const auto replayed = HashLines(with({"--replay", recording}, "c"));
+    ASSERT_EQ(first.size(), 6u);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first, replayed);
+  }
   std::filesystem::remove_all(folder);
 }
 
