@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -110,6 +111,34 @@ TEST(HeadlessHost, RecordedRunsReplayToTheSameFingerprintsThroughTheCommandLine)
     EXPECT_EQ(first, second);
     EXPECT_EQ(first, replayed);
   }
+  std::filesystem::remove_all(folder);
+}
+
+// Two processes lay out their memory differently (address-space randomisation), so a run that
+// depends on an address or on memory it never set parts from its twin here.
+std::vector<std::string> HashLinesOfProcess(const std::filesystem::path& dataDir) {
+  const std::string command =
+      std::string("'") + TIDEWATCH_BINARY +
+      "' --headless --autopilot --drown-test --seconds 20 --seed 5 --hash-every 60 --data-dir '" + dataDir.string() +
+      "' 2>/dev/null";
+  std::vector<std::string> lines;
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return lines;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, out))
+    if (std::string line = buffer; line.rfind("hash ", 0) == 0) lines.push_back(line);
+  EXPECT_EQ(pclose(out), 0);
+  return lines;
+}
+
+TEST(HeadlessHost, TwoProcessesWithTheSameSeedAndInputRunTheSame) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("tidewatch-host-twins-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::remove_all(folder);
+  const auto first = HashLinesOfProcess(folder / "a");
+  const auto second = HashLinesOfProcess(folder / "b");
+  EXPECT_EQ(first.size(), 20u);
+  EXPECT_EQ(first, second);
   std::filesystem::remove_all(folder);
 }
 
