@@ -3,6 +3,7 @@
 #include "content/KeepInsideArea.h"
 #include "content/NpcStateLook.h"
 #include "content/ShapeBuild.h"
+#include "core/GameLayers.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneyPlayerCollecter.h"
 #include "lifeguard/AgentInWaterController.h"

@@ -19,6 +19,7 @@
 #include "app/InputScript.h"
 #include "app/RunHash.h"
 #include "content/Content.h"
+#include "core/GameEngineOptions.h"
 #include "lifeguard/AgentInWaterController.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/Engine.h"
@@ -65,6 +66,7 @@ class BeachRun {
     options.inMemoryPreferences = true;
     options.logToFile = false;
     options.echoLog = false;
+    ApplyGameEngineOptions(options);
     Engine engine(options);
     engine.Install<Clock>(std::make_unique<Clock>()).SetNow(DateTime{2026, 6, 15, 9, 0, 0, 0, DateTimeKind::Utc});
     content::ContentOptions contentOptions;

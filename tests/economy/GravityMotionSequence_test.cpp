@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GameLayers.h"
 #include "economy/GravityMotionSequence.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -9,7 +10,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/economy/EconomyFixture.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/game/GameTest.h"
 
 namespace tw {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 // Frames of 1/64 s add up exactly, so flight progress can be compared without slack.
 constexpr double kFrame = 1.0 / 64.0;
 
-class GravityMotionTest : public testing::EngineTest {
+class GravityMotionTest : public testing::GameTest {
  protected:
   GravityMotionSequence& MakeThrown(Vec3 at, bool withTrigger = false) {
     GravityMotionSequence* g = nullptr;

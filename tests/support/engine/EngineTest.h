@@ -15,6 +15,9 @@ namespace tw::testing {
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest();
+  // For a fixture whose engine needs more than these defaults (an application's name and layer
+  // names): `configure` edits the options of every engine the fixture makes, restarts included.
+  explicit EngineTest(void (*configure)(EngineOptions&));
   ~EngineTest() override;
 
   Engine& engine() { return *engine_; }
@@ -38,6 +41,7 @@ class EngineTest : public ::testing::Test {
 
  private:
   void Create(DateTime clockTime);
+  void (*configure_)(EngineOptions&) = nullptr;
   std::filesystem::path dataDir_;
   std::unique_ptr<Engine> engine_;
 };
