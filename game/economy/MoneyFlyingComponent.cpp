@@ -1,7 +1,5 @@
 #include "economy/MoneyFlyingComponent.h"
 
-#include "platform/diagnostics/StateHash.h"
-
 #include <cmath>
 
 #include "core/MoneyGlobalController.h"
@@ -12,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"

@@ -1,11 +1,10 @@
 #include "lifeguard/AgentInWaterController.h"
 
-#include "platform/diagnostics/StateHash.h"
-
 #include "core/PersistentKeys.h"
 #include "lifeguard/SpeedParameter.h"
 #include "platform/core/GameObject.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/presentation/Animator.h"
 #include "platform/storage/PlayerPrefs.h"

@@ -1,11 +1,10 @@
 #include "lifeguard/PlayerUserInputController.h"
 
-#include "platform/diagnostics/StateHash.h"
-
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/input/Input.h"
 
 namespace tw {

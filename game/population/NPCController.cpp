@@ -1,7 +1,5 @@
 #include "population/NPCController.h"
 
-#include "platform/diagnostics/StateHash.h"
-
 #include <limits>
 
 #include "buildings/MapArea.h"
@@ -11,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/random/Random.h"

@@ -1,7 +1,5 @@
 #include "population/NPCManager.h"
 
-#include "platform/diagnostics/StateHash.h"
-
 #include <algorithm>
 
 #include "buildings/MapArea.h"
@@ -13,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/presentation/Camera.h"
 #include "platform/random/Random.h"

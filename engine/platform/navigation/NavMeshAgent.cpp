@@ -1,13 +1,12 @@
 #include "platform/navigation/NavMeshAgent.h"
 
-#include "platform/diagnostics/StateHash.h"
-
 #include <algorithm>
 #include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/navigation/NavMeshWorld.h"
 
 namespace tw {

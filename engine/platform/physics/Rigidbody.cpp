@@ -1,8 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
-#include "platform/diagnostics/StateHash.h"
-
 #include "platform/core/Scene.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace tw {
