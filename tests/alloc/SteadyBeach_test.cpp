@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/InputDriver.h"
+#include "app/RunHash.h"
 #include "lifeguard/AgentInWaterController.h"
 #include "platform/input/Input.h"
 #include "tests/alloc/AllocationCounter.h"
@@ -50,6 +51,11 @@ TEST_F(SteadyBeach, TheRunningBeachAllocatesNothingPerFrameWhileTheAutopilotSwim
   EXPECT_TRUE(dirty.empty()) << dirty.size() << " frames allocated, the first: " << dirty.front();
   EXPECT_LE(spawnFrames, 5) << "objects are made from templates now and then, not every few frames";
   EXPECT_GE(framesSwimming, 60) << "the autopilot swam, so the water path ran";
+
+  // The run's fingerprint can be taken every frame without disturbing this count.
+  const long beforeHash = testing::AllocationCount();
+  app::HashRun(engine());
+  EXPECT_EQ(testing::AllocationCount(), beforeHash);
 }
 
 }  // namespace
