@@ -44,6 +44,18 @@ void SetUpInput(InputDriver& driver, const HostOptions& options) {
   if (!options.recordPath.empty()) driver.Record(options.recordPath);
 }
 
+// Prints the run's fingerprint after every `every`-th frame (none for 0), in either host, so a run
+// in the window and its replay can be compared.
+Subscription PrintHashes(Engine& engine, int every) {
+  if (every <= 0) return {};
+  return engine.onEndFrame.Subscribe([&engine, every] {
+    const int64_t frame = engine.time().FrameCount();
+    if (frame % every == 0)
+      std::printf("hash %lld %016llx\n", static_cast<long long>(frame),
+                  static_cast<unsigned long long>(HashRun(engine)));
+  });
+}
+
 // The scene a run starts in: the one asked for, else the one the replayed recording started in.
 int StartScene(const HostOptions& options, const InputDriver& driver, int fallback) {
   if (options.startScene >= 0) return options.startScene;
@@ -59,13 +71,9 @@ int RunHeadless(Engine& engine, const HostOptions& options) {
   RunSummary summary(engine);
   const double seconds = options.seconds > 0 ? options.seconds : 600.0;
   const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-  for (int i = 0; i < frames && !engine.QuitRequested(); ++i) {
+  const Subscription hashes = PrintHashes(engine, options.hashEvery);
+  for (int i = 0; i < frames && !engine.QuitRequested(); ++i)
     engine.Frame(driver.FrameTime(PointerSample::kDefaultFrameTime));
-    const int64_t frame = engine.time().FrameCount();
-    if (options.hashEvery > 0 && frame % options.hashEvery == 0)
-      std::printf("hash %lld %016llx\n", static_cast<long long>(frame),
-                  static_cast<unsigned long long>(HashRun(engine)));
-  }
   engine.Quit();
   summary.Print(stdout, options.seed);
   return 0;
@@ -87,7 +95,7 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--frames", options.screenshotFrames, "Frames to render before the screenshot");
   cli.add_option("--scene", options.startScene, "Start in this scene (0 the title, 1 the beach)");
   cli.add_option("--hash-every", options.hashEvery,
-                 "Headless: print a fingerprint of the whole game every N frames (determinism checks)");
+                 "Print a fingerprint of the whole game every N frames (determinism checks)");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");
   CLI11_PARSE(cli, argc, argv);
 
@@ -122,6 +130,7 @@ int HostMain(int argc, char** argv) {
     window.screenshotFrames = options.screenshotFrames;
     if (options.seconds > 0) window.maxFrames = static_cast<int>(options.seconds * 60.0);
     window.overlay = [](SDL_Renderer* renderer, SceneRenderer& scene) { DrawBeachOverlay(renderer, scene); };
+    const Subscription hashes = PrintHashes(engine, options.hashEvery);
     int rc = RunWindowHost(engine, window);
     if (rc != kWindowHostNoDisplay) return rc;
     std::fprintf(stderr, "No display could be opened: running headless instead.\n");
