@@ -73,16 +73,6 @@ class PopulationTest : public GameTest {
     return *o.GetComponent<NPCController>();
   }
 
-  // Steps frames until `done` holds; false when `seconds` passed first.
-  template <class F>
-  bool StepUntil(F done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
-  }
-
   std::shared_ptr<NPCParameters_Data> params;
   MapManager* map = nullptr;
   MapArea* groundArea = nullptr;

@@ -34,6 +34,15 @@ class EngineTest : public ::testing::Test {
   void StepSeconds(double seconds, double fps = 60.0);
   // Runs frames of exactly one physics step each (0.02 s).
   void StepPhysics(int steps = 1);
+  // Runs frames of 1/60 s until `done` holds; false when `seconds` passed first.
+  template <class F>
+  bool StepUntil(F done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
 
   // Drops the engine and builds a fresh one over the same data folder (a restart); the in-memory
   // preferences and the clock's time carry over.
