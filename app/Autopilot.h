@@ -40,6 +40,8 @@ class Autopilot {
   int framesOnTitle_ = 0;
   bool pressed_ = false;
   Vec2 stickOrigin_{};
+  bool tapping_ = false;
+  Vec2 tapAt_{};
 };
 
 }  // namespace tw::app
