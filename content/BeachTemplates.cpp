@@ -4,6 +4,7 @@
 #include "clinic/StateMachineAgent.h"
 #include "content/ShapeBuild.h"
 #include "core/GameLayers.h"
+#include "economy/AirborneLook.h"
 #include "economy/GravityMotionSequence.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneyPlayerCollecter.h"
@@ -176,6 +177,19 @@ ObjectTemplate MakeTourist(std::string name, Color color, const RescueLayout& re
             GameObject& bodyObject = o.scene().CreateObject("Body", &o);
             look.body = &AddShape(bodyObject, ShapeKind::Circle, {1.2f, 1.2f}, color, 10);
             look.swimRing = &ringShape;
+            GameObject& haloObject = o.scene().CreateObject("DrownedHalo", &o);
+            auto& halo = AddShape(haloObject, ShapeKind::Ring, {1.5f, 1.5f}, NpcStateLook::kHalo, 9);
+            halo.ringThickness = 0.22f;
+            halo.visible = false;
+            look.halo = &halo;
+            // Thrown ashore, it grows with its height and casts a shadow.
+            GameObject& shadowObject = o.scene().CreateObject("Shadow", &o);
+            auto& shadow = AddShape(shadowObject, ShapeKind::Circle, {1.2f, 1.2f}, Color::FromBytes(20, 40, 60, 55), 8);
+            shadow.visible = false;
+            auto& airborne = o.AddComponent<AirborneLook>();
+            airborne.flight = &flight;
+            airborne.figure = &bodyObject;
+            airborne.shadow = &shadow;
             // A head, a shade lighter, makes the top-down figure read as a person.
             GameObject& head = o.scene().CreateObject("Head", &bodyObject);
             head.transform().SetLocalPosition({0, 0, 0.15f});
@@ -225,9 +239,9 @@ ObjectTemplate MakeTourist(std::string name, Color color, const RescueLayout& re
 
 BeachTemplates BeachTemplates::Make(const RescueLayout& rescue, const ClinicLayout& clinic) {
   BeachTemplates t;
-  t.tourists.push_back(MakeTourist("Tourist_Coral", Color::FromBytes(246, 112, 96), rescue));
-  t.tourists.push_back(MakeTourist("Tourist_Teal", Color::FromBytes(40, 170, 150), rescue));
-  t.tourists.push_back(MakeTourist("Tourist_Sun", Color::FromBytes(250, 196, 48), rescue));
+  t.tourists.push_back(MakeTourist("Tourist_Coral", Color::FromBytes(0x7E, 0x57, 0xC2), rescue));
+  t.tourists.push_back(MakeTourist("Tourist_Teal", Color::FromBytes(0x00, 0x89, 0x7B), rescue));
+  t.tourists.push_back(MakeTourist("Tourist_Sun", Color::FromBytes(0x7C, 0xB3, 0x42), rescue));
   t.medic = {"Medic", [clinic](GameObject& o) {
                auto& agent = o.AddComponent<NavMeshAgent>();
                agent.SetRadius(0.45f);
@@ -250,6 +264,13 @@ BeachTemplates BeachTemplates::Make(const RescueLayout& rescue, const ClinicLayo
               c.radius = 0.45f;
               auto& coin = o.AddComponent<MoneyFlyingComponent>();
               coin.maxMovementHeight = 2.0f;
+              GameObject& coinShadow = o.scene().CreateObject("Shadow", &o);
+              auto& shade = AddShape(coinShadow, ShapeKind::Circle, {0.7f, 0.7f}, Color::FromBytes(20, 30, 40, 80), 29);
+              shade.visible = false;
+              auto& airborne = o.AddComponent<AirborneLook>();
+              airborne.coin = &coin;
+              airborne.figure = &o;
+              airborne.shadow = &shade;
               AddShape(o, ShapeKind::Circle, {0.8f, 0.8f}, Color::FromBytes(255, 204, 40), 30);
               GameObject& rim = o.scene().CreateObject("Rim", &o);
               auto& r = AddShape(rim, ShapeKind::Ring, {0.8f, 0.8f}, Color::FromBytes(196, 140, 10), 31);
