@@ -16,6 +16,13 @@ bool NPCSpeakingComponent::BubbleShown() const {
   return bubble && bubble->ActiveSelf();
 }
 
+void NPCSpeakingComponent::Awake() {
+  // Room for the longest emoji tag, here and in the bubble's text, so a rest on the running beach
+  // allocates nothing.
+  NPCSpeakingSystem::FormatSmile(NPCSpeakingSystem::amount - 1, smile_);
+  if (Label* text = dialogText.Get()) text->SetText(smile_);
+}
+
 void NPCSpeakingComponent::OnEnable() {
   if (NPCController* npc = controller.Get())
     stateChanged_ = npc->OnThisNPCStateChanged.Subscribe([this](NPCState state) { StateChanged(state); });

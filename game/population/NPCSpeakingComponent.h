@@ -23,6 +23,7 @@ class NPCSpeakingComponent : public Component {
 
   bool BubbleShown() const;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;

@@ -49,6 +49,9 @@ void RescuerAgent::Awake() {
   if (!_drownedPuller) _drownedPuller = self.GetComponent<DrownedPuller>();
   _drowned.reserve(kReserved);
   _reanimatedQueue.reserve(kReserved);
+  // Swimmers travel under the parent while they are drawn in: a pick-up on the running beach
+  // allocates nothing.
+  if (GameObject* parent = _parent.Get()) parent->transform().ReserveChildren(kReserved);
   // The lifeguard's speed keeps a reference to the rescue rig among its children.
   if (GameObject* lifeguard = Lifeguard())
     if (SpeedParameter* speed = lifeguard->GetComponent<SpeedParameter>()) speed->_rescuerAgent = this;

@@ -7,6 +7,99 @@
 
 namespace tw {
 
+namespace {
+
+// Coroutine frames by size class. A freed frame goes back on its class's list and is never given
+// back to the system; each class starts with a chunk of frames, so the first sequences of a run
+// allocate nothing either. Everything runs on the main thread. Under AddressSanitizer frames come
+// straight from the heap, so a frame used after its end is still caught.
+class FramePool {
+ public:
+  static constexpr std::size_t kClasses[] = {128, 192, 256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096};
+  static constexpr int kClassCount = static_cast<int>(sizeof(kClasses) / sizeof(kClasses[0]));
+  static constexpr int kFramesPerChunk = 32;
+
+  // Never destroyed: a sequence may end while the process shuts down.
+  static FramePool& Get() {
+    static FramePool* pool = new FramePool;
+    return *pool;
+  }
+
+  void* Allocate(std::size_t size) {
+    const int c = ClassOf(size);
+    if (c < 0) return ::operator new(size);
+    if (!free_[c]) Grow(c);
+    Node* node = free_[c];
+    free_[c] = node->next;
+    return node;
+  }
+
+  void Release(void* frame, std::size_t size) noexcept {
+    const int c = ClassOf(size);
+    if (c < 0) {
+      ::operator delete(frame);
+      return;
+    }
+    Node* node = static_cast<Node*>(frame);
+    node->next = free_[c];
+    free_[c] = node;
+  }
+
+ private:
+  struct Node {
+    Node* next;
+  };
+
+  FramePool() {
+    for (int c = 0; c < kClassCount; ++c) Grow(c);
+  }
+
+  static int ClassOf(std::size_t size) {
+    for (int c = 0; c < kClassCount; ++c)
+      if (size <= kClasses[c]) return c;
+    return -1;
+  }
+
+  void Grow(int c) {
+    const std::size_t block = kClasses[c];
+    // Chunks live as long as the process: frames may be freed by sequences of any later scene.
+    auto* chunk = static_cast<std::byte*>(::operator new (block* kFramesPerChunk, std::align_val_t{16}));
+    for (int i = kFramesPerChunk - 1; i >= 0; --i) {
+      Node* node = reinterpret_cast<Node*>(chunk + block * static_cast<std::size_t>(i));
+      node->next = free_[c];
+      free_[c] = node;
+    }
+  }
+
+  Node* free_[kClassCount] = {};
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooledFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooledFrames = false;
+#else
+constexpr bool kPooledFrames = true;
+#endif
+#else
+constexpr bool kPooledFrames = true;
+#endif
+
+}  // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) {
+  return kPooledFrames ? FramePool::Get().Allocate(size) : ::operator new(size);
+}
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  if (kPooledFrames) {
+    FramePool::Get().Release(frame, size);
+  } else {
+    ::operator delete(frame);
+  }
+}
+
 std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
   auto& p = h.promise();
   if (p.parent) {
@@ -47,6 +140,15 @@ void detail::WaitAwaiter::await_suspend(Sequence::Handle h) {
 }
 
 bool SequenceHandle::Running() const { return runner_ && runner_->IsRunning(index_, gen_); }
+
+SequenceRunner::SequenceRunner() {
+  constexpr uint32_t kPrepared = 128;
+  entries_.reserve(kPrepared * 2);
+  free_.reserve(kPrepared * 2);
+  for (uint32_t i = 0; i < kPrepared; ++i) entries_.push_back(std::make_unique<Entry>());
+  // Taken from the back: the lowest index first, as when the list grows one by one.
+  for (uint32_t i = kPrepared; i-- > 0;) free_.push_back(i);
+}
 
 SequenceRunner::~SequenceRunner() { StopAll(); }
 
