@@ -31,6 +31,7 @@ struct HostOptions {
   std::string screenshotPath;
   int screenshotFrames = 180;
   bool drownTest = false;
+  bool debugLog = false;
   int startScene = -1;
 };
 
@@ -105,6 +106,7 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--frames", options.screenshotFrames, "Frames to render before the screenshot");
   cli.add_option("--scene", options.startScene, "Start in this scene (0 the title, 1 the beach)");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");
+  cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
   CLI11_PARSE(cli, argc, argv);
 
   EngineOptions engineOptions;
@@ -115,6 +117,7 @@ int HostMain(int argc, char** argv) {
   Engine engine(engineOptions);
   // Info lines go to the log file; the terminal shows warnings, errors and the summary.
   engine.log().SetQuietInfo(options.headless);
+  engine.log().SetShowDebug(options.debugLog);
 
   content::ContentOptions contentOptions;
   contentOptions.drownTest = options.drownTest;
