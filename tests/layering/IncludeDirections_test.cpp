@@ -79,7 +79,9 @@ TEST(IncludeDirections, TheDirectionTableHasNoCycle) {
     return true;
   };
   for (const auto& [node, _] : kGameDirections)
-    if (colour[node] == 0) EXPECT_TRUE(acyclicFrom(node)) << "a cycle through " << node;
+    if (colour[node] == 0) {
+      EXPECT_TRUE(acyclicFrom(node)) << "a cycle through " << node;
+    }
 }
 
 TEST(IncludeDirections, TheEngineIncludesOnlyItself) {
