@@ -86,6 +86,7 @@ class MapManager : public Component {
 
  private:
   void SendZoneStarted(int zoneIndex);
+  void ClampToZoneCount();
   void PlaceTargetIn(const AreaList& list);
 
   AreaList groundAreasList;
