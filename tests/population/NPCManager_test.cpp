@@ -14,13 +14,16 @@ namespace {
 
 class NPCManagerTest : public testing::PopulationTest {
  protected:
-  NPCManager& MakeManager(std::vector<std::string> templates, float drowningInterval = 1000,
-                          float spawnInterval = 1000) {
+  // The population cap is far away unless a test is about it.
+  NPCManager& MakeManager(std::vector<std::string> templates, float drowningInterval = 1000, float spawnInterval = 1000,
+                          int maxPopulation = 1000) {
     auto collection = std::make_shared<NPCCollection_Data>();
     for (auto& name : templates) collection->npcPrefabs.push_back(NpcTemplate(name));
     auto& manager = scene().CreateObject("npcs").AddComponent<NPCManager>();
     manager.npcCollectionData = collection;
-    manager.nPCDrowningSettingsData = std::make_shared<NPCDrowningSettingsData>(drowningInterval, spawnInterval);
+    auto settings = std::make_shared<NPCDrowningSettingsData>(drowningInterval, spawnInterval);
+    settings->SetMaxPrespawnedNPCAmount(maxPopulation);
+    manager.nPCDrowningSettingsData = settings;
     return manager;
   }
   NPCController& DrowningSwimmer(float x) {
@@ -384,6 +387,36 @@ TEST_F(NPCManagerTest, TheSpawnSequenceMakesItsSwimmersOnItsIntervalPastTheCap) 
   EXPECT_EQ(madeAt.size(), 6u);
   Step();
   EXPECT_EQ(manager.ActiveCount(), 6);
+}
+
+// Session after session every drowning swimmer made adds to the stored population; the beach's
+// maximum stops it, so a start never makes more than that many.
+TEST_F(NPCManagerTest, OverManySessionsThePopulationStopsAtTheBeachsMaximum) {
+  constexpr int kMax = 12;
+  std::vector<int> madeAtStart;
+  for (int session = 0; session < 8; ++session) {
+    if (session > 0) Restart();
+    SCOPED_TRACE(session);
+    BuildBeach();
+    NPCManager& manager = MakeManager({"A", "B"}, 1000, 1000, kMax);
+    Step();
+    madeAtStart.push_back(CountNpcs(scene()));
+    for (int i = 0; i < 5; ++i) ASSERT_NE(manager.SpawnNewDrowningNPCInMapArea(*waterArea), nullptr);
+    EXPECT_LE(PlayerPrefs::GetInt("PrespawnedNPCAmount"), kMax);
+    if (session >= 1) {
+      EXPECT_EQ(log().Count("holds at the beach's maximum of 12"), 1) << "said once a session";
+    }
+  }
+  EXPECT_EQ(madeAtStart, (std::vector<int>{0, 10, 12, 12, 12, 12, 12, 12}));
+
+  // A store that grew before there was a maximum is cut down at start, with a line.
+  Restart();
+  PlayerPrefs::SetInt("PrespawnedNPCAmount", 100000);
+  BuildBeach();
+  MakeManager({"A", "B"}, 1000, 1000, kMax);
+  Step();
+  EXPECT_EQ(CountNpcs(scene()), kMax);
+  EXPECT_TRUE(log().Contains("stored population 100000 is above the beach's maximum 12", LogLevel::Info));
 }
 
 TEST_F(NPCManagerTest, ANegativeStoredPopulationReadsAsNone) {
