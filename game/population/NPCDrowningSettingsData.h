@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include "platform/storage/JsonRecord.h"
 
 namespace tw {
@@ -6,6 +7,7 @@ namespace tw {
 // The population manager's two scheduler intervals and the most holiday-makers it keeps.
 class NPCDrowningSettingsData {
  public:
+  static constexpr std::string_view kAssetKind = "NPCDrowningSettingsData";
   NPCDrowningSettingsData() = default;
   NPCDrowningSettingsData(float drowningIntervals_, float newDrowningNPCIntervals_)
       : drowningIntervals(drowningIntervals_), newDrowningNPCIntervals(newDrowningNPCIntervals_) {}
