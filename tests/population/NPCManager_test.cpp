@@ -227,10 +227,12 @@ TEST_F(NPCManagerTest, SchedulersActOnceTheirIntervalIsExceededAndSetTheirTimerB
     const char* what;
     bool first;
     bool reachableWater;
+    bool swimmerOnGround;  // listed idle in the water, but it has walked ashore: it will not drown
   } cases[] = {
-      {"an idle swimmer is told to drown", true, true},
-      {"a drowning swimmer is made", false, true},
-      {"a swimmer cannot be made: the timer is set back all the same", false, false},
+      {"an idle swimmer is told to drown", true, true, false},
+      {"the swimmer told to drown is on the ground: the timer is set back all the same", true, true, true},
+      {"a drowning swimmer is made", false, true, false},
+      {"a swimmer cannot be made: the timer is set back all the same", false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -242,7 +244,7 @@ TEST_F(NPCManagerTest, SchedulersActOnceTheirIntervalIsExceededAndSetTheirTimerB
     manager.randomNPCCanDrown = c.first;
     manager.newRandomNPCCanDrown = !c.first;
     // A resting swimmer that publishes nothing of its own, listed as idle in the water.
-    NPCController& idle = MakeNpc({30, kSeaFloor, 45}, "idle");
+    NPCController& idle = MakeNpc(c.swimmerOnGround ? Vec3{30, kSand, 12} : Vec3{30, kSeaFloor, 45}, "idle");
     idle.CheckGroundWater();
     idle.SetEnabled(false);
     manager.idleInWaterNPC.push_back(&idle);
@@ -256,7 +258,8 @@ TEST_F(NPCManagerTest, SchedulersActOnceTheirIntervalIsExceededAndSetTheirTimerB
     EXPECT_EQ(made, 0);
     Step();
     EXPECT_EQ(timer, 0.0f);
-    EXPECT_EQ(idle.isDrowning, c.first);
+    EXPECT_EQ(idle.isDrowning, c.first && !c.swimmerOnGround);
+    EXPECT_EQ(log().Contains("Can't drown on the ground", LogLevel::Warning), c.swimmerOnGround);
     EXPECT_EQ(made, !c.first && c.reachableWater ? 1 : 0);
     Step();
     EXPECT_EQ(timer, dt) << "and it starts over";
