@@ -5,20 +5,14 @@
 #include "core/ListsExtensions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/StaticState.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace tw {
 
-const bool MapManager::staticResetRegistered_ = (StaticState::Register([] { instance_ = nullptr; }), true);
-
-MapManager* MapManager::Instance() { return instance_; }
-
 std::string MapManager::ZoneAnalyticsId(int zoneIndex) { return "area" + std::to_string(zoneIndex + 1); }
 
 void MapManager::Start() {
-  instance_ = this;
   if (!PlayerPrefs::HasKey(kLastOpenedZoneKey)) {
     // Stored at once, so the first zone is reported started only on the very first start, not on
     // every start until its fence is paid.
@@ -44,10 +38,6 @@ void MapManager::ClampToZoneCount() {
                lastZone);
     lastOpenZone = lastZone;
   }
-}
-
-void MapManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
 }
 
 void MapManager::CheckMapZonesStatus() {

@@ -10,7 +10,6 @@
 #include "lifeguard/PlayerParametersContainer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/navigation/NavMesh.h"
@@ -19,8 +18,6 @@
 #include "platform/storage/PlayerPrefs.h"
 
 namespace tw {
-
-const bool NPCManager::staticResetRegistered_ = (StaticState::Register([] { instance_ = nullptr; }), true);
 
 namespace {
 template <class T>
@@ -34,7 +31,6 @@ bool Contains(const std::vector<Ref<T>>& list, T* item) {
 }  // namespace
 
 void NPCManager::Awake() {
-  instance_ = this;
   if (!mapManager) mapManager = scene().FindObjectOfType<MapManager>();
   prespawnedNPCAmount_ = PlayerPrefs::GetInt(kPopulationKey, 0);
   if (prespawnedNPCAmount_ < 0) {
@@ -52,10 +48,6 @@ void NPCManager::OnEnable() {
 }
 
 void NPCManager::OnDisable() { subscriptions_.Clear(); }
-
-void NPCManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
-}
 
 void NPCManager::Start() {
   activeNPCControllers.clear();
