@@ -13,6 +13,7 @@ void Time::BeginFrame(double realDelta) {
   if (realDelta < 0) realDelta = 0;
   ++frameCount_;
   stepsThisFrame_ = 0;
+  hostDeltaTime_ = realDelta;
   unscaledDeltaTime_ = static_cast<float>(realDelta);
   realTime_ += realDelta;
   // The long-frame clamp bounds the frame in game time too: at a high time scale one slow

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include "platform/core/Engine.h"
+#include "platform/diagnostics/StateHash.h"
 
 namespace tw {
 
@@ -60,6 +61,9 @@ void Input::Reset() {
   pressFrame_ = -1;
   releaseFrame_ = -1;
   edgeCount_ = 0;
+  ++resetCount_;
 }
+
+void Input::HashState(StateHash& hash) const { hash.Add(down_).Add(position_).Add(pressFrame_).Add(releaseFrame_); }
 
 }  // namespace tw
