@@ -6,7 +6,7 @@
 #include "core/StaticScriptableGetter.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "progression/UpgradesScriptable.h"
+#include "core/UpgradesScriptable.h"
 
 namespace tw {
 

@@ -22,14 +22,16 @@ const fs::path kRoot = TIDEWATCH_SOURCE_DIR;
 // game/ gets its row here, so every new arrow is a decision; the table itself must stay acyclic.
 const std::map<std::string, std::set<std::string>> kGameDirections = {
     {"core", {}},
-    {"progression", {"core"}},
     {"buildings", {"core"}},
     {"economy", {"core"}},
-    {"lifeguard", {"core", "progression"}},
+    {"lifeguard", {"core"}},
     {"telemetry", {"core"}},
     {"population", {"core", "buildings", "economy", "lifeguard", "telemetry"}},
     {"rescue", {"core", "buildings", "economy", "lifeguard", "population", "telemetry"}},
     {"clinic", {"core", "population", "rescue"}},
+    // Upgrades and boosters act on the lifeguard, its carried chain and the swimmers; the upgrade
+    // settings asset those read sits in core, so nothing below looks up here.
+    {"progression", {"core", "buildings", "economy", "lifeguard", "population", "rescue", "telemetry"}},
 };
 
 struct Include {
