@@ -4,9 +4,9 @@
 
 #include "core/PersistentKeys.h"
 #include "core/StaticScriptableGetter.h"
+#include "core/UpgradesScriptable.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "core/UpgradesScriptable.h"
 
 namespace tw {
 
@@ -48,7 +48,25 @@ void PlayerParametersContainer::MultiplyCapacity(float multiplier) {
     LogWarning("PlayerParametersContainer: no instance, the capacity factor {} is ignored", multiplier);
     return;
   }
+  if (!(multiplier > 0)) {
+    LogError("PlayerParametersContainer: capacity factor {} is not above 0, capacity unchanged", multiplier);
+    return;
+  }
   p->capacityMultiplier *= multiplier;
+  CapacityUpdated.Raise();
+}
+
+void PlayerParametersContainer::SetCapacityMultiplier(float multiplier) {
+  PlayerParametersContainer* p = Instance();
+  if (!p) {
+    LogWarning("PlayerParametersContainer: no instance, the capacity multiplier {} is ignored", multiplier);
+    return;
+  }
+  if (!(multiplier > 0)) {
+    LogError("PlayerParametersContainer: capacity multiplier {} is not above 0, capacity unchanged", multiplier);
+    return;
+  }
+  p->capacityMultiplier = multiplier;
   CapacityUpdated.Raise();
 }
 

@@ -33,6 +33,10 @@ class PlayerParametersContainer : public Component,
   // Multiplies the capacity multiplier (a booster's factor when it starts, its reciprocal when it
   // ends), then raises CapacityUpdated.
   static void MultiplyCapacity(float multiplier);
+  // Puts the multiplier to the product of the running boosters' factors at once (exact, where a
+  // factor and later its reciprocal drift), then raises CapacityUpdated. A value of 0 or less is
+  // refused with an error line.
+  static void SetCapacityMultiplier(float multiplier);
 
   void Awake() override;
   void OnEnable() override;

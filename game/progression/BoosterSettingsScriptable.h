@@ -25,6 +25,12 @@ class BoosterSettingsScriptable {
   static constexpr const char* firstBoosterOfCurrentTypeUsed = "TypeOfBoosterHasAlreadyBeenUsed";
 
   std::vector<BoosterInfo> boosterInfosList;
+
+  static bool WasBoosterTypeDiscovered(BoosterType type);
+  static void SaveDiscoveryOfCurrentBoosterType(BoosterType type);
+  // The first entry of that type, else the first entry; with an empty list an error line and a
+  // blank info of that type.
+  BoosterInfo GetBoosterInfo(BoosterType requiredType) const;
 };
 TW_RECORD(BoosterSettingsScriptable, boosterInfosList)
 

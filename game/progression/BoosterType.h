@@ -4,4 +4,17 @@ namespace tw {
 
 enum class BoosterType : int { Lifebuoy = 0, Speed = 1, Power = 2 };
 
+// The enumerator's name, as the discovery keys and the log spell it.
+constexpr const char* BoosterTypeName(BoosterType type) {
+  switch (type) {
+    case BoosterType::Lifebuoy:
+      return "Lifebuoy";
+    case BoosterType::Speed:
+      return "Speed";
+    case BoosterType::Power:
+      return "Power";
+  }
+  return "Unknown";
+}
+
 }  // namespace tw
