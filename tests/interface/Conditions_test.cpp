@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/BaseCondition.h"
+#include "core/StaticScriptableGetter.h"
 #include "interface/ActivityConditionController.h"
 #include "interface/AnimatorTriggerOnActivity.h"
 #include "interface/ConditionNot.h"
@@ -19,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/presentation/Animator.h"
+#include "platform/resources/Resources.h"
 #include "progression/UpgradesScriptable.h"
 #include "rescue/DrownedStackController.h"
 #include "rescue/PulledAgent.h"
@@ -190,18 +192,19 @@ TEST_F(ConditionsTest, InWaterIsUnreachedBeforeTheFirstReportAndRaisesOnEveryRep
 }
 
 TEST_F(ConditionsTest, FullCapacityHoldsAtEquality) {
+  UpgradesScriptable upgrades;
+  upgrades.startCapacity = 3;
+  Resources::Get().Provide(StaticScriptableGetter::kUpgradesName, upgrades);
   FullCapacityCondition* full = nullptr;
   DrownedStackController* stack = nullptr;
   scene().Assemble([&] {
-    auto upgrades = std::make_shared<UpgradesScriptable>();
-    upgrades->startCapacity = 3;
-    scene().CreateObject("Parameters").AddComponent<PlayerParametersContainer>().upgradesSettings = upgrades;
+    scene().CreateObject("Parameters").AddComponent<PlayerParametersContainer>();
     stack = &scene().CreateObject("Stack").AddComponent<DrownedStackController>();
     full = &scene().CreateObject("Full").AddComponent<FullCapacityCondition>();
   });
   Step();
   const int capacity = PlayerParametersContainer::CurrentCapacity();
-  ASSERT_GT(capacity, 0);
+  ASSERT_EQ(capacity, 3);
   int raises = 0;
   Subscription s = full->ConditionChanged.Subscribe([&] { ++raises; });
   for (int i = 0; i < capacity; ++i) {

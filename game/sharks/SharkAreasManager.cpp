@@ -1,0 +1,54 @@
+#include "sharks/SharkAreasManager.h"
+
+#include <algorithm>
+
+#include "buildings/MapManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/diagnostics/Log.h"
+#include "sharks/SharkAttackArea.h"
+
+namespace tw {
+
+void SharkAreasManager::Awake() {
+  if (!mapManager) mapManager = scene().FindObjectOfType<MapManager>();
+  if (sharkAttackAreas_0.empty()) {
+    LogError("SharkAreasManager: the first zone has no shark areas; no shark attacks there");
+    return;
+  }
+  // The designer may have filled the active list already.
+  const SharkAttackArea* first = sharkAttackAreas_0.front().Get();
+  if (first && std::any_of(sharkAttackAreas.begin(), sharkAttackAreas.end(),
+                           [first](const Ref<SharkAttackArea>& a) { return a == first; }))
+    return;
+  TakeIn(sharkAttackAreas_0);
+}
+
+void SharkAreasManager::Update() {
+  const MapManager* map = mapManager.Get();
+  if (!map || map->LastOpenZone() <= 0) return;
+  TakeIn(sharkAttackAreas_1);
+  SetEnabled(false);
+}
+
+void SharkAreasManager::TakeIn(const std::vector<Ref<SharkAttackArea>>& areas) {
+  for (const auto& ref : areas) {
+    SharkAttackArea* area = ref.Get();
+    if (!area || area->isTrapBuilded) continue;
+    sharkAttackAreas.push_back(area);
+    removals_ += area->OnSharkTrapBuildingBuildedInThisArea.Subscribe(
+        [this, area] { std::erase_if(sharkAttackAreas, [area](const Ref<SharkAttackArea>& a) { return a == area; }); });
+  }
+}
+
+bool SharkAreasManager::FirstOpenArea(Area& out) const {
+  for (const auto& ref : sharkAttackAreas) {
+    const SharkAttackArea* area = ref.Get();
+    if (!area || area->isTrapBuilded) continue;
+    out = {area->transform().Position(), area->Radius()};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace tw
