@@ -32,6 +32,9 @@
 #include "population/NPCCollection_Data.h"
 #include "population/NPCDrowningSettingsData.h"
 #include "population/NPCManager.h"
+#include "progression/CapacityText.h"
+#include "progression/PlayerUpgradeEventSender.h"
+#include "progression/PlayerUpgradeSystem.h"
 #include "telemetry/AnalyticsSystem.h"
 #include "telemetry/Statistics.h"
 
@@ -95,6 +98,29 @@ void BuildHud(Scene& scene) {
   label.alignment = TextAlignment::Left;
   label.color = Color::FromBytes(255, 244, 214);
   panel.AddComponent<MoneyHud>().label = &label;
+
+  // "carried/capacity" under the balance, with a swimmer's head as its icon.
+  GameObject& carried = scene.CreateObject("CapacityPanel", &canvasObject);
+  AddRect(carried, {0, 1}, {130, 52}, {16, -80}, {0, 1});
+  auto& carriedBackground = carried.AddComponent<Image>();
+  carriedBackground.color = Color::FromBytes(20, 40, 60, 150);
+  carriedBackground.raycastTarget = false;
+  GameObject& head = scene.CreateObject("SwimmerIcon", &carried);
+  AddRect(head, {0, 0.5f}, {28, 28}, {28, 0});
+  auto& headImage = head.AddComponent<Image>();
+  headImage.color = Color::FromBytes(0, 137, 123);
+  headImage.raycastTarget = false;
+  GameObject& count = scene.CreateObject("Capacity", &carried);
+  auto& countRect = count.AddComponent<RectTransform>();
+  countRect.anchorMin = {0, 0};
+  countRect.anchorMax = {1, 1};
+  countRect.sizeDelta = {-52, 0};
+  countRect.anchoredPosition = {22, 0};
+  auto& countLabel = count.AddComponent<Label>();
+  countLabel.fontSize = 30;
+  countLabel.alignment = TextAlignment::Left;
+  countLabel.color = Color::FromBytes(255, 255, 255);
+  count.AddComponent<CapacityText>().format = "{0}/{1}";
 }
 
 // The clinic on the sand: a white hut with a green cross; its medics gather in front of it.
@@ -132,6 +158,11 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   BuildBeachTerrain(scene, layout.terrain);
   BuildMap(scene, layout);
   BuildBeachProps(scene, layout);
+  // Before the lifeguard, whose outfit listens to the hero level.
+  GameObject& progression = scene.CreateObject("Progression");
+  progression.AddComponent<PlayerUpgradeSystem>();
+  progression.AddComponent<PlayerUpgradeEventSender>()._upgradeNames = {
+      "Rescue buoy", "Rope", "Life vest", "Belt", "Flippers", "Mask", "Tube", "Torpedo", "Turbo"};
 
   GameObject& lifeguard = scene.Instantiate(
       MakeLifeguardTemplate({layout.slowYPosition,

@@ -8,6 +8,7 @@
 #include "economy/GravityMotionSequence.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneyPlayerCollecter.h"
+#include "interface/PlayerInWaterCondition.h"
 #include "lifeguard/AgentInWaterController.h"
 #include "lifeguard/KeepInsideArea.h"
 #include "lifeguard/PlayerController.h"
@@ -42,6 +43,10 @@
 #include "population/NPCParticleController.h"
 #include "population/NPCSpeakingComponent.h"
 #include "population/NpcStateLook.h"
+#include "progression/PlayerLifebuoyBooster.h"
+#include "progression/PlayerPowerUpBooster.h"
+#include "progression/PlayerSpeedUpBooster.h"
+#include "progression/PlayerUpgradeObjectsController.h"
 #include "rescue/DrownedAgent.h"
 #include "rescue/DrownedPuller.h"
 #include "rescue/DrownedStackController.h"
@@ -288,6 +293,145 @@ const ObjectTemplate* BeachTemplates::Tourist(const std::string& name) const {
   return nullptr;
 }
 
+namespace {
+
+// The outfit pieces by hero level, drawn on the turning model (it faces +z). Colours stay the
+// lifeguard's own (red, white, the yellow tube) or plain kit colours; never gold or grey.
+constexpr Color kKitYellow = Color::FromBytes(253, 216, 53);
+constexpr Color kKitRed = Color::FromBytes(229, 57, 53);
+constexpr Color kKitNavy = Color::FromBytes(26, 35, 126);
+constexpr Color kKitBlue = Color::FromBytes(2, 119, 189);
+constexpr Color kKitRope = Color::FromBytes(255, 248, 225);
+constexpr Color kKitGlass = Color::FromBytes(128, 222, 234);
+constexpr Color kKitDark = Color::FromBytes(33, 33, 33);
+
+GameObject& Piece(GameObject& model, const char* name, Vec3 at) {
+  GameObject& o = model.scene().CreateObject(name, &model);
+  o.transform().SetLocalPosition(at);
+  return o;
+}
+
+ShapeRenderer& Part(GameObject& piece, ShapeKind kind, Vec2 size, Vec3 offset, Color color, int order) {
+  auto& shape = piece.AddComponent<ShapeRenderer>();
+  shape.kind = kind;
+  shape.size = size;
+  shape.offset = offset;
+  shape.color = color;
+  shape.drawOrder = order;
+  return shape;
+}
+
+void AddOutfit(GameObject& o, GameObject& model, AgentInWaterController& water) {
+  auto& outfit = o.AddComponent<PlayerUpgradeObjectsController>();
+  outfit.waterAgent = &water;
+  auto add = [&](PlayerVisaulUpgrades type, GameObject* ground, GameObject* sea) {
+    UpgradeVisibleObject piece;
+    piece.groundObject = ground;
+    piece.waterObject = sea;
+    piece.levelToUnlock = static_cast<int>(type);
+    piece.upgradeType = type;
+    outfit.upgradesList.push_back(piece);
+  };
+  using enum PlayerVisaulUpgrades;
+
+  GameObject& can = Piece(model, "RescueCan", {0.85f, 0, 0.1f});  // held in the right hand
+  Part(can, ShapeKind::Rect, {0.34f, 0.9f}, {}, kKitRed, 23);
+  Part(can, ShapeKind::Rect, {0.36f, 0.14f}, {}, Color::White(), 24);
+  GameObject& towed = Piece(model, "TowedBuoy", {0, 0, -1.5f});  // towed behind when swimming
+  Part(towed, ShapeKind::Ring, {0.9f, 0.9f}, {}, kKitRed, 17).ringThickness = 0.24f;
+  add(RescueBouy, &can, &towed);
+
+  GameObject& rope = Piece(model, "RopeCoil", {-0.8f, 0, -0.1f});
+  Part(rope, ShapeKind::Ring, {0.55f, 0.55f}, {}, kKitRope, 23).ringThickness = 0.12f;
+  add(Rope, &rope, nullptr);
+
+  GameObject& vest = Piece(model, "LifeVest", {});
+  Part(vest, ShapeKind::Ring, {1.45f, 1.45f}, {}, kKitYellow, 21).ringThickness = 0.26f;
+  add(LifeVest, &vest, nullptr);
+
+  GameObject& belt = Piece(model, "Belt", {0, 0, -0.25f});
+  Part(belt, ShapeKind::Rect, {1.5f, 0.2f}, {}, kKitNavy, 22);
+  add(Belt, &belt, nullptr);
+
+  GameObject& feet = Piece(model, "Flippers", {0, 0, -0.75f});
+  Part(feet, ShapeKind::Rect, {0.26f, 0.45f}, {-0.25f, 0, 0}, kKitBlue, 18);
+  Part(feet, ShapeKind::Rect, {0.26f, 0.45f}, {0.25f, 0, 0}, kKitBlue, 18);
+  GameObject& fins = Piece(model, "FlipperFins", {0, 0, -1.05f});
+  Part(fins, ShapeKind::Rect, {0.42f, 0.7f}, {-0.3f, 0, 0}, kKitBlue, 17);
+  Part(fins, ShapeKind::Rect, {0.42f, 0.7f}, {0.3f, 0, 0}, kKitBlue, 17);
+  add(Flippers, &feet, &fins);
+
+  GameObject& mask = Piece(model, "Mask", {0, 0, 0.42f});
+  Part(mask, ShapeKind::Rect, {0.62f, 0.24f}, {}, kKitGlass, 23);
+  add(Mask, &mask, nullptr);
+
+  GameObject& tube = Piece(model, "Tube", {});
+  Part(tube, ShapeKind::Ring, {2.1f, 2.1f}, {}, kKitYellow, 18).ringThickness = 0.32f;
+  add(Tube, &tube, nullptr);
+
+  GameObject& pack = Piece(model, "TorpedoPack", {0, 0, -0.55f});
+  Part(pack, ShapeKind::Rect, {0.34f, 0.9f}, {}, kKitYellow, 18);
+  GameObject& torpedo = Piece(model, "Torpedo", {0, 0, 1.35f});  // pulled along ahead in the sea
+  Part(torpedo, ShapeKind::Rect, {0.45f, 1.2f}, {}, kKitYellow, 23);
+  Part(torpedo, ShapeKind::Rect, {0.47f, 0.16f}, {0, 0, 0.3f}, kKitRed, 24);
+  add(Torpedo, &pack, &torpedo);
+
+  GameObject& jets = Piece(model, "TurboJets", {0, 0, -0.6f});
+  Part(jets, ShapeKind::Circle, {0.32f, 0.32f}, {-0.3f, 0, 0}, kKitDark, 18);
+  Part(jets, ShapeKind::Circle, {0.32f, 0.32f}, {0.3f, 0, 0}, kKitDark, 18);
+  GameObject& propeller = Piece(model, "TurboPropeller", {0, 0, -1.25f});
+  Part(propeller, ShapeKind::Ring, {0.8f, 0.8f}, {}, Color::White(), 17).ringThickness = 0.14f;
+  add(Turbo, &jets, &propeller);
+
+  GameObject& sunglasses = Piece(model, "Sunglasses", {0, 0, 0.42f});
+  Part(sunglasses, ShapeKind::Rect, {0.58f, 0.18f}, {}, kKitDark, 23);
+  outfit.sunglasses = &sunglasses;
+  for (const auto& piece : outfit.upgradesList) {
+    if (GameObject* g = piece.groundObject.Get()) g->SetActive(false);
+    if (GameObject* w = piece.waterObject.Get()) w->SetActive(false);
+  }
+}
+
+// The boosters: the speed trail (foam in the sea, sand dust on land), the power aura, the lifebuoy.
+void AddBoosters(GameObject& o, GameObject& model) {
+  Scene& scene = o.scene();
+  auto& speed = o.AddComponent<PlayerSpeedUpBooster>();
+  auto trail = [&](const char* name, Color streak, Color puff) -> GameObject& {
+    GameObject& t = scene.CreateObject(name, &model);
+    Part(t, ShapeKind::Rect, {0.9f, 2.8f}, {0, 0, -2.0f}, streak, 16);
+    Part(t, ShapeKind::Rect, {0.18f, 2.0f}, {-0.55f, 0, -1.7f}, streak, 16);
+    Part(t, ShapeKind::Rect, {0.18f, 2.0f}, {0.55f, 0, -1.7f}, streak, 16);
+    auto& puffs = t.AddComponent<ParticleEffect>();
+    puffs.playOnAwake = false;
+    puffs.emissionRate = 30;
+    puffs.lifetime = 0.7f;
+    puffs.startSpeed = 0.4f;
+    puffs.startSize = 0.35f;
+    puffs.color = puff;
+    t.SetActive(false);
+    return t;
+  };
+  GameObject& foam = trail("SpeedTrailSea", Color::FromBytes(255, 255, 255, 150), Color::FromBytes(255, 255, 255, 210));
+  GameObject& dust =
+      trail("SpeedTrailSand", Color::FromBytes(255, 255, 255, 140), Color::FromBytes(224, 192, 136, 220));
+  speed._reachedTrail = &foam;
+  speed._unreachedTrail = &dust;
+  speed._reachedParticleSystem.push_back(foam.GetComponent<ParticleEffect>());
+  speed._unreachedParticleSystem.push_back(dust.GetComponent<ParticleEffect>());
+  speed._condition = &o.AddComponent<PlayerInWaterCondition>();
+
+  auto& power = o.AddComponent<PlayerPowerUpBooster>();
+  GameObject& aura = scene.CreateObject("PowerAura", &o);
+  Part(aura, ShapeKind::Ring, {3.4f, 3.4f}, {}, Color::FromBytes(229, 57, 53, 220), 15).ringThickness = 0.3f;
+  Part(aura, ShapeKind::Circle, {3.2f, 3.2f}, {}, Color::FromBytes(229, 57, 53, 60), 14);
+  aura.SetActive(false);
+  power._unreachedTrail = &aura;
+
+  o.AddComponent<PlayerLifebuoyBooster>();
+}
+
+}  // namespace
+
 ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look) {
   return {"Lifeguard", [look](GameObject& o) {
             Scene& scene = o.scene();
@@ -399,6 +543,9 @@ ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look) {
             rope.lineRenderer = &line;
             rope.drownedStackController = &stack;
             rope.offset = look.rescue.ropeOffset;
+
+            AddOutfit(o, model, water);
+            AddBoosters(o, model);
           }};
 }
 
