@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/DevCommands.h"
+#include "core/MoneyGlobalController.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneySceneSystem.h"
 #include "lifeguard/PlayerParametersContainer.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "population/NPCController.h"
+#include "population/NPCLifebuoyComponent.h"
 #include "population/NPCManager.h"
 #include "rescue/DrownedAgent.h"
 #include "rescue/DrownedStackController.h"
@@ -32,6 +35,9 @@ constexpr float kLyingReach = 25.0f;
 // Free to be taken: in trouble, not carried, not on its way in.
 bool Free(const NPCController& npc) {
   if (!npc.Enabled()) return false;
+  // A lifebuoy on its way saves that one; a player goes for another.
+  const auto* lifebuoy = npc.gameObject().GetComponent<NPCLifebuoyComponent>();
+  if (lifebuoy && lifebuoy->lifebuoyCor.Running()) return false;
   const DrownedAgent* agent = npc.gameObject().GetComponent<DrownedAgent>();
   return agent && agent->ReadyForStack();
 }
@@ -186,6 +192,31 @@ void Autopilot::Release() {
   pressed_ = false;
 }
 
+void Autopilot::Spend(Engine&) {
+  // A player looks at the shop now and then, not every frame.
+  if (--framesToSpend_ > 0) return;
+  framesToSpend_ = 60;
+  const char* tracks[] = {"capacity", "run", "swim"};
+  const char* cheapest = nullptr;
+  int price = 0;
+  for (const char* track : tracks) {
+    const int p = content::DevPrice(track);
+    if (p > 0 && (!cheapest || p < price)) {
+      cheapest = track;
+      price = p;
+    }
+  }
+  if (cheapest && price <= MoneyGlobalController::CurrentMoney()) content::DevBuy(cheapest);
+
+  NPCManager* npcs = NPCManager::Instance();
+  if (!npcs || npcs->drowningNPCList.size() < 2) return;
+  // The lifebuoy if someone is in reach, else the speed to get there, else the strength to take
+  // them all.
+  if (content::DevCast("lifebuoy")) return;
+  if (content::DevCast("speed")) return;
+  if (DrownedStackController::Count() >= PlayerParametersContainer::CurrentCapacity()) content::DevCast("power");
+}
+
 void Autopilot::Drive(Engine& engine) {
   if (engine.scenes().ActiveSceneIndex() == content::kStartSceneIndex) {
     Release();
@@ -198,6 +229,7 @@ void Autopilot::Drive(Engine& engine) {
     lifeguard_ = lifeguard;
     if (!lifeguard) return;
   }
+  Spend(engine);
   const Vec3 from = lifeguard->transform().Position();
   Vec3 target;
   if (ChooseTarget(engine, from, target) && Vec2::Distance(target.XZ(), from.XZ()) > 0.05f) {

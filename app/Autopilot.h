@@ -15,7 +15,8 @@ namespace tw::app {
 // would: out to the swimmer in the most trouble (the one with the least drowning time left, then
 // the drowned), taking others on the way while there is room; back to the beach when the
 // lifeguard is full or nobody else needs it, where the chain is thrown ashore; then over the
-// coins lying on the sand and to drowned swimmers lying there; else back to its post.
+// coins lying on the sand and to drowned swimmers lying there; else back to its post. It buys
+// upgrades when it can afford them and casts a booster when several swimmers drown at once.
 class Autopilot {
  public:
   // Sets the pointer for the frame about to run.
@@ -28,6 +29,9 @@ class Autopilot {
 
  private:
   bool PressPlay(Engine& engine);
+  // Spends as a player would: an upgrade level when the wallet can pay for it (the cheapest
+  // first), a booster when several swimmers are drowning at once.
+  void Spend(Engine& engine);
   bool ChooseTarget(Engine& engine, Vec3 from, Vec3& target);
   // The free swimmer in the most trouble, or (with `within` > 0) the nearest one that close.
   NPCController* SwimmerInTrouble(Engine& engine, Vec3 from, float within) const;
@@ -42,6 +46,7 @@ class Autopilot {
   Vec2 stickOrigin_{};
   bool tapping_ = false;
   Vec2 tapAt_{};
+  int framesToSpend_ = 0;
 };
 
 }  // namespace tw::app

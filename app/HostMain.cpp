@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -13,6 +14,7 @@
 #include "app/RunSummary.h"
 #include "app/WindowHost.h"
 #include "content/Content.h"
+#include "content/DevCommands.h"
 #include "core/GameEngineOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -37,7 +39,48 @@ struct HostOptions {
   int startScene = -1;
   std::string summaryJsonPath;
   int hashEvery = 0;
+  std::string devBuy;
+  std::string devCast;
 };
+
+// --dev-buy / --dev-cast: each named upgrade is bought as soon as the wallet can pay for it, each
+// named booster cast as soon as it can act (the lifebuoy once a drowning swimmer is in reach).
+class DevCommandQueue {
+ public:
+  DevCommandQueue(Engine& engine, const HostOptions& options) {
+    for (auto& name : content::SplitDevList(options.devBuy)) pending_.push_back({std::move(name), false});
+    for (auto& name : content::SplitDevList(options.devCast)) pending_.push_back({std::move(name), true});
+    if (!pending_.empty()) frameEnd_ = engine.onEndFrame.Subscribe([this] { Try(); });
+  }
+
+ private:
+  struct Command {
+    std::string name;
+    bool cast;
+  };
+  void Try() {
+    std::erase_if(pending_,
+                  [](const Command& c) { return c.cast ? content::DevCast(c.name) : content::DevBuy(c.name); });
+    if (pending_.empty()) frameEnd_.Reset();
+  }
+  std::vector<Command> pending_;
+  Subscription frameEnd_;
+};
+
+bool CheckDevNames(const HostOptions& options) {
+  bool ok = true;
+  for (const auto& name : content::SplitDevList(options.devBuy))
+    if (!content::IsDevBuyName(name)) {
+      std::fprintf(stderr, "--dev-buy: unknown upgrade \"%s\" (run, swim, capacity, hero)\n", name.c_str());
+      ok = false;
+    }
+  for (const auto& name : content::SplitDevList(options.devCast))
+    if (!content::IsDevCastName(name)) {
+      std::fprintf(stderr, "--dev-cast: unknown booster \"%s\" (lifebuoy, speed, power)\n", name.c_str());
+      ok = false;
+    }
+  return ok;
+}
 
 // The run's input: a replay, else the autopilot when asked; recorded when asked.
 void SetUpInput(InputDriver& driver, const HostOptions& options) {
@@ -71,6 +114,7 @@ int RunHeadless(Engine& engine, const HostOptions& options) {
   // Headless runs start on the beach itself; a replay starts where its recording started.
   engine.scenes().LoadSceneNow(StartScene(options, driver, content::kGameSceneIndex));
   RunSummary summary(engine);
+  DevCommandQueue dev(engine, options);
   const double seconds = options.seconds > 0 ? options.seconds : 600.0;
   const int frames = static_cast<int>(seconds * 60.0 + 0.5);
   const Subscription hashes = PrintHashes(engine, options.hashEvery);
@@ -104,8 +148,13 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--hash-every", options.hashEvery,
                  "Print a fingerprint of the whole game every N frames (determinism checks)");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");
+  cli.add_option("--dev-buy", options.devBuy,
+                 "Development: buy these upgrades as soon as the wallet allows (run,swim,capacity,hero)");
+  cli.add_option("--dev-cast", options.devCast,
+                 "Development: cast these boosters as soon as they can act (lifebuoy,speed,power)");
   cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
   CLI11_PARSE(cli, argc, argv);
+  if (!CheckDevNames(options)) return 2;
 
   EngineOptions engineOptions;
   ApplyGameEngineOptions(engineOptions);
@@ -121,6 +170,8 @@ int HostMain(int argc, char** argv) {
 
   content::ContentOptions contentOptions;
   contentOptions.drownTest = options.drownTest;
+  // The window shows the development panel until the shop and the booster buttons exist.
+  contentOptions.devPanel = !options.headless;
   content::InstallContent(engine, contentOptions);
 
   if (!options.headless) {
@@ -140,6 +191,7 @@ int HostMain(int argc, char** argv) {
     if (options.seconds > 0) window.maxFrames = static_cast<int>(options.seconds * 60.0);
     window.overlay = [](SDL_Renderer* renderer, SceneRenderer& scene) { DrawBeachOverlay(renderer, scene); };
     const Subscription hashes = PrintHashes(engine, options.hashEvery);
+    DevCommandQueue dev(engine, options);
     int rc = RunWindowHost(engine, window);
     if (rc != kWindowHostNoDisplay) return rc;
     std::fprintf(stderr, "No display could be opened: running headless instead.\n");

@@ -11,6 +11,9 @@
 #include "platform/core/Engine.h"
 #include "population/NPCController.h"
 #include "population/NPCManager.h"
+#include "progression/PlayerLifebuoyBooster.h"
+#include "progression/PlayerPowerUpBooster.h"
+#include "progression/PlayerSpeedUpBooster.h"
 #include "rescue/DrownedAgent.h"
 
 namespace tw::app {
@@ -34,8 +37,15 @@ void RunSummary::Listen() {
       counts_.moneyEarned += amount;
     });
   if (!spent_.Active())
-    spent_ = MoneyGlobalController::OnMoneySpent.Subscribe(
-        [this](int amount, std::string_view) { counts_.moneySpent += amount; });
+    spent_ = MoneyGlobalController::OnMoneySpent.Subscribe([this](int amount, std::string_view reason) {
+      counts_.moneySpent += amount;
+      // A level bought is paid with its track's reason; a hero level sets levels unpaid.
+      if (reason.starts_with("upgrade_")) ++counts_.upgradesBought;
+    });
+  auto boosterCast = [this](BoosterType) { ++counts_.boostersCast; };
+  if (!cast_[0].Active()) cast_[0] = PlayerLifebuoyBooster::OnBoosterCasted.Subscribe(boosterCast);
+  if (!cast_[1].Active()) cast_[1] = PlayerSpeedUpBooster::OnBoosterCasted.Subscribe(boosterCast);
+  if (!cast_[2].Active()) cast_[2] = PlayerPowerUpBooster::OnBoosterCasted.Subscribe(boosterCast);
 }
 
 void RunSummary::AfterFrame() {
@@ -148,6 +158,7 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
                  c.rescueTotal / c.rescueCount, c.rescueMin, c.rescueMax);
   std::fprintf(out, "  coins collected: %d; money earned %d, spent %d; wallet at the end: %d\n", c.coinsCollected,
                c.moneyEarned, c.moneySpent, MoneyGlobalController::CurrentMoney());
+  std::fprintf(out, "  upgrades bought: %d; boosters cast: %d\n", c.upgradesBought, c.boostersCast);
   std::fprintf(out, "  drownings started: %d; swimmers who drowned before help came: %d; most in trouble at once: %d\n",
                c.drowningsStarted, c.drowned, c.mostInTrouble);
   if (c.drowningToDrownedCount > 0)
@@ -201,6 +212,8 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["trips_to_sea"] = c.tripsToSea;
   j["trips_to_beach"] = c.tripsToBeach;
   j["lifeguard_metres_swimming"] = c.lifeguardMetresSwimming;
+  j["upgrades_bought"] = c.upgradesBought;
+  j["boosters_cast"] = c.boostersCast;
   return j.dump();
 }
 

@@ -55,6 +55,9 @@ class RunSummary {
     // Seconds from a swimmer's alarm (its Drowning) to its landing on the beach.
     double rescueMin = 0, rescueMax = 0, rescueTotal = 0;
     int rescueCount = 0;
+    // Progression: levels of the three upgrade tracks bought, boosters cast.
+    int upgradesBought = 0;
+    int boostersCast = 0;
   };
   const Counts& GetCounts() const { return counts_; }
   int Saved() const { return counts_.savedDrowning + counts_.reanimated; }
@@ -82,6 +85,7 @@ class RunSummary {
   bool haveLifeguardPosition_ = false;
   Subscription frameEnd_;
   Subscription saved_, added_, spent_;
+  std::array<Subscription, 3> cast_;
 };
 
 }  // namespace tw::app

@@ -10,6 +10,7 @@
 #include "content/BeachProps.h"
 #include "content/BeachTemplates.h"
 #include "content/BeachTerrain.h"
+#include "content/DevPanelButton.h"
 #include "content/ShapeBuild.h"
 #include "content/UiBuild.h"
 #include "core/PauseManager.h"
@@ -23,6 +24,7 @@
 #include "platform/presentation/CameraFollow.h"
 #include "platform/presentation/ShapeRenderer.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -146,6 +148,36 @@ void BuildClinic(Scene& scene, const BeachLayout& layout, const BeachTemplates& 
 
 }  // namespace
 
+// Development buttons (top right) until the shop and the booster buttons exist: dark rounded
+// panels with white bold text, 96 x 52 px each, kept 24 px off the screen's edge.
+void BuildDevPanel(Scene& scene) {
+  GameObject& canvasObject = MakeCanvas(scene, "DevPanel");
+  struct Entry {
+    const char* text;
+    const char* command;
+    bool cast;
+  };
+  const Entry entries[] = {{"+Run", "run", false},   {"+Swim", "swim", false},   {"+Carry", "capacity", false},
+                           {"+Hero", "hero", false}, {"Buoy", "lifebuoy", true}, {"Speed", "speed", true},
+                           {"Power", "power", true}};
+  int i = 0;
+  for (const Entry& e : entries) {
+    const int column = i % 2, row = i / 2;
+    ++i;
+    GameObject& o = scene.CreateObject(std::string("Dev ") + e.command, &canvasObject);
+    AddRect(o, {1, 1}, {96, 52}, {-24.0f - (1 - column) * 104.0f, -24.0f - row * 60.0f}, {1, 1});
+    auto& background = o.AddComponent<Image>();
+    background.color = Color::FromBytes(38, 50, 56, 217);
+    auto& button = o.AddComponent<Button>();
+    button.targetGraphic = &background;
+    auto& dev = o.AddComponent<DevPanelButton>();
+    dev.command = e.command;
+    dev.cast = e.cast;
+    dev.button = &button;
+    AddText(o, "Text", e.text, 24, Color::White(), {0.5f, 0.5f}, {96, 52});
+  }
+}
+
 void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   std::optional<BeachLayout> loaded = BeachLayout::Load(options.layoutPath);
   if (!loaded) LogWarning("Using the built-in beach");
@@ -220,6 +252,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
 
   BuildHud(scene);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
+  if (options.devPanel) BuildDevPanel(scene);
 }
 
 }  // namespace tw::content

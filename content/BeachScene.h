@@ -10,6 +10,8 @@ namespace tw::content {
 struct BeachSceneOptions {
   std::filesystem::path layoutPath;
   bool drownTest = false;
+  // Development: the buttons that buy upgrades and cast boosters.
+  bool devPanel = false;
 };
 
 // The game scene: the island, its map areas, the holiday-makers, the lifeguard, the camera,

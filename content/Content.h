@@ -15,6 +15,8 @@ struct ContentOptions {
   std::filesystem::path assetsDir;
   // Development: the first swimmer in the water starts drowning at once.
   bool drownTest = false;
+  // Development: the window's panel that buys upgrades and casts boosters.
+  bool devPanel = false;
 };
 
 // assets/ of the source tree, unless TIDEWATCH_ASSETS names another folder.

@@ -19,6 +19,8 @@
 namespace tw {
 
 void MoneyFlyingComponent::Awake() {
+  // Room for the longest reason a pooled coin carries, so reusing it allocates nothing.
+  _moneyReason.reserve(kReasonCapacity);
   _animator = gameObject().GetComponent<Animator>();
   // Without the settings asset (its loader logs why) the coin keeps its built-in timings.
   if (auto settings = StaticScriptableGetter::Settings()) {

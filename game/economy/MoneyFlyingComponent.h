@@ -46,6 +46,8 @@ class MoneyFlyingComponent : public Component {
   // Removes the coin without paying (bound to the coin's animation).
   void MoneyDisappear();
 
+  static constexpr size_t kReasonCapacity = 48;
+
   void Awake() override;
   void OnDisable() override;
   void HashState(StateHash& hash) const override;

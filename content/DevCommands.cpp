@@ -1,0 +1,79 @@
+#include "content/DevCommands.h"
+
+#include "core/StaticScriptableGetter.h"
+#include "core/UpgradesScriptable.h"
+#include "progression/PlayerLifebuoyBooster.h"
+#include "progression/PlayerPowerUpBooster.h"
+#include "progression/PlayerSpeedUpBooster.h"
+#include "progression/PlayerUpgradeSystem.h"
+
+namespace tw::content {
+namespace {
+
+template <class Booster>
+bool Cast(Booster* booster) {
+  if (!booster) return false;
+  const int before = booster->Amount();
+  booster->CastBooster();
+  return booster->Amount() < before;
+}
+
+template <class Booster>
+bool CastTimed(Booster* booster) {
+  return booster && !booster->IsActive() && Cast(booster);
+}
+
+}  // namespace
+
+bool IsDevBuyName(std::string_view what) {
+  return what == "run" || what == "swim" || what == "capacity" || what == "hero";
+}
+
+bool IsDevCastName(std::string_view what) { return what == "lifebuoy" || what == "speed" || what == "power"; }
+
+bool DevBuy(std::string_view what) {
+  if (what == "hero") {
+    PlayerUpgradeSystem* system = PlayerUpgradeSystem::Instance();
+    if (!system || !system->HasUpgrades()) return false;
+    const int level = PlayerUpgradeSystem::GetCurrentUpgradeLevel() + 1;
+    system->MakePlayerUpgrade(level, level, level);
+    return true;
+  }
+  const auto upgrades = StaticScriptableGetter::UpgradesInfo();
+  if (!upgrades) return false;
+  if (what == "run") return upgrades->TryUpgradeRunLevel();
+  if (what == "swim") return upgrades->TryUpgradeSwimLevel();
+  if (what == "capacity") return upgrades->TryUpgradeCapacityLevel();
+  return false;
+}
+
+bool DevCast(std::string_view what) {
+  if (what == "lifebuoy") return Cast(PlayerLifebuoyBooster::Instance());
+  if (what == "speed") return CastTimed(PlayerSpeedUpBooster::Instance());
+  if (what == "power") return CastTimed(PlayerPowerUpBooster::Instance());
+  return false;
+}
+
+int DevPrice(std::string_view what) {
+  const auto upgrades = StaticScriptableGetter::UpgradesInfo();
+  if (!upgrades) return 0;
+  const UpgradesScriptable& u = *upgrades;
+  if (what == "run") return u.RunCurrentLevel() < u.runMaxLevel ? u.RunCurrentUpgradeCost() : 0;
+  if (what == "swim") return u.SwimCurrentLevel() < u.swimMaxLevel ? u.SwimCurrentUpgradeCost() : 0;
+  if (what == "capacity") return u.CapacityCurrentLevel() < u.capacityMaxLevel ? u.CapacityCurrentUpgradeCost() : 0;
+  return 0;
+}
+
+std::vector<std::string> SplitDevList(std::string_view list) {
+  std::vector<std::string> names;
+  while (!list.empty()) {
+    const size_t comma = list.find(',');
+    const std::string_view name = list.substr(0, comma);
+    if (!name.empty()) names.emplace_back(name);
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return names;
+}
+
+}  // namespace tw::content
