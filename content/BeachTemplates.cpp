@@ -396,11 +396,16 @@ void AddOutfit(GameObject& o, GameObject& model, AgentInWaterController& water) 
 void AddBoosters(GameObject& o, GameObject& model) {
   Scene& scene = o.scene();
   auto& speed = o.AddComponent<PlayerSpeedUpBooster>();
+  // Speed lines behind the lifeguard: a wake fading with distance, edged by two bright streaks.
   auto trail = [&](const char* name, Color streak, Color puff) -> GameObject& {
     GameObject& t = scene.CreateObject(name, &model);
-    Part(t, ShapeKind::Rect, {0.9f, 2.8f}, {0, 0, -2.0f}, streak, 16);
-    Part(t, ShapeKind::Rect, {0.18f, 2.0f}, {-0.55f, 0, -1.7f}, streak, 16);
-    Part(t, ShapeKind::Rect, {0.18f, 2.0f}, {0.55f, 0, -1.7f}, streak, 16);
+    for (int i = 0; i < 3; ++i) {
+      Color c = streak;
+      c.a *= 1.0f - 0.3f * i;
+      Part(t, ShapeKind::Rect, {0.95f - 0.2f * i, 1.0f}, {0, 0, -1.2f - 1.0f * i}, c, 16);
+    }
+    Part(t, ShapeKind::Rect, {0.13f, 2.6f}, {-0.72f, 0, -1.9f}, Color::White(), 16);
+    Part(t, ShapeKind::Rect, {0.13f, 2.6f}, {0.72f, 0, -1.9f}, Color::White(), 16);
     auto& puffs = t.AddComponent<ParticleEffect>();
     puffs.playOnAwake = false;
     puffs.emissionRate = 30;
