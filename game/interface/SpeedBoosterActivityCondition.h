@@ -5,9 +5,9 @@
 
 namespace tw {
 
-// Reached while the speed booster runs. Until the boosters exist in the game it answers false:
-// the booster, when it comes, sets `boosterIsActive` and raises `BoosterChanged` on every amount
-// change and when it is switched off.
+// Reached while the speed booster runs: the scene's PlayerSpeedUpBooster when there is one (its
+// amount changes at a cast, it is disabled when it runs out), else `boosterIsActive` and
+// `BoosterChanged`, which a scene without the booster may still drive.
 class SpeedBoosterActivityCondition : public BaseCondition {
  public:
   static inline StaticValue<bool (*)()> boosterIsActive{nullptr};
@@ -23,6 +23,8 @@ class SpeedBoosterActivityCondition : public BaseCondition {
 
  private:
   Subscription subscription_;
+  Subscription amountChanged_;
+  Subscription boosterDisabled_;
 };
 
 }  // namespace tw

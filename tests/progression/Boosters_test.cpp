@@ -6,6 +6,7 @@
 #include "core/PersistentKeys.h"
 #include "core/StaticScriptableGetter.h"
 #include "core/UpgradesScriptable.h"
+#include "interface/SpeedBoosterActivityCondition.h"
 #include "lifeguard/PlayerController.h"
 #include "lifeguard/PlayerParametersContainer.h"
 #include "platform/core/Scene.h"
@@ -213,6 +214,23 @@ TEST_F(BoostersTest, TheConditionPicksTheEffectSetWhileTheBoosterRuns) {
   StepSeconds(61);
   condition->Set(true);
   EXPECT_FALSE(glow->ActiveSelf()) << "no longer listening once it ran out";
+}
+
+TEST_F(BoostersTest, TheSpeedConditionFollowsTheBooster) {
+  SpeedBoosterActivityCondition* condition = nullptr;
+  scene().Assemble(
+      [&] { condition = &scene().CreateObject("Condition").AddComponent<SpeedBoosterActivityCondition>(); });
+  Step();
+  int raised = 0;
+  Subscription s = condition->ConditionChanged.Subscribe([&] { ++raised; });
+  EXPECT_FALSE(condition->IsReached());
+  speed->CastBooster();
+  EXPECT_TRUE(condition->IsReached());
+  EXPECT_GE(raised, 1);
+  const int atCast = raised;
+  StepSeconds(61);
+  EXPECT_FALSE(condition->IsReached());
+  EXPECT_GT(raised, atCast) << "told when it ran out";
 }
 
 }  // namespace
