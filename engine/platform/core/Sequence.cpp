@@ -5,14 +5,30 @@
 #include "platform/core/Time.h"
 #include "platform/diagnostics/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TW_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_ASAN 1
+#endif
+#endif
+#ifdef TW_ASAN
+#include <sanitizer/asan_interface.h>
+#define TW_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define TW_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define TW_POISON(p, n) ((void)(p), (void)(n))
+#define TW_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace tw {
 
 namespace {
 
 // Coroutine frames by size class. A freed frame goes back on its class's list and is never given
 // back to the system; each class starts with a chunk of frames, so the first sequences of a run
-// allocate nothing either. Everything runs on the main thread. Under AddressSanitizer frames come
-// straight from the heap, so a frame used after its end is still caught.
+// allocate nothing either. Everything runs on the main thread. Under AddressSanitizer a frame on
+// a free list is poisoned, so a frame used after its end is still caught.
 class FramePool {
  public:
   static constexpr std::size_t kClasses[] = {128, 192, 256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096};
@@ -30,6 +46,7 @@ class FramePool {
     if (c < 0) return ::operator new(size);
     if (!free_[c]) Grow(c);
     Node* node = free_[c];
+    TW_UNPOISON(node, kClasses[c]);
     free_[c] = node->next;
     return node;
   }
@@ -43,6 +60,7 @@ class FramePool {
     Node* node = static_cast<Node*>(frame);
     node->next = free_[c];
     free_[c] = node;
+    TW_POISON(node, kClasses[c]);
   }
 
  private:
@@ -68,36 +86,19 @@ class FramePool {
       Node* node = reinterpret_cast<Node*>(chunk + block * static_cast<std::size_t>(i));
       node->next = free_[c];
       free_[c] = node;
+      TW_POISON(node, block);
     }
   }
 
   Node* free_[kClassCount] = {};
 };
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooledFrames = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooledFrames = false;
-#else
-constexpr bool kPooledFrames = true;
-#endif
-#else
-constexpr bool kPooledFrames = true;
-#endif
-
 }  // namespace
 
-void* Sequence::promise_type::operator new(std::size_t size) {
-  return kPooledFrames ? FramePool::Get().Allocate(size) : ::operator new(size);
-}
+void* Sequence::promise_type::operator new(std::size_t size) { return FramePool::Get().Allocate(size); }
 
 void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-  if (kPooledFrames) {
-    FramePool::Get().Release(frame, size);
-  } else {
-    ::operator delete(frame);
-  }
+  FramePool::Get().Release(frame, size);
 }
 
 std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
