@@ -113,7 +113,9 @@ TEST_F(ClinicTest, AMedicStandsWalksOrRunsByTheSquaredDistanceToItsTarget) {
     legs->ResolveSpeed(at + Vec3(std::sqrt(c.squared), 0, 0));
     EXPECT_FLOAT_EQ(animator->GetFloat("vertical"), c.vertical);
     EXPECT_EQ(nav->IsStopped(), c.stopped);
-    if (c.speed > 0) EXPECT_FLOAT_EQ(nav->Speed(), c.speed);
+    if (c.speed > 0) {
+      EXPECT_FLOAT_EQ(nav->Speed(), c.speed);
+    }
   }
   legs->ResolveSpeed(std::nullopt);
   EXPECT_TRUE(nav->IsStopped());
