@@ -6,19 +6,10 @@
 #include "platform/diagnostics/Log.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#define TW_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TW_ASAN 1
-#endif
-#endif
-#ifdef TW_ASAN
 #include <sanitizer/asan_interface.h>
-#define TW_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define TW_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
 #else
-#define TW_POISON(p, n) ((void)(p), (void)(n))
-#define TW_UNPOISON(p, n) ((void)(p), (void)(n))
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
 #endif
 
 namespace tw {
@@ -28,7 +19,7 @@ namespace {
 // Coroutine frames by size class. A freed frame goes back on its class's list and is never given
 // back to the system; each class starts with a chunk of frames, so the first sequences of a run
 // allocate nothing either. Everything runs on the main thread. Under AddressSanitizer a frame on
-// a free list is poisoned, so a frame used after its end is still caught.
+// a free list is poisoned (all but its link), so a frame used after its end is still caught.
 class FramePool {
  public:
   static constexpr std::size_t kClasses[] = {128, 192, 256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096};
@@ -46,8 +37,8 @@ class FramePool {
     if (c < 0) return ::operator new(size);
     if (!free_[c]) Grow(c);
     Node* node = free_[c];
-    TW_UNPOISON(node, kClasses[c]);
     free_[c] = node->next;
+    Unpoison(node, kClasses[c]);
     return node;
   }
 
@@ -60,7 +51,7 @@ class FramePool {
     Node* node = static_cast<Node*>(frame);
     node->next = free_[c];
     free_[c] = node;
-    TW_POISON(node, kClasses[c]);
+    Poison(node, kClasses[c]);
   }
 
  private:
@@ -86,9 +77,15 @@ class FramePool {
       Node* node = reinterpret_cast<Node*>(chunk + block * static_cast<std::size_t>(i));
       node->next = free_[c];
       free_[c] = node;
-      TW_POISON(node, block);
+      Poison(node, block);
     }
   }
+
+  // The link stays readable; the rest of a free frame is off limits.
+  static void Poison(Node* node, std::size_t block) {
+    ASAN_POISON_MEMORY_REGION(reinterpret_cast<std::byte*>(node) + sizeof(Node), block - sizeof(Node));
+  }
+  static void Unpoison(Node* node, std::size_t block) { ASAN_UNPOISON_MEMORY_REGION(node, block); }
 
   Node* free_[kClassCount] = {};
 };
@@ -270,7 +267,17 @@ void SequenceRunner::ResumePass(bool fixedStep, bool endOfFrame) {
   const size_t count = entries_.size();
   for (uint32_t i = 0; i < count; ++i) {
     Entry& e = *entries_[i];
-    if (e.active && !e.executing && !e.stopRequested && Due(e, kind)) Resume(i);
+    if (!e.active || e.executing || e.stopRequested) continue;
+    // A condition may stop its own sequence (switching its object off, say): while it runs the
+    // entry counts as executing, so the stop waits until the condition has returned.
+    e.executing = true;
+    const bool due = Due(e, kind);
+    e.executing = false;
+    if (e.stopRequested) {
+      Finish(i);
+    } else if (due) {
+      Resume(i);
+    }
   }
 }
 
