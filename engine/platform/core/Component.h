@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -57,7 +58,10 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  enum TickPhase : uint8_t { kTickFixed = 1, kTickUpdate = 2, kTickLate = 4 };
   GameObject* owner_ = nullptr;
+  uint64_t tickKey_ = 0;  // creation order: the object's, then the component's on it
+  uint8_t phases_ = 0;    // which of FixedUpdate, Update, LateUpdate the class overrides
   bool enabled_ = true;
   bool awoken_ = false;
   bool onEnableCalled_ = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
+
 namespace tw {
 
 Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
@@ -49,6 +51,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  owner_->RefreshActiveInHierarchy();
   if (worldPositionStays) {
     SetPosition(p);
     SetRotation(r);
