@@ -8,14 +8,14 @@ namespace tw {
 
 Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vec3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quat Transform::Rotation() const {
   return parent_ ? (parent_->Rotation() * localRotation_).Normalized() : localRotation_;
 }
 
 void Transform::SetRotation(Quat q) {
-  localRotation_ = parent_ ? (Quat::Inverse(parent_->Rotation()) * q).Normalized() : q.Normalized();
+  SetLocalRotationExactly(parent_ ? (Quat::Inverse(parent_->Rotation()) * q).Normalized() : q.Normalized());
 }
 
 Vec3 Transform::LossyScale() const { return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_; }
@@ -51,13 +51,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Touch();
   owner_->RefreshActiveInHierarchy();
   if (worldPositionStays) {
     SetPosition(p);
     SetRotation(r);
     Vec3 ps = parent_ ? parent_->LossyScale() : Vec3::One();
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-    localScale_ = {safeDiv(s.x, ps.x), safeDiv(s.y, ps.y), safeDiv(s.z, ps.z)};
+    SetLocalScale({safeDiv(s.x, ps.x), safeDiv(s.y, ps.y), safeDiv(s.z, ps.z)});
   }
 }
 

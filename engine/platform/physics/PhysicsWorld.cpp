@@ -272,6 +272,11 @@ void PhysicsWorld::ForEachInBox(const Aabb& box, F&& f) {
 
 void PhysicsWorld::SyncProxy(uint32_t index) {
   Proxy& p = proxies_[index];
+  const physics_detail::ShapeParams params = physics_detail::ParamsOf(*p.collider);
+  if (p.built && !p.collider->transform().ChangedSince(p.builtAt) && params == p.params) return;
+  p.built = true;
+  p.params = params;
+  p.builtAt = Transform::ChangeCount();
   p.shape = BuildWorldShape(*p.collider);
   p.box = p.shape.Bounds();
   if (p.inGrid) {

@@ -39,7 +39,9 @@ class Scene;
 // delivered ends silently.
 //
 // Queries see colliders as of the last step, brought up to date once per frame phase (the first
-// query after a step, or in a new frame, re-reads every Transform); SyncTransforms forces it.
+// query after a step, or in a new frame); SyncTransforms forces it. A sync rebuilds only the
+// shapes of colliders whose Transform (or an ancestor's) or own fields changed since they were
+// last built.
 // Triggers are included in queries. Nothing is allocated per step once the grid has warmed up.
 class PhysicsWorld : public SceneSystem {
  public:
@@ -79,7 +81,10 @@ class PhysicsWorld : public SceneSystem {
     uint64_t id = 0;
     WorldShape shape;
     Aabb box;
+    physics_detail::ShapeParams params;  // what the shape was built from, with
+    uint64_t builtAt = 0;                // the transform change count at that moment
     int cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1;
+    bool built = false;
     bool inGrid = false;
     bool oversized = false;
     uint32_t stamp = 0;
@@ -116,6 +121,7 @@ class PhysicsWorld : public SceneSystem {
   void RefreshAttachments();
   void IntegrateBodies(float dt);
   void SyncAll();
+  // Rebuilds the proxy's shape when its collider moved or changed since the last build.
   void SyncProxy(uint32_t index);
   void ResolveGround();
   void FindContacts();
