@@ -102,6 +102,8 @@ class NPCController : public Component {
 
  private:
   enum class Side { Water, Ground };
+  // DeriveState with the distance test already made.
+  static NPCState DeriveState(bool drowned, bool drowning, bool moreThanArrivalLeft);
   void UpdateState();
   // A trip to a random area of the side; true once the agent accepted a destination.
   bool Trip(Side side);

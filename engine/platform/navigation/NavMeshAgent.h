@@ -37,6 +37,10 @@ class NavMeshAgent : public Component {
   bool PathPending() const;
   bool PathPartial() const;
   float RemainingDistance() const;
+  // RemainingDistance() > distance, answered from the crowd's steering corners when they settle
+  // it, which is far cheaper than measuring the whole path; near `distance` it measures. False
+  // without a path.
+  bool RemainingDistanceExceeds(float distance) const;
   Vec3 Velocity() const { return velocity_; }
   bool IsOnNavMesh() const { return crowdIndex_ >= 0; }
   void ResetPath();
@@ -79,6 +83,7 @@ class NavMeshAgent : public Component {
 
   NavMeshWorld* world_ = nullptr;
   int crowdIndex_ = -1;
+  int crowdListIndex_ = -1;
   uint32_t joinAttemptVersion_ = 0;
   bool registered_ = false;
   bool hasDestination_ = false;

@@ -10,6 +10,7 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -204,6 +205,8 @@ struct NavMeshWorld::Impl {
 
 NavMeshWorld::NavMeshWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
   agents_.reserve(256);
+  inCrowd_.reserve(256);
+  moved_.reserve(256);
   obstacles_.reserve(128);
   pendingRemovals_.reserve(64);
 }
@@ -246,10 +249,9 @@ int NavMeshWorld::PolygonCount() const {
 }
 
 void NavMeshWorld::ReleaseMesh() {
-  for (auto* a : crowdSlots_)
-    if (a) Leave(*a);
+  while (!inCrowd_.empty()) Leave(*inCrowd_.back());
   crowdSlots_.clear();
-  crowdCount_ = 0;
+  crowdCapacity_ = 0;
   for (auto* o : obstacles_) {
     o->appliedRef_ = 0;
     o->dirty_ = true;
@@ -271,6 +273,7 @@ void NavMeshWorld::Clear() { ReleaseMesh(); }
 
 void NavMeshWorld::OnSceneCleared() {
   ReleaseMesh();
+  reservedAgents_ = 0;
   surfaceHeight_ = nullptr;
 }
 
@@ -528,31 +531,12 @@ bool NavMeshWorld::Build(const NavMeshBuildInput& input, const NavMeshBuildSetti
     for (int tx = 0; tx < m.tilesX; ++tx) m.tileCache->buildNavMeshTilesAt(tx, ty, m.navMesh);
 
   m.query = dtAllocNavMeshQuery();
-  m.crowd = dtAllocCrowd();
-  if (!m.query || dtStatusFailed(m.query->init(m.navMesh, kQueryNodes)) || !m.crowd ||
-      !m.crowd->init(s.maxAgents, s.maxAgentRadius, m.navMesh)) {
+  if (!m.query || dtStatusFailed(m.query->init(m.navMesh, kQueryNodes)) ||
+      !MakeCrowd(std::max({s.maxAgents, reservedAgents_, static_cast<int>(agents_.size())}))) {
     LogError("Navigation build: could not set up the crowd");
     ReleaseMesh();
     return false;
   }
-  // One avoidance set-up per priority band: the more important the band, the more an agent holds
-  // to its own course instead of swerving for others.
-  for (int band = 0; band < kPriorityBands; ++band) {
-    dtObstacleAvoidanceParams p = *m.crowd->getObstacleAvoidanceParams(0);
-    p.velBias = 0.4f;
-    p.weightDesVel = 3.0f - band * (2.0f / (kPriorityBands - 1));
-    p.weightCurVel = 0.75f;
-    p.weightSide = 0.75f;
-    p.weightToi = 2.5f;
-    p.horizTime = 2.5f;
-    p.gridSize = 33;
-    p.adaptiveDivs = 5;
-    p.adaptiveRings = 2;
-    p.adaptiveDepth = 2;
-    m.crowd->setObstacleAvoidanceParams(band, &p);
-  }
-  crowdSlots_.assign(static_cast<size_t>(s.maxAgents), nullptr);
-  crowdCount_ = 0;
   ++meshVersion_;
   if (layerCount == 0) LogWarning("Navigation build: the geometry has no walkable surface");
 
@@ -564,6 +548,87 @@ bool NavMeshWorld::Build(const NavMeshBuildInput& input, const NavMeshBuildSetti
     Join(*a, a->transform().Position());
   }
   return true;
+}
+
+bool NavMeshWorld::MakeCrowd(int capacity) {
+  Impl& m = *impl_;
+  dtCrowd* crowd = dtAllocCrowd();
+  if (!crowd || !crowd->init(capacity, settings_.maxAgentRadius, m.navMesh)) {
+    dtFreeCrowd(crowd);
+    return false;
+  }
+  // One avoidance set-up per priority band: the more important the band, the more an agent holds
+  // to its own course instead of swerving for others.
+  for (int band = 0; band < kPriorityBands; ++band) {
+    dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
+    p.velBias = 0.4f;
+    p.weightDesVel = 3.0f - band * (2.0f / (kPriorityBands - 1));
+    p.weightCurVel = 0.75f;
+    p.weightSide = 0.75f;
+    p.weightToi = 2.5f;
+    p.horizTime = 2.5f;
+    p.gridSize = 33;
+    p.adaptiveDivs = 5;
+    p.adaptiveRings = 2;
+    p.adaptiveDepth = 2;
+    crowd->setObstacleAvoidanceParams(band, &p);
+  }
+  if (m.crowd) dtFreeCrowd(m.crowd);
+  m.crowd = crowd;
+  crowdCapacity_ = capacity;
+  crowdSlots_.assign(static_cast<size_t>(capacity), nullptr);
+  return true;
+}
+
+bool NavMeshWorld::GrowCrowd(int capacity) {
+  Impl& m = *impl_;
+  dtCrowd* old = m.crowd;
+  if (!old || capacity <= crowdCapacity_) return false;
+  m.crowd = nullptr;  // kept alive by `old` while its agents move over
+  if (!MakeCrowd(capacity)) {
+    m.crowd = old;
+    return false;
+  }
+  LogInfo("Navigation: the crowd grows to {} agents", capacity);
+  for (NavMeshAgent* a : inCrowd_) {
+    const dtCrowdAgent* from = old->getAgent(a->crowdIndex_);
+    const int index = m.crowd->addAgent(from->npos, &from->params);
+    dtCrowdAgent* to = m.crowd->getEditableAgent(index);
+    // Everything the agent was doing comes along: its corridor, target, motion and corners.
+    if (from->corridor.getPathCount() > 0)
+      to->corridor.setCorridor(from->corridor.getTarget(), from->corridor.getPath(), from->corridor.getPathCount());
+    to->partial = from->partial;
+    to->targetRef = from->targetRef;
+    dtVcopy(to->targetPos, from->targetPos);
+    to->targetReplan = from->targetReplan;
+    to->targetReplanTime = from->targetReplanTime;
+    to->topologyOptTime = from->topologyOptTime;
+    to->desiredSpeed = from->desiredSpeed;
+    dtVcopy(to->vel, from->vel);
+    dtVcopy(to->dvel, from->dvel);
+    dtVcopy(to->nvel, from->nvel);
+    to->ncorners = from->ncorners;
+    std::copy_n(from->cornerVerts, DT_CROWDAGENT_MAX_CORNERS * 3, to->cornerVerts);
+    std::copy_n(from->cornerFlags, DT_CROWDAGENT_MAX_CORNERS, to->cornerFlags);
+    std::copy_n(from->cornerPolys, DT_CROWDAGENT_MAX_CORNERS, to->cornerPolys);
+    const unsigned char state = from->targetState;
+    if (state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE || state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH ||
+        state == DT_CROWDAGENT_TARGET_REQUESTING) {
+      // The old crowd's path queue goes with it: ask again.
+      m.crowd->requestMoveTarget(index, from->targetRef, from->targetPos);
+    } else {
+      to->targetState = state;
+    }
+    a->crowdIndex_ = index;
+    crowdSlots_[static_cast<size_t>(index)] = a;
+  }
+  dtFreeCrowd(old);
+  return true;
+}
+
+void NavMeshWorld::ReserveAgents(int count) {
+  reservedAgents_ = std::max(reservedAgents_, count);
+  if (impl_->crowd && count > crowdCapacity_) GrowCrowd(count);
 }
 
 bool NavMeshWorld::SamplePosition(Vec3 source, float maxDistance, NavMeshHit& hit) const {
@@ -649,19 +714,21 @@ bool NavMeshWorld::Join(NavMeshAgent& agent, Vec3 position) {
     return false;
   }
   const dtCrowdAgentParams params = MakeParams(agent, agent.stopped_);
-  const int index = m.crowd->addAgent(snapped, &params);
+  int index = m.crowd->addAgent(snapped, &params);
+  if (index < 0 && static_cast<int>(inCrowd_.size()) >= crowdCapacity_ && GrowCrowd(crowdCapacity_ * 2))
+    index = m.crowd->addAgent(snapped, &params);
   if (index < 0) {
     if (!agent.placementWarned_) {
       agent.placementWarned_ = true;
-      LogWarning("NavMeshAgent on '{}' found the crowd full ({} agents)", agent.gameObject().Name(),
-                 settings_.maxAgents);
+      LogWarning("NavMeshAgent on '{}' found the crowd full ({} agents)", agent.gameObject().Name(), crowdCapacity_);
     }
     return false;
   }
   agent.placementWarned_ = false;
   agent.crowdIndex_ = index;
   crowdSlots_[static_cast<size_t>(index)] = &agent;
-  ++crowdCount_;
+  agent.crowdListIndex_ = static_cast<int>(inCrowd_.size());
+  inCrowd_.push_back(&agent);
   const Vec3 placed = OnSurface(FromArray(snapped));
   agent.transform().SetPosition(placed);
   agent.lastPosition_ = placed;
@@ -678,7 +745,12 @@ void NavMeshWorld::Leave(NavMeshAgent& agent) {
   if (static_cast<size_t>(agent.crowdIndex_) < crowdSlots_.size())
     crowdSlots_[static_cast<size_t>(agent.crowdIndex_)] = nullptr;
   agent.crowdIndex_ = -1;
-  --crowdCount_;
+  // Out of the live list by moving the last one into its place.
+  const size_t at = static_cast<size_t>(agent.crowdListIndex_);
+  inCrowd_[at] = inCrowd_.back();
+  inCrowd_[at]->crowdListIndex_ = static_cast<int>(at);
+  inCrowd_.pop_back();
+  agent.crowdListIndex_ = -1;
   agent.velocity_ = {};
   agent.hasDestination_ = false;
   agent.arrived_ = false;
@@ -771,6 +843,21 @@ float NavMeshWorld::RemainingDistance(const NavMeshAgent& agent) const {
   if (!HasPath(agent)) return kInfinity;
   const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.crowdIndex_);
   return impl_->StraightLength(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount());
+}
+
+bool NavMeshWorld::RemainingDistanceExceeds(const NavMeshAgent& agent, float distance) const {
+  if (!HasPath(agent)) return false;
+  // The corners are from the last crowd step, so the agent may have moved a step's length since;
+  // only an answer this far from `distance` is taken from them.
+  constexpr float kCornerMargin = 0.25f;
+  bool exact = false;
+  const float quick = QuickRemaining(agent, exact);
+  const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.crowdIndex_);
+  // No corners yet (a path set since the last step) settle only a path within one polygon.
+  if (ag->ncorners == 0 && ag->corridor.getPathCount() > 1) exact = false;
+  if (quick > distance + kCornerMargin) return true;  // the corners are a lower bound
+  if (exact && quick < distance - kCornerMargin) return false;
+  return RemainingDistance(agent) > distance;
 }
 
 float NavMeshWorld::QuickRemaining(const NavMeshAgent& agent, bool& exact) const {
@@ -928,23 +1015,27 @@ void NavMeshWorld::PostUpdate(float dt) {
   if (dt <= 0) return;
 
   // Someone else moved an agent's transform: it jumps there and keeps its destination.
-  for (size_t i = 0; i < crowdSlots_.size(); ++i) {
-    NavMeshAgent* a = crowdSlots_[i];
-    if (!a) continue;
+  moved_.clear();
+  for (NavMeshAgent* a : inCrowd_)
+    if ((a->transform().Position() - a->lastPosition_).SqrMagnitude() > kExternalMoveSqr) moved_.push_back(a);
+  for (NavMeshAgent* a : moved_) {
     const Vec3 now = a->transform().Position();
-    if ((now - a->lastPosition_).SqrMagnitude() <= kExternalMoveSqr) continue;
     const bool hadPath = a->hasDestination_;
     const Vec3 destination = a->destination_;
     Leave(*a);
     if (Join(*a, now) && hadPath) RequestPath(*a, destination);
   }
 
-  m.crowd->update(dt, nullptr);
+  if (crowdTiming_) {
+    const auto start = std::chrono::steady_clock::now();
+    m.crowd->update(dt, nullptr);
+    crowdSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  } else {
+    m.crowd->update(dt, nullptr);
+  }
 
-  for (size_t i = 0; i < crowdSlots_.size(); ++i) {
-    NavMeshAgent* a = crowdSlots_[i];
-    if (!a) continue;
-    dtCrowdAgent* ag = m.crowd->getEditableAgent(static_cast<int>(i));
+  for (NavMeshAgent* a : inCrowd_) {
+    dtCrowdAgent* ag = m.crowd->getEditableAgent(a->crowdIndex_);
     const Vec3 position = OnSurface(FromArray(ag->npos));
     Transform& t = a->transform();
     t.SetPosition(position);
