@@ -32,6 +32,7 @@ struct HostOptions {
   int screenshotFrames = 180;
   bool drownTest = false;
   int startScene = -1;
+  std::string beachPath;
 };
 
 // Feeds the pointer from a replay or the autopilot and records it, once per frame.
@@ -105,6 +106,7 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--frames", options.screenshotFrames, "Frames to render before the screenshot");
   cli.add_option("--scene", options.startScene, "Start in this scene (0 the title, 1 the beach)");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");
+  cli.add_option("--beach", options.beachPath, "Play this beach layout (default assets/scenes/beach.json)");
   CLI11_PARSE(cli, argc, argv);
 
   EngineOptions engineOptions;
@@ -118,6 +120,7 @@ int HostMain(int argc, char** argv) {
 
   content::ContentOptions contentOptions;
   contentOptions.drownTest = options.drownTest;
+  contentOptions.beachLayout = options.beachPath;
   content::InstallContent(engine, contentOptions);
 
   if (!options.headless) {

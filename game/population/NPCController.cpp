@@ -37,7 +37,10 @@ void NPCController::Awake() {
   if (!navMeshAgent) navMeshAgent = gameObject().GetComponent<NavMeshAgent>();
   if (!npcData) LogError("NPCController on '{}' has no NPC parameters; using zeros", gameObject().Name());
   if (!navMeshAgent) LogError("NPCController on '{}' has no navigation agent", gameObject().Name());
+  OnAnyNPCAwake.Raise(this);
 }
+
+void NPCController::OnDestroy() { OnAnyNPCDestroyed.Raise(this); }
 
 void NPCController::OnEnable() {
   if (NavMeshAgent* agent = Agent()) agent->SetEnabled(true);

@@ -36,6 +36,10 @@ class NPCController : public Component {
   static inline StaticEvent<> OnAnyNPCStartedDrowning;
   static inline StaticEvent<NPCController*> OnAnyNPCDrowningStopped;
   static inline StaticEvent<NPCController*> OnNPCTargetReadyForSharks;
+  // Every holiday-maker as it comes to life (Awake) and as it goes (OnDestroy), so an observer
+  // can keep its own roll of the beach without searching the scene.
+  static inline StaticEvent<NPCController*> OnAnyNPCAwake;
+  static inline StaticEvent<NPCController*> OnAnyNPCDestroyed;
 
   Event<NPCState> OnThisNPCStateChanged;
 
@@ -99,6 +103,7 @@ class NPCController : public Component {
   void OnDisable() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   enum class Side { Water, Ground };

@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshWorld.h"
 #include "platform/presentation/Camera.h"
 #include "platform/random/Random.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -62,6 +63,9 @@ void NPCManager::Start() {
   std::vector<NPCController*> placed;
   scene().FindObjectsOfType(placed);
   for (NPCController* npc : placed) activeNPCControllers.push_back(npc);
+  // The whole population joins the crowd now: make room for it at once.
+  if (auto* navigation = scene().FindSystem<NavMeshWorld>())
+    navigation->ReserveAgents(navigation->AgentCount() + prespawnedNPCAmount_);
   PopulateIsland();
   for (auto& ref : activeNPCControllers)
     if (NPCController* npc = ref.Get()) npc->SetAgentPriority(lastAssignedAgentPriority++);
