@@ -134,7 +134,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<uint32_t>* CellAt(int cx, int cz);
   void PrepareCells(const Aabb& area);
   static constexpr int64_t kMaxPreparedCells = 65536;
-  static constexpr size_t kPreparedCellCapacity = 8;
+  static constexpr size_t kPreparedCellCapacity = 32;
   static uint64_t CellKey(int cx, int cz) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cz);
   }
