@@ -27,6 +27,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavMeshWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ void BM_PopulationFrame(benchmark::State& state) {
   const double frameUs = wall / n * 1e6;
   const double crowdUs = crowdSeconds / n * 1e6;
   state.counters["walking_agents"] = navigation->AgentCount();
+  if (auto* physics = engine.scene().FindSystem<PhysicsWorld>()) state.counters["colliders"] = physics->ColliderCount();
   state.counters["frame_us"] = frameUs;
   state.counters["crowd_us"] = crowdUs;
   state.counters["frame_per_crowd"] = crowdUs > 0 ? frameUs / crowdUs : 0.0;

@@ -20,13 +20,18 @@ void Transform::SetRotation(Quat q) {
 
 Vec3 Transform::LossyScale() const { return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_; }
 
+// Most parents (groups such as the holiday-makers') neither turn nor scale: a shift alone gives
+// the very same numbers as the full transform.
+bool Transform::OnlyShifts() const { return localRotation_ == Quat::Identity() && localScale_ == Vec3::One(); }
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 p = localRotation_ * Vec3::Scale(local, localScale_) + localPosition_;
+  Vec3 p = OnlyShifts() ? local + localPosition_ : localRotation_ * Vec3::Scale(local, localScale_) + localPosition_;
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  if (OnlyShifts()) return p - localPosition_;
   Vec3 unrotated = Quat::Inverse(localRotation_) * (p - localPosition_);
   auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),

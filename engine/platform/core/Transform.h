@@ -77,6 +77,7 @@ class Transform {
 
  private:
   void Touch() { changed_ = ++changes_; }
+  bool OnlyShifts() const;
   void SetLocalRotationExactly(Quat q) {
     if (q == localRotation_) return;
     localRotation_ = q;

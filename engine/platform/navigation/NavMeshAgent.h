@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 
 namespace tw {
@@ -93,6 +94,10 @@ class NavMeshAgent : public Component {
   Vec3 destination_{};
   Vec3 velocity_{};
   Vec3 lastPosition_{};
+  // The facing last written: the way it pointed, its local rotation, and whether it got there.
+  Vec3 facingDirection_{};
+  Quat facingLocal_{};
+  bool facingSettled_ = false;
 
   float speed_ = 3.5f;
   float acceleration_ = 8.0f;

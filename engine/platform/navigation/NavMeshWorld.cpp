@@ -41,6 +41,8 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kArrivalEpsilon = 0.05f;
 // An agent that stood at its goal walks again when pushed this much beyond its stopping distance.
 constexpr float kArrivalHysteresis = 0.5f;
+// Walking directions closer than this (cosine of about half a degree) need no new turn.
+constexpr float kSameFacing = 0.99996f;
 // Moving an agent's transform by more than this from outside teleports it.
 constexpr float kExternalMoveSqr = 1e-4f;
 // Obstacle requests between flushes; each touches at most a few tiles, and the tile cache
@@ -1043,8 +1045,21 @@ void NavMeshWorld::PostUpdate(float dt) {
     a->velocity_ = FromArray(ag->vel);
     if (a->updateRotation_) {
       const Vec3 flat{a->velocity_.x, 0, a->velocity_.z};
-      if (flat.SqrMagnitude() > 0.01f)
-        t.SetRotation(Quat::RotateTowards(t.Rotation(), Quat::LookRotation(flat), a->angularSpeed_ * dt));
+      if (flat.SqrMagnitude() > 0.01f) {
+        // A walker that already faces (within a hair) the way it goes, and that nobody turned since,
+        // needs no turn: most walkers on most frames.
+        const Vec3 direction = flat.Normalized();
+        if (!a->facingSettled_ || Vec3::Dot(direction, a->facingDirection_) < kSameFacing ||
+            !(t.LocalRotation() == a->facingLocal_)) {
+          const Quat target = Quat::LookRotation(flat);
+          const Quat now = t.Rotation();
+          const float maxDegrees = a->angularSpeed_ * dt;
+          a->facingSettled_ = Quat::Angle(now, target) <= maxDegrees;
+          t.SetRotation(a->facingSettled_ ? target : Quat::RotateTowards(now, target, maxDegrees));
+          a->facingDirection_ = direction;
+          a->facingLocal_ = t.LocalRotation();
+        }
+      }
     }
 
     // Arrival and braking: Detour walks to the very end of a path, we stop within the stopping
