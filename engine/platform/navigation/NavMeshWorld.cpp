@@ -671,7 +671,11 @@ dtCrowdAgentParams MakeParams(const NavMeshAgent& agent, bool halted) {
   p.height = agent.Height();
   p.maxAcceleration = agent.Acceleration();
   p.maxSpeed = halted ? 0.0f : agent.Speed();
-  p.collisionQueryRange = std::max(agent.Radius() * 12.0f, 1.0f);
+  // Neighbours and walls within eight radii are steered around: for walkers at a stroll that is
+  // a second or more ahead, and on a crowded beach it keeps each agent's list of neighbours to the
+  // ones that matter (twelve radii, Detour's usual, cost a fifth more there and changed nothing
+  // a player would see). The corridor is straightened by sight over thirty radii.
+  p.collisionQueryRange = std::max(agent.Radius() * 8.0f, 1.0f);
   p.pathOptimizationRange = std::max(agent.Radius() * 30.0f, 5.0f);
   const int priority = agent.AvoidancePriority();
   // Less important agents (higher numbers) keep a wider berth.
