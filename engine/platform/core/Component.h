@@ -39,6 +39,18 @@ class Component : public Object {
   // Calls `action` after `delay` seconds of game time, unless this component's sequences stop first.
   SequenceHandle Invoke(std::function<void()> action, float delay);
 
+  // Which of the frequent calls a component's class overrides, read off its type when it is added,
+  // so the engine calls only those (the others are empty anyway).
+  enum Call : uint8_t {
+    kTickFixed = 1,  // FixedUpdate
+    kTickUpdate = 2,
+    kTickLate = 4,
+    kTriggerEnter = 8,
+    kTriggerStay = 16,
+    kTriggerExit = 32,
+  };
+  bool Overrides(uint8_t calls) const { return (phases_ & calls) != 0; }
+
   // Lifecycle calls.
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -58,10 +70,9 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
-  enum TickPhase : uint8_t { kTickFixed = 1, kTickUpdate = 2, kTickLate = 4 };
   GameObject* owner_ = nullptr;
   uint64_t tickKey_ = 0;  // creation order: the object's, then the component's on it
-  uint8_t phases_ = 0;    // which of FixedUpdate, Update, LateUpdate the class overrides
+  uint8_t phases_ = 0;    // the Call bits of what the class overrides
   bool enabled_ = true;
   bool awoken_ = false;
   bool onEnableCalled_ = false;

@@ -88,7 +88,7 @@ class GameObject : public Object {
   friend class Component;
   friend class Transform;
   void Attach(std::unique_ptr<Component> c, uint8_t phases);
-  // The per-frame calls a component class overrides, read off its type, so the scene ticks only
+  // The frequent calls a component class overrides, read off its type, so the engine makes only
   // those. (An override must be public for this to see it.)
   template <class T>
   static constexpr uint8_t PhasesOf() {
@@ -97,6 +97,10 @@ class GameObject : public Object {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) phases |= Component::kTickFixed;
     if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) phases |= Component::kTickUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) phases |= Component::kTickLate;
+    using Contact = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), Contact>) phases |= Component::kTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), Contact>) phases |= Component::kTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), Contact>) phases |= Component::kTriggerExit;
     return phases;
   }
   // Recomputes the cached hierarchy state here and below (after SetActive or a new parent).

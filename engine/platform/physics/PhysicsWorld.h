@@ -132,6 +132,7 @@ class PhysicsWorld : public SceneSystem {
   void InsertInGrid(uint32_t index);
   void RemoveFromGrid(uint32_t index);
   std::vector<uint32_t>* CellAt(int cx, int cz);
+  std::vector<uint32_t>& CellFor(int cx, int cz);
   void PrepareCells(const Aabb& area);
   static constexpr int64_t kMaxPreparedCells = 65536;
   static constexpr size_t kPreparedCellCapacity = 32;
@@ -158,6 +159,18 @@ class PhysicsWorld : public SceneSystem {
   std::vector<uint32_t> freeProxies_;
   std::vector<uint32_t> oversized_;
   std::vector<uint32_t> heightfields_;
+  // The cells over the first ground prepared sit in one array, found by index; any other cell
+  // (elsewhere, or over more ground) in the map.
+  struct DenseCells {
+    int x0 = 0, z0 = 0, countX = 0, countZ = 0;
+    std::vector<std::vector<uint32_t>> cells;
+    std::vector<uint32_t>* At(int cx, int cz) {
+      const unsigned dx = static_cast<unsigned>(cx - x0), dz = static_cast<unsigned>(cz - z0);
+      if (dx >= static_cast<unsigned>(countX) || dz >= static_cast<unsigned>(countZ)) return nullptr;
+      return &cells[static_cast<size_t>(dz) * static_cast<size_t>(countX) + dx];
+    }
+  };
+  DenseCells dense_;
   std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
   int gridMinX_ = 0, gridMinZ_ = 0, gridMaxX_ = -1, gridMaxZ_ = -1;
   std::vector<Rigidbody*> bodies_;
