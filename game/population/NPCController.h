@@ -104,6 +104,7 @@ class NPCController : public Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void HashState(StateHash& hash) const override;
 
  private:
   enum class Side { Water, Ground };

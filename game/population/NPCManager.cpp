@@ -9,9 +9,9 @@
 #include "lifeguard/PlayerParametersContainer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshWorld.h"
 #include "platform/presentation/Camera.h"
@@ -19,8 +19,6 @@
 #include "platform/storage/PlayerPrefs.h"
 
 namespace tw {
-
-const bool NPCManager::staticResetRegistered_ = (StaticState::Register([] { instance_ = nullptr; }), true);
 
 namespace {
 template <class T>
@@ -34,7 +32,6 @@ bool Contains(const std::vector<Ref<T>>& list, T* item) {
 }  // namespace
 
 void NPCManager::Awake() {
-  instance_ = this;
   if (!mapManager) mapManager = scene().FindObjectOfType<MapManager>();
   prespawnedNPCAmount_ = PlayerPrefs::GetInt(kPopulationKey, 0);
   if (prespawnedNPCAmount_ < 0) {
@@ -53,10 +50,6 @@ void NPCManager::OnEnable() {
 }
 
 void NPCManager::OnDisable() { subscriptions_.Clear(); }
-
-void NPCManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
-}
 
 void NPCManager::Start() {
   activeNPCControllers.clear();
@@ -331,6 +324,14 @@ void NPCManager::IndexIdleInWater() {
     idleInWaterPlace_[npc->Slot()] = static_cast<uint32_t>(i + 1);
   }
   idleInWaterSizeLeft_ = idleInWaterNPC.size();
+}
+
+void NPCManager::HashState(StateHash& hash) const {
+  // The NPCs hash their own state; the lists are fingerprinted by their sizes.
+  hash.Add(activeNPCControllers.size()).Add(drowningNPCList.size()).Add(drownedNPCList.size());
+  hash.Add(idleInWaterNPC.size()).Add(elapsedTimeSinceLastDrowning).Add(elapsedTimeSinceLastSpawnedDrowning);
+  hash.Add(lastAssignedAgentPriority).Add(randomNPCCanDrown).Add(newRandomNPCCanDrown).Add(sharkAttackActive);
+  hash.Add(prespawnedNPCAmount_);
 }
 
 }  // namespace tw

@@ -14,14 +14,14 @@
 #include "platform/presentation/Animator.h"
 #include "platform/resources/Resources.h"
 #include "progression/UpgradesScriptable.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/game/GameTest.h"
 
 namespace tw::testing {
 
 // A lifeguard as the scene has it: the stick, movement, water detection and a (kinematic) body on
 // one object, the turning model with its animator as a child, and the parameters container.
 // Upgrades: run +10 % and swim +25 % per level, start capacity 3. The stick is 10..100 pixels.
-class LifeguardTest : public EngineTest {
+class LifeguardTest : public GameTest {
  protected:
   LifeguardTest() {
     UpgradesScriptable upgrades;

@@ -12,6 +12,21 @@ class GameObject;
 class Transform;
 class Scene;
 class Collider;
+class StateHash;
+
+namespace detail {
+// The engine's side of a SceneInstance (SceneInstance.h): the moments of a component's life at
+// which it takes or gives up its class's Instance slot. Found once, when the component wakes.
+class SceneInstanceHook {
+ public:
+  virtual void OnInstanceAwake() = 0;    // just before Awake
+  virtual void OnInstanceStart() = 0;    // just before Start
+  virtual void OnInstanceDestroy() = 0;  // just before OnDestroy
+
+ protected:
+  ~SceneInstanceHook() = default;
+};
+}  // namespace detail
 
 // A piece of behaviour or data owned by a GameObject. Override the lifecycle calls you need;
 // their order is documented in Lifecycle.h.
@@ -67,12 +82,17 @@ class Component : public Object {
   virtual void OnApplicationFocus(bool) {}
   virtual void OnApplicationQuit() {}
 
+  // Adds the state this component keeps beyond its object's transform (timers, modes, velocities)
+  // to a run's fingerprint, so a determinism check covers it. Values only: no addresses.
+  virtual void HashState(StateHash&) const {}
+
  private:
   friend class GameObject;
   friend class Scene;
   GameObject* owner_ = nullptr;
   uint64_t tickKey_ = 0;  // creation order: the object's, then the component's on it
   uint8_t phases_ = 0;    // the Call bits of what the class overrides
+  detail::SceneInstanceHook* instanceHook_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool onEnableCalled_ = false;

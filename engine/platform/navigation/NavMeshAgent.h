@@ -77,6 +77,7 @@ class NavMeshAgent : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void HashState(StateHash& hash) const override;
 
  private:
   friend class NavMeshWorld;

@@ -18,6 +18,8 @@ class NavMeshObstacle;
 // it while the game runs), a query object, and a Detour crowd that moves every NavMeshAgent.
 // Reached with scene.System<NavMeshWorld>(). Agents and obstacles register themselves while
 // enabled; they may do so before the mesh is built and join once it is.
+// The mesh build, the crowd and the obstacles each have their own source file
+// (NavMeshWorldBuild.cpp, NavMeshWorldCrowd.cpp, NavMeshWorldObstacles.cpp).
 class NavMeshWorld : public SceneSystem {
  public:
   explicit NavMeshWorld(Scene& scene);
@@ -93,6 +95,16 @@ class NavMeshWorld : public SceneSystem {
   // them, otherwise a lower bound (and `exact` false).
   float QuickRemaining(const NavMeshAgent& agent, bool& exact) const;
   bool RemainingDistanceExceeds(const NavMeshAgent& agent, float distance) const;
+  // The query and the crowd on a freshly built mesh; false (with an error line) when they fail.
+  bool CreateCrowd();
+  // A fresh crowd of `capacity` slots with our avoidance set-up; false when Detour refuses.
+  bool MakeCrowd(int capacity);
+  // Moves every agent, with its path and motion, into a crowd of `capacity` slots.
+  bool GrowCrowd(int capacity);
+  // Agents not in the crowd try to join once per mesh version.
+  void JoinWaitingAgents();
+  void FollowMovedAgents();
+  void StepCrowd(float dt);
 
   // Obstacles.
   void Register(NavMeshObstacle& obstacle);
@@ -101,10 +113,6 @@ class NavMeshWorld : public SceneSystem {
   void FlushTileCache();
 
   void ReleaseMesh();
-  // A fresh crowd of `capacity` slots with our avoidance set-up; false when Detour refuses.
-  bool MakeCrowd(int capacity);
-  // Moves every agent, with its path and motion, into a crowd of `capacity` slots.
-  bool GrowCrowd(int capacity);
 
   Scene& scene_;
   NavMeshBuildSettings settings_;

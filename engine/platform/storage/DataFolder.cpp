@@ -185,11 +185,14 @@ bool DataFolder::MoveAside(std::string_view fileName, std::string_view suffix) {
   return true;
 }
 
-std::filesystem::path DefaultDataFolder() {
+std::filesystem::path DefaultDataFolder(std::string_view applicationName) {
+  // Called before any engine (and its log) exists, so a bad name just gives no folder.
+  if (!DataFolder::IsPlainName(applicationName)) return {};
+  const std::filesystem::path name{std::string(applicationName)};
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "tidewatch";
+  if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / name;
   const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return std::filesystem::path(home) / ".local" / "share" / "tidewatch";
+  if (home && home[0] == '/') return std::filesystem::path(home) / ".local" / "share" / name;
   return {};
 }
 
