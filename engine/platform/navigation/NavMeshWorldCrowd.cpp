@@ -91,8 +91,7 @@ bool NavMeshWorld::Join(NavMeshAgent& agent, Vec3 position) {
   if (index < 0) {
     if (!agent.placementWarned_) {
       agent.placementWarned_ = true;
-      LogWarning("NavMeshAgent on '{}' found the crowd full ({} agents)", agent.gameObject().Name(),
-                 crowdCapacity_);
+      LogWarning("NavMeshAgent on '{}' found the crowd full ({} agents)", agent.gameObject().Name(), crowdCapacity_);
     }
     return false;
   }
