@@ -289,7 +289,9 @@ void PhysicsWorld::ForEachInBox(const Aabb& box, F&& f) {
 void PhysicsWorld::SyncProxy(uint32_t index) {
   Proxy& p = proxies_[index];
   const physics_detail::ShapeParams params = physics_detail::ParamsOf(*p.collider);
-  if (p.built && !p.collider->transform().ChangedSince(p.builtAt) && params == p.params) return;
+  // When no transform at all changed since the last sync, only the collider's own fields can have.
+  const bool anyMoved = Transform::ChangeCount() != syncedChanges_;
+  if (p.built && params == p.params && (!anyMoved || !p.collider->transform().ChangedSince(p.builtAt))) return;
   p.built = true;
   p.params = params;
   p.builtAt = Transform::ChangeCount();
@@ -325,6 +327,7 @@ void PhysicsWorld::SyncAll() {
       body->lowestY_ = std::min(body->lowestY_, proxies_[i].shape.MinY());
     }
   }
+  syncedChanges_ = Transform::ChangeCount();
 }
 
 void PhysicsWorld::SyncTransforms() {

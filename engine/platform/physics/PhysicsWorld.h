@@ -179,6 +179,7 @@ class PhysicsWorld : public SceneSystem {
   uint32_t stamp_ = 0;
   bool attachmentsDirty_ = false;
   SyncStamp synced_;
+  uint64_t syncedChanges_ = 0;  // Transform::ChangeCount() at the end of the last full sync
 
   std::vector<Contact> contacts_;
   std::vector<Contact> nextContacts_;
