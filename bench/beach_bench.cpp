@@ -9,8 +9,8 @@
 // made a trip and the drowning schedulers have reached their cap.
 //
 // BM_HeadlessRun: what `tidewatch --headless --autopilot --seconds 600` does after loading the
-// beach: the autopilot, the run summary and 36000 frames. realtime_factor is game seconds per wall
-// second of those frames; load_ms is the beach's load before them.
+// beach: the input driver with the autopilot, the run summary and 36000 frames. realtime_factor is game seconds per
+// wall second of those frames; load_ms is the beach's load before them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,7 +20,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/Autopilot.h"
+#include "app/InputDriver.h"
 #include "app/RunSummary.h"
 #include "bench/BenchSupport.h"
 #include "content/Content.h"
@@ -130,8 +130,8 @@ void BM_HeadlessRun(benchmark::State& state) {
     engine.scenes().LoadSceneNow(content::kGameSceneIndex);
     loadSeconds += Seconds(load);
     const auto run = Clock::now();
-    app::Autopilot pilot;
-    Subscription driver = engine.onBeginFrame.Subscribe([&] { pilot.Drive(engine); });
+    app::InputDriver driver(engine);
+    driver.UseAutopilot();
     app::RunSummary summary(engine);
     for (int i = 0; i < static_cast<int>(kGameSeconds * 60); ++i) engine.Frame(1.0 / 60.0);
     engine.Quit();

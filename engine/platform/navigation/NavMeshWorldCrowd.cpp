@@ -19,6 +19,9 @@ using namespace navigation_detail;
 namespace {
 
 constexpr int kPriorityBands = 4;
+// The longest corridor a crowd agent takes: its buffer holds 256 polygons (DetourCrowd's fixed
+// path result size) and the corridor asks for fewer than that.
+constexpr int kCrowdPathPolys = 255;
 constexpr int kQueryNodes = 4096;
 // An agent closer than this to its path's end counts as there, even with no stopping distance:
 // Detour's own slow-down near the goal would otherwise creep on for a long time.
@@ -148,6 +151,9 @@ bool NavMeshWorld::RequestPath(NavMeshAgent& agent, Vec3 target) {
   const dtStatus status =
       m.query->findPath(startRef, endRef, ag->npos, end, &m.filter, m.path.data(), &n, kMaxPathPolys);
   if (dtStatusFailed(status) || n == 0) return false;
+  // An agent's corridor holds at most kCrowdPathPolys polygons (Detour does not check): a longer
+  // path is walked as a partial one to the last polygon that fits.
+  n = std::min(n, kCrowdPathPolys);
   const dtPolyRef last = m.path[static_cast<size_t>(n - 1)];
   const bool partial = last != endRef;
   float goal[3];

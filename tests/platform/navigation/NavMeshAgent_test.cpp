@@ -334,5 +334,30 @@ TEST_F(NavMeshAgentTest, AFullCrowdGrowsAndItsWalkersKeepTheirWay) {
     EXPECT_NEAR(agents[i]->transform().Position().x, 33, 0.6f) << "walker " << i;
 }
 
+TEST_F(NavMeshAgentTest, APathLongerThanTheCrowdsCorridorIsWalkedAsAPartialOne) {
+  // A long, narrow strip in small tiles: hundreds of polygons from one end to the other.
+  NavMeshBuildInput strip;
+  strip.heightGrid.countX = 601;
+  strip.heightGrid.countZ = 4;
+  strip.heightGrid.spacing = 1.0f;
+  strip.heightGrid.heights.assign(601 * 4, 0.0f);
+  NavMeshBuildSettings settings;
+  settings.cellSize = 0.1f;
+  settings.tileSize = 16;
+  settings.agentRadius = 0.2f;
+  auto& world = scene().System<NavMeshWorld>();
+  ASSERT_TRUE(world.Build(strip, settings));
+  ASSERT_GT(world.PolygonCount(), 300);
+  auto& agent = MakeAgent({1, 0, 1.5f});
+  agent.SetRadius(0.2f);
+  Step();
+  ASSERT_TRUE(agent.SetDestination({599, 0, 1.5f}));
+  EXPECT_TRUE(agent.PathPartial()) << "cut to the corridor's length";
+  EXPECT_LT(agent.Destination().x, 599.0f);
+  const float start = agent.transform().Position().x;
+  Step(120);
+  EXPECT_GT(agent.transform().Position().x, start + 3) << "and walked";
+}
+
 }  // namespace
 }  // namespace tw
