@@ -33,6 +33,7 @@ struct HostOptions {
   std::string screenshotPath;
   int screenshotFrames = 180;
   bool drownTest = false;
+  bool debugLog = false;
   int startScene = -1;
   std::string beachPath;
   int hashEvery = 0;
@@ -99,6 +100,7 @@ int HostMain(int argc, char** argv) {
                  "Print a fingerprint of the whole game every N frames (determinism checks)");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");
   cli.add_option("--beach", options.beachPath, "Play this beach layout (default assets/scenes/beach.json)");
+  cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
   CLI11_PARSE(cli, argc, argv);
 
   EngineOptions engineOptions;
@@ -111,6 +113,7 @@ int HostMain(int argc, char** argv) {
   Engine engine(engineOptions);
   // Info lines go to the log file; the terminal shows warnings, errors and the summary.
   engine.log().SetQuietInfo(options.headless);
+  engine.log().SetShowDebug(options.debugLog);
 
   content::ContentOptions contentOptions;
   contentOptions.drownTest = options.drownTest;

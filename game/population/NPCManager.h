@@ -97,10 +97,12 @@ class NPCManager : public Component, public SceneInstance<NPCManager, InstancePo
   NPCController* CreateCountedNPCNear(Vec3 point);
   void CreatePopulationNPC();
   MapArea* RandomOffscreenArea(const std::vector<Ref<MapArea>>& areas);
-  static void AddToStoredPopulation(int amount);
+  void AddToStoredPopulation(int amount);
+  int MaxPopulation() const;
   Sequence SpawnRoutine(int npcSpawnAmount, float spawnIntervals);
 
   int prespawnedNPCAmount_ = 0;
+  bool populationCapLogged_ = false;
   Subscriptions subscriptions_;
   // By object slot: 1 + the NPC's place in idleInWaterNPC (0: not listed). Checked against the
   // list on every read, and rebuilt when the list's size is not the one left here (someone else

@@ -117,6 +117,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = true;
   bool awakened_ = false;  // false while a template or scene is still being assembled
   bool destroyRequested_ = false;
+  bool destroyHandled_ = false;  // its OnDisable/OnDestroy have run; freed at the end of the flush
   bool persistent_ = false;
   uint64_t creationOrder_ = 0;
   uint32_t componentsAdded_ = 0;
