@@ -38,6 +38,7 @@ struct HostOptions {
   bool debugLog = false;
   int startScene = -1;
   std::string summaryJsonPath;
+  std::string beachPath;
   int hashEvery = 0;
   std::string devBuy;
   std::string devCast;
@@ -152,6 +153,7 @@ int HostMain(int argc, char** argv) {
                  "Development: buy these upgrades as soon as the wallet allows (run,swim,capacity,hero)");
   cli.add_option("--dev-cast", options.devCast,
                  "Development: cast these boosters as soon as they can act (lifebuoy,speed,power)");
+  cli.add_option("--beach", options.beachPath, "Play this beach layout (default assets/scenes/beach.json)");
   cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
   CLI11_PARSE(cli, argc, argv);
   if (!CheckDevNames(options)) return 2;
@@ -172,6 +174,7 @@ int HostMain(int argc, char** argv) {
   contentOptions.drownTest = options.drownTest;
   // The window shows the development panel until the shop and the booster buttons exist.
   contentOptions.devPanel = !options.headless;
+  contentOptions.beachLayout = options.beachPath;
   content::InstallContent(engine, contentOptions);
 
   if (!options.headless) {
