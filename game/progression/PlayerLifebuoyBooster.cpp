@@ -5,6 +5,7 @@
 #include "economy/BezierCurve.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "population/DrowingAgentsObserver.h"
@@ -36,6 +37,8 @@ const std::vector<Collider*>& PlayerLifebuoyBooster::TargetsInReach() {
   Physics::OverlapSphere(transform().Position(), sphereCastRadius, 1 << Layers::LifebuoyColliderNPC, hits_);
   return hits_;
 }
+
+void PlayerLifebuoyBooster::HashState(StateHash& hash) const { hash.Add(checkerTimer); }
 
 void PlayerLifebuoyBooster::Update() {
   checkerTimer += Time::Get().DeltaTime();

@@ -25,6 +25,7 @@ class PlayerLifebuoyBooster : public PlayerBoosterBase<PlayerLifebuoyBooster> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void HashState(StateHash& hash) const override;
 
  private:
   // The swimmers' lifebuoy targets within reach, oldest first.

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/presentation/ParticleEffect.h"
 #include "progression/PlayerBoosterBase.h"
 #include "telemetry/Statistics.h"
@@ -44,6 +45,8 @@ class PlayerTimeLimitedBoosterBase : public PlayerBoosterBase<T> {
     Stop(_unreachedParticleSystem);
     this->SetEnabled(false);
   }
+
+  void HashState(StateHash& hash) const override { hash.Add(_timeout).Add(this->Enabled()); }
 
   bool Activate() override {
     const bool reached = Reached();

@@ -2,6 +2,7 @@
 
 #include "lifeguard/AgentInWaterController.h"
 #include "platform/core/GameObject.h"
+#include "platform/diagnostics/StateHash.h"
 #include "progression/PlayerUpgradeSystem.h"
 
 namespace tw {
@@ -53,6 +54,8 @@ void PlayerUpgradeObjectsController::Start() {
       [this](bool) { SetVisible(PlayerUpgradeSystem::GetCurrentUpgradeLevel()); });
   SetVisible(PlayerUpgradeSystem::GetCurrentUpgradeLevel());
 }
+
+void PlayerUpgradeObjectsController::HashState(StateHash& hash) const { hash.Add(playerUpgradesLevel); }
 
 void PlayerUpgradeObjectsController::OnDestroy() {
   upgraded_.Reset();

@@ -24,6 +24,7 @@ class PlayerUpgradeObjectsController : public Component {
 
   void Start() override;
   void OnDestroy() override;
+  void HashState(StateHash& hash) const override;
 
  private:
   bool InWater() const;

@@ -167,6 +167,34 @@ TEST_F(BoostersTest, AModifierOfZeroOrLessIsNeutralWithAnErrorLine) {
   EXPECT_EQ(PlayerParametersContainer::CurrentCapacity(), 5);
 }
 
+TEST_F(BoostersTest, EachBoosterKeepsItsChargesUnderItsOwnKey) {
+  struct Row {
+    const char* key;
+    int (*amount)();
+    void (*add)(int);
+  };
+  const Row rows[] = {
+      {"LifebouyAmount", [] { return PlayerLifebuoyBooster::Instance()->Amount(); },
+       [](int n) { PlayerLifebuoyBooster::Instance()->AddBooster(n); }},
+      {"SpeedUpAmount", [] { return PlayerSpeedUpBooster::Instance()->Amount(); },
+       [](int n) { PlayerSpeedUpBooster::Instance()->AddBooster(n); }},
+      {"PowerUpAmount", [] { return PlayerPowerUpBooster::Instance()->Amount(); },
+       [](int n) { PlayerPowerUpBooster::Instance()->AddBooster(n); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.key);
+    EXPECT_EQ(PlayerPrefs::GetInt(row.key, -1), -1) << "absent for a new player";
+    EXPECT_EQ(row.amount(), 3);
+    row.add(2);
+    EXPECT_EQ(PlayerPrefs::GetInt(row.key, -1), 5);
+    PlayerPrefs::SetInt(row.key, 7);
+    EXPECT_EQ(row.amount(), 7) << "read afresh from the store";
+  }
+  power->CastBooster();
+  EXPECT_EQ(PlayerPrefs::GetInt("PowerUpAmount", -1), 6);
+  EXPECT_EQ(PlayerPrefs::GetInt("SpeedUpAmount", -1), 7) << "a cast spends only its own";
+}
+
 TEST_F(BoostersTest, ChargesAreStoredPastTheMaximumAndTheFirstPurchaseIntroducesTheType) {
   EXPECT_FALSE(BoosterSettingsScriptable::WasBoosterTypeDiscovered(BoosterType::Speed));
   speed->AddBooster(10);
