@@ -1,5 +1,7 @@
 #include "content/DevCommands.h"
 
+#include <algorithm>
+
 #include "core/StaticScriptableGetter.h"
 #include "core/UpgradesScriptable.h"
 #include "progression/PlayerLifebuoyBooster.h"
@@ -36,7 +38,12 @@ bool DevBuy(std::string_view what) {
     PlayerUpgradeSystem* system = PlayerUpgradeSystem::Instance();
     if (!system || !system->HasUpgrades()) return false;
     const int level = PlayerUpgradeSystem::GetCurrentUpgradeLevel() + 1;
-    system->MakePlayerUpgrade(level, level, level);
+    // The hero level brings its swim and capacity levels; the caller keeps them in the tracks' range.
+    const auto upgrades = StaticScriptableGetter::UpgradesInfo();
+    const int capacity = upgrades ? std::min(level, upgrades->capacityMaxLevel) : level;
+    const int swim = upgrades ? std::min(level, upgrades->swimMaxLevel) : level;
+    system->MakePlayerUpgrade(level, std::max(capacity, UpgradesScriptable::CapacityCurrentLevel()),
+                              std::max(swim, UpgradesScriptable::SwimCurrentLevel()));
     return true;
   }
   const auto upgrades = StaticScriptableGetter::UpgradesInfo();

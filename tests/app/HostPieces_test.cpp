@@ -201,7 +201,7 @@ TEST_F(HostOnTheBeach, AutopilotPressesPlayThenSwimsToASwimmerInTroubleAndTakesI
 }
 
 // Ten minutes of the autopilot on the shipped beach: the rescue loop saves swimmers and earns
-// money, as the run's JSON summary tells.
+// money and spends it, as the run's JSON summary tells.
 TEST_F(HostOnTheBeach, TenMinutesOfTheAutopilotSaveSwimmersAndEarnMoney) {
   LoadBeach();
   app::Autopilot pilot;
@@ -216,6 +216,10 @@ TEST_F(HostOnTheBeach, TenMinutesOfTheAutopilotSaveSwimmersAndEarnMoney) {
   EXPECT_GT(json["coins_collected"].get<int>(), 0);
   EXPECT_EQ(json["wallet"].get<int>(), json["money_earned"].get<int>() - json["money_spent"].get<int>());
   EXPECT_GE(json["saved"].get<int>(), json["reanimated"].get<int>());
+  // It spends as a player would: upgrade levels once it can pay, boosters when several drown.
+  EXPECT_GE(json["upgrades_bought"].get<int>(), 1);
+  EXPECT_GE(json["boosters_cast"].get<int>(), 1);
+  EXPECT_GT(json["money_spent"].get<int>(), 0);
   for (const char* field : {"lost", "money_spent", "rescue_seconds_mean"}) EXPECT_TRUE(json.contains(field)) << field;
 }
 
