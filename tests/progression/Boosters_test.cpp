@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/BaseCondition.h"
+#include "core/GameLayers.h"
 #include "core/PersistentKeys.h"
 #include "core/StaticScriptableGetter.h"
 #include "core/UpgradesScriptable.h"
@@ -10,9 +11,13 @@
 #include "lifeguard/PlayerController.h"
 #include "lifeguard/PlayerParametersContainer.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/presentation/ParticleEffect.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "population/NPCLifebuoyCollider.h"
+#include "population/NPCLifebuoyComponent.h"
 #include "progression/PlayerLifebuoyBooster.h"
 #include "progression/PlayerPowerUpBooster.h"
 #include "progression/PlayerSpeedUpBooster.h"
@@ -129,6 +134,30 @@ TEST_F(BoostersTest, ALifebuoyWithNobodyInReachSpendsNothing) {
   Subscription s = PlayerLifebuoyBooster::OnLifebuoyCastCheckerUpdate.Subscribe([&](bool r) { ready = r; });
   Step();
   EXPECT_FALSE(ready);
+}
+
+TEST_F(BoostersTest, TheLifebuoyGoesToTheNearestSwimmerThatCanTakeItTheFirstListedOnATie) {
+  std::vector<NPCLifebuoyComponent*> buoys;
+  scene().Assemble([&] {
+    for (auto [name, x] : {std::pair{"First", 5.0f}, {"Second", -5.0f}, {"Busy", 2.0f}, {"Far", 30.0f}}) {
+      GameObject& swimmer = scene().CreateObject(name);
+      swimmer.transform().SetPosition({x, 0, 0});
+      auto& buoy = swimmer.AddComponent<NPCLifebuoyComponent>();
+      GameObject& target = scene().CreateObject("Target", &swimmer);
+      target.SetLayer(Layers::LifebuoyColliderNPC);
+      target.AddComponent<SphereCollider>().radius = 0.5f;
+      target.AddComponent<NPCLifebuoyCollider>().npcLifebuoyComponent = &buoy;
+      buoys.push_back(&buoy);
+    }
+  });
+  Step();
+  Physics::SyncTransforms();
+  for (NPCLifebuoyComponent* b : buoys) b->canAcceptLifebouy = true;
+  buoys[2]->canAcceptLifebouy = false;  // its lifebuoy is already on the way
+  lifebuoy->CastBooster();
+  EXPECT_TRUE(log().Contains("lifebuoy to First"));
+  EXPECT_EQ(lifebuoy->Amount(), 2);
+  EXPECT_EQ(stats->GetIntMetric("used_bayou", 0), 1);
 }
 
 TEST_F(BoostersTest, ThePowerBoosterDoublesCapacityAndGivesItBackExactlyOverManyCasts) {
