@@ -9,13 +9,18 @@
 
 namespace tw {
 
+void PlayerPowerUpBooster::Awake() {
+  PlayerTimeLimitedBoosterBase::Awake();
+  boosters_.reserve(8);  // a cast in the running game allocates nothing
+}
+
 const char* PlayerPowerUpBooster::AmountPrefsName() const { return PersistentKeys::PowerUpAmount; }
 
 float PlayerPowerUpBooster::ActiveCapacityFactor() const {
-  std::vector<PlayerPowerUpBooster*> boosters;
-  scene().FindObjectsOfType(boosters);
+  boosters_.clear();
+  scene().FindObjectsOfType(boosters_);
   float factor = 1;
-  for (const PlayerPowerUpBooster* b : boosters)
+  for (const PlayerPowerUpBooster* b : boosters_)
     if (b->IsActive() && b->_capacityModifier > 0) factor *= b->_capacityModifier;
   return factor;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
@@ -28,10 +29,12 @@ class PlayerPowerUpBooster : public PlayerTimeLimitedBoosterBase<PlayerPowerUpBo
   BoosterType ThisBoosterType() const override { return BoosterType::Power; }
   const char* StatMetricUses() const override { return "used_powerup"; }
   void OnActiveStateChanged(bool isActive) override;
+  void Awake() override;
 
  private:
   Sequence IdleLater();
   SequenceHandle idle_;
+  mutable std::vector<PlayerPowerUpBooster*> boosters_;
 };
 
 }  // namespace tw
