@@ -20,11 +20,11 @@ std::string MapManager::ZoneAnalyticsId(int zoneIndex) { return "area" + std::to
 void MapManager::Start() {
   instance_ = this;
   if (!PlayerPrefs::HasKey(kLastOpenedZoneKey)) SendZoneStarted(0);
-  lastOpenZone = PlayerPrefs::GetInt(kLastOpenedZoneKey, 0);
-  if (lastOpenZone < 0) {
-    LogWarning("MapManager: stored zone index {} is negative; starting from zone 0", lastOpenZone);
-    lastOpenZone = 0;
-  }
+  // The stored index means a zone of this scene: one past the last zone (or INT_MAX, whose
+  // "+ 1" would overflow) is read as the last zone, a negative one as zone 0.
+  UpdateLists();
+  const int lastZone = mapZonesList.empty() ? kMaxZoneIndex : static_cast<int>(mapZonesList.size()) - 1;
+  lastOpenZone = PlayerPrefs::GetIntInRange(kLastOpenedZoneKey, 0, 0, lastZone);
   OnZoneMaxMetric.Raise("last_area", lastOpenZone + 1);
   CheckMapZonesStatus();
 }

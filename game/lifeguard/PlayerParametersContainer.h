@@ -43,6 +43,7 @@ class PlayerParametersContainer : public Component {
   static inline PlayerParametersContainer* instance_ = nullptr;
   friend struct PlayerParametersContainerReset;
   static const UpgradesScriptable& Settings();
+  static bool HaveSettings();
 
   Subscription runUpgraded_;
   Subscription capacityUpgraded_;

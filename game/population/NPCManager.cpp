@@ -35,11 +35,8 @@ bool Contains(const std::vector<Ref<T>>& list, T* item) {
 void NPCManager::Awake() {
   instance_ = this;
   if (!mapManager) mapManager = scene().FindObjectOfType<MapManager>();
-  prespawnedNPCAmount_ = PlayerPrefs::GetInt(kPopulationKey, 0);
-  if (prespawnedNPCAmount_ < 0) {
-    LogWarning("NPCManager: stored population {} is negative; using 0", prespawnedNPCAmount_);
-    prespawnedNPCAmount_ = 0;
-  }
+  // Each stored swimmer is made at start: a huge count would take minutes and all memory.
+  prespawnedNPCAmount_ = PlayerPrefs::GetIntInRange(kPopulationKey, 0, 0, kMaxStoredPopulation);
   drowningNPCList.reserve(16);
   drownedNPCList.reserve(16);
   idleInWaterNPC.reserve(64);
@@ -195,7 +192,8 @@ void NPCManager::ClearPopulation() { PlayerPrefs::SetInt(kPopulationKey, 0); }
 void NPCManager::AddPopulation_5() { AddToStoredPopulation(5); }
 
 void NPCManager::AddToStoredPopulation(int amount) {
-  PlayerPrefs::SetInt(kPopulationKey, PlayerPrefs::GetInt(kPopulationKey, 0) + amount);
+  const int64_t sum = int64_t{PlayerPrefs::GetIntInRange(kPopulationKey, 0, 0, kMaxStoredPopulation)} + amount;
+  PlayerPrefs::SetInt(kPopulationKey, static_cast<int>(std::clamp<int64_t>(sum, 0, kMaxStoredPopulation)));
 }
 
 void NPCManager::PopulateIsland() {

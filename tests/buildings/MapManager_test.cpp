@@ -211,7 +211,7 @@ TEST_F(MapManagerTest, ANegativeStoredZoneReadsAsTheFirstZone) {
   PlayerPrefs::SetInt("LastOpenedZoneIndex", -3);
   Areas a;
   MapManager& map = BuildMap(a);
-  EXPECT_TRUE(log().Contains("stored zone index -3 is negative", LogLevel::Warning));
+  EXPECT_TRUE(log().Contains("Preference LastOpenedZoneIndex holds -3, outside 0..2; using 0", LogLevel::Warning));
   EXPECT_EQ(map.LastOpenZone(), 0);
   EXPECT_EQ(metrics, (std::vector<int>{1}));
   EXPECT_TRUE(reports.empty()) << "the key is there: not a first start";
@@ -219,6 +219,23 @@ TEST_F(MapManagerTest, ANegativeStoredZoneReadsAsTheFirstZone) {
   EXPECT_FALSE(a.water1->IsAccessable());
   map.OpenNextClosedZone();
   EXPECT_EQ(PlayerPrefs::GetInt("LastOpenedZoneIndex", -1), 1);
+}
+
+// A stored index past the last zone (INT_MAX would overflow "index + 1") reads as the last zone.
+TEST_F(MapManagerTest, AStoredZoneBeyondTheLastReadsAsTheLastZone) {
+  for (int stored : {3, 1000, 2147483647}) {
+    SCOPED_TRACE(stored);
+    PlayerPrefs::SetInt("LastOpenedZoneIndex", stored);
+    Areas a;
+    MapManager& map = BuildMap(a);
+    EXPECT_TRUE(log().Contains("Preference LastOpenedZoneIndex holds " + std::to_string(stored) + ", outside 0..2",
+                               LogLevel::Warning));
+    EXPECT_EQ(map.LastOpenZone(), 2);
+    EXPECT_EQ(metrics, (std::vector<int>{3}));
+    EXPECT_TRUE(a.water2->IsAccessable());
+    EXPECT_FALSE(map.HasClosedZones());
+    Restart();
+  }
 }
 
 }  // namespace

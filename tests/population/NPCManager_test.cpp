@@ -391,9 +391,23 @@ TEST_F(NPCManagerTest, ANegativeStoredPopulationReadsAsNone) {
   BuildBeach();
   NPCManager& manager = MakeManager({"A", "B"});
   EXPECT_EQ(manager.PrespawnedNPCAmount(), 0);
-  EXPECT_TRUE(log().Contains("stored population -4 is negative", LogLevel::Warning));
+  EXPECT_TRUE(log().Contains("Preference PrespawnedNPCAmount holds -4, outside 0..", LogLevel::Warning));
   Step();
   EXPECT_EQ(CountNpcs(scene()), 0);
+}
+
+// A huge stored population would make every start create it all (minutes of start-up, millions
+// of log lines, then out of memory): it is read as the most the store is taken to hold.
+TEST_F(NPCManagerTest, AHugeStoredPopulationIsLimited) {
+  PlayerPrefs::SetInt("PrespawnedNPCAmount", 100000);
+  BuildBeach();
+  NPCManager& manager = MakeManager({"A", "B"});
+  EXPECT_EQ(manager.PrespawnedNPCAmount(), NPCManager::kMaxStoredPopulation);
+  EXPECT_EQ(log().Count("Preference PrespawnedNPCAmount holds 100000"), 1);
+  // Adding to it neither overflows nor passes the limit.
+  PlayerPrefs::SetInt("PrespawnedNPCAmount", 2147483647);
+  manager.AddPopulation_5();
+  EXPECT_EQ(PlayerPrefs::GetInt("PrespawnedNPCAmount"), NPCManager::kMaxStoredPopulation);
 }
 
 }  // namespace

@@ -19,6 +19,10 @@ class PlayerPrefs {
 
   static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
   static bool SetInt(std::string_view key, int value) { return Store().SetInt(key, value); }
+  // The stored int limited to [minValue, maxValue] (the values it can mean): a value outside is
+  // used as the nearest end, with a warning the first time that key is found so in this run.
+  // Nothing is written back: the file keeps what it had.
+  static int GetIntInRange(std::string_view key, int defaultValue, int minValue, int maxValue);
   static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
     return Store().GetString(key, defaultValue);
   }
