@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include "app/Autopilot.h"
@@ -37,9 +38,10 @@ struct HostOptions {
 // Feeds the pointer from a replay or the autopilot and records it, once per frame.
 class PointerDriver {
  public:
-  PointerDriver(Engine& engine, const HostOptions& options) : engine_(engine) {
-    if (!options.replayPath.empty()) {
-      replaying_ = replay_.Load(options.replayPath) || !replay_.Samples().empty();
+  PointerDriver(Engine& engine, const HostOptions& options, const InputScript* replay) : engine_(engine) {
+    if (replay) {
+      replay_ = *replay;
+      replaying_ = true;
     }
     if (!replaying_ && options.autopilot) autopilot_ = std::make_unique<Autopilot>();
     recording_ = !options.recordPath.empty();
@@ -76,10 +78,10 @@ class PointerDriver {
   Subscription sub_;
 };
 
-int RunHeadless(Engine& engine, const HostOptions& options) {
+int RunHeadless(Engine& engine, const HostOptions& options, const InputScript* replay) {
   // Headless runs start on the beach itself, so a recorded run replays frame for frame.
   engine.scenes().LoadSceneNow(options.startScene >= 0 ? options.startScene : content::kGameSceneIndex);
-  PointerDriver driver(engine, options);
+  PointerDriver driver(engine, options, replay);
   RunSummary summary(engine);
   const double seconds = options.seconds > 0 ? options.seconds : 600.0;
   const int frames = static_cast<int>(seconds * 60.0 + 0.5);
@@ -87,6 +89,17 @@ int RunHeadless(Engine& engine, const HostOptions& options) {
   engine.Quit();
   summary.Print(stdout, options.seed);
   return 0;
+}
+
+// The longest run --seconds may ask for (a bit over eleven days of game time).
+constexpr double kMaxSeconds = 1e6;
+
+// Exit code of a command line that names something the game cannot use.
+constexpr int kBadArguments = 2;
+
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "error: %s\n", message.c_str());
+  return kBadArguments;
 }
 
 }  // namespace
@@ -106,6 +119,15 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--scene", options.startScene, "Start in this scene (0 the title, 1 the beach)");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");
   CLI11_PARSE(cli, argc, argv);
+  // Checked here rather than trusted: infinity or 1e300 seconds would reach a float-to-int
+  // conversion that has no defined result.
+  if (cli.count("--seconds") > 0 && !(options.seconds > 0 && options.seconds <= kMaxSeconds))
+    return Refuse(
+        fmt::format("--seconds must be more than 0 and at most {:.0f} (got {})", kMaxSeconds, options.seconds));
+  if (options.screenshotFrames < 1) return Refuse("--frames must be at least 1");
+  if (!options.replayPath.empty() && !std::filesystem::is_regular_file(options.replayPath))
+    return Refuse("--replay " + options.replayPath +
+                  (std::filesystem::exists(options.replayPath) ? ": not a regular file" : ": no such file"));
 
   EngineOptions engineOptions;
   engineOptions.seed = options.seed;
@@ -120,13 +142,21 @@ int HostMain(int argc, char** argv) {
   contentOptions.drownTest = options.drownTest;
   content::InstallContent(engine, contentOptions);
 
+  std::unique_ptr<InputScript> replay;
+  if (!options.replayPath.empty()) {
+    replay = std::make_unique<InputScript>();
+    // A damaged script is refused as a whole: replaying part of it silently is not the run it recorded.
+    if (!replay->Load(options.replayPath))
+      return Refuse("--replay " + options.replayPath + ": the input script cannot be replayed (see the line above)");
+  }
+
   if (!options.headless) {
     // A player starts on the title screen; a screenshot or a replay starts on the beach itself.
     const bool straightToBeach = !options.screenshotPath.empty() || !options.replayPath.empty();
     engine.scenes().LoadSceneNow(options.startScene >= 0 ? options.startScene
                                  : straightToBeach       ? content::kGameSceneIndex
                                                          : content::kStartSceneIndex);
-    PointerDriver driver(engine, options);
+    PointerDriver driver(engine, options, replay.get());
     WindowHostOptions window;
     window.screenshotPath = options.screenshotPath;
     window.screenshotFrames = options.screenshotFrames;
@@ -137,7 +167,7 @@ int HostMain(int argc, char** argv) {
     std::fprintf(stderr, "No display could be opened: running headless instead.\n");
     options.autopilot = true;
   }
-  return RunHeadless(engine, options);
+  return RunHeadless(engine, options, replay.get());
 }
 
 }  // namespace tw::app

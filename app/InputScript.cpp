@@ -1,10 +1,15 @@
 #include "app/InputScript.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/diagnostics/Log.h"
+#include "platform/storage/JsonText.h"
+#include "platform/storage/RegularFile.h"
 
 namespace tw::app {
 
@@ -29,29 +34,65 @@ bool InputScript::Save(const std::filesystem::path& path) const {
   return static_cast<bool>(out);
 }
 
+namespace {
+// Reads one sample's fields; false with `error` naming the field that does not fit.
+bool ReadSample(const nlohmann::json& j, PointerSample& s, std::string& error) {
+  if (auto it = j.find("frame"); it != j.end()) {
+    const bool whole = it->is_number_integer() || it->is_number_unsigned();
+    if (!whole || (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t{INT64_MAX}) || it->get<int64_t>() < 0 ||
+        it->get<int64_t>() > InputScript::kMaxFrame) {
+      error = "\"frame\" is not a frame number (0.." + std::to_string(InputScript::kMaxFrame) + ")";
+      return false;
+    }
+    s.frame = it->get<int64_t>();
+  }
+  if (auto it = j.find("down"); it != j.end()) {
+    if (!it->is_boolean()) {
+      error = "\"down\" is not true or false";
+      return false;
+    }
+    s.down = it->get<bool>();
+  }
+  for (const char* axis : {"x", "y"}) {
+    auto it = j.find(axis);
+    if (it == j.end()) continue;
+    const double v = it->is_number() ? it->get<double>() : NAN;
+    if (!(std::fabs(v) <= InputScript::kMaxCoordinate)) {
+      error = std::string("\"") + axis + "\" is not a screen position";
+      return false;
+    }
+    (axis[0] == 'x' ? s.position.x : s.position.y) = static_cast<float>(v);
+  }
+  return true;
+}
+}  // namespace
+
 bool InputScript::Load(const std::filesystem::path& path) {
   samples_.clear();
   cursor_ = 0;
-  std::ifstream in(path);
-  if (!in) {
-    LogError("Could not read the input script " + path.string());
+  std::string text;
+  const FileReadResult r = ReadRegularFile(path, text, kMaxFileBytes);
+  if (!r.Ok()) {
+    LogError("Could not read the input script " + path.string() + ": " + r.Describe(kMaxFileBytes));
     return false;
   }
-  std::string line;
   int lineNumber = 0;
-  while (std::getline(in, line)) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line(text.data() + start, end - start);
+    start = end + 1;
     ++lineNumber;
     if (line.empty()) continue;
-    auto j = nlohmann::json::parse(line, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-      LogError("Input script " + path.string() + " is damaged at line " + std::to_string(lineNumber) +
-               "; replaying the lines before it");
+    std::string error;
+    nlohmann::json j = ParseJson(line, &error);
+    PointerSample s;
+    if (j.is_discarded() || !j.is_object() || !ReadSample(j, s, error)) {
+      LogError("Input script " + path.string() + " is damaged at line " + std::to_string(lineNumber) + " (" +
+               (error.empty() ? "not a JSON object" : error) + ")");
       return false;
     }
-    PointerSample s;
-    s.frame = j.value("frame", int64_t{0});
-    s.down = j.value("down", false);
-    s.position = {j.value("x", 0.0f), j.value("y", 0.0f)};
     samples_.push_back(s);
   }
   return true;

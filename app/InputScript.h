@@ -21,7 +21,14 @@ class InputScript {
   // Appends a sample if the pointer changed since the last one.
   void Record(int64_t frame, bool down, Vec2 position);
   bool Save(const std::filesystem::path& path) const;
-  // False (and a log line) when the file is missing or damaged; good lines before a bad one are kept.
+  // The largest script read (hours of input), the last frame and the screen coordinates a sample
+  // may name.
+  static constexpr size_t kMaxFileBytes = 64u << 20;
+  static constexpr int64_t kMaxFrame = int64_t{1} << 40;
+  static constexpr double kMaxCoordinate = 1e6;
+  // False (and a log line) when the file is missing, not a regular file, too large or damaged (a
+  // line that is not JSON, a field of the wrong type or beyond its range); good lines before a
+  // bad one are kept.
   bool Load(const std::filesystem::path& path);
   // The pointer as of `frame`: the last sample at or before it.
   PointerSample At(int64_t frame);
