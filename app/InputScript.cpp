@@ -76,6 +76,12 @@ bool InputScript::Load(const std::filesystem::path& path) {
     LogError("Could not read the input script " + path.string() + ": " + r.Describe(kMaxFileBytes));
     return false;
   }
+  return Parse(text, path.string());
+}
+
+bool InputScript::Parse(std::string_view text, const std::string& sourceName) {
+  samples_.clear();
+  cursor_ = 0;
   int lineNumber = 0;
   size_t start = 0;
   while (start < text.size()) {
@@ -89,7 +95,7 @@ bool InputScript::Load(const std::filesystem::path& path) {
     nlohmann::json j = ParseJson(line, &error);
     PointerSample s;
     if (j.is_discarded() || !j.is_object() || !ReadSample(j, s, error)) {
-      LogError("Input script " + path.string() + " is damaged at line " + std::to_string(lineNumber) + " (" +
+      LogError("Input script " + sourceName + " is damaged at line " + std::to_string(lineNumber) + " (" +
                (error.empty() ? "not a JSON object" : error) + ")");
       return false;
     }

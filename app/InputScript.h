@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/Vec.h"
@@ -30,6 +31,8 @@ class InputScript {
   // line that is not JSON, a field of the wrong type or beyond its range); good lines before a
   // bad one are kept.
   bool Load(const std::filesystem::path& path);
+  // The same from the text of a script; `sourceName` names it in the log.
+  bool Parse(std::string_view text, const std::string& sourceName);
   // The pointer as of `frame`: the last sample at or before it.
   PointerSample At(int64_t frame);
   const std::vector<PointerSample>& Samples() const { return samples_; }
