@@ -39,7 +39,7 @@ for target in "$bin"/fuzz_*; do
   "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     "${dict[@]}" -artifact_prefix="$kept/" "$work" "$kept" "${extra[@]}" > "$root/build/fuzz/$name.log" 2>&1
   rc=$?
-  tail -n 3 "$root/build/fuzz/$name.log" | grep -E "stat::number_of_executed_units|Done" || true
+  grep -E "^Done [0-9]+ runs" "$root/build/fuzz/$name.log" || true
   if [ $rc -ne 0 ]; then
     found=1
     echo "!! $name found a fault (exit $rc); its input is in $kept, the log in build/fuzz/$name.log"
