@@ -13,6 +13,7 @@
 #include "app/RunSummary.h"
 #include "app/WindowHost.h"
 #include "content/Content.h"
+#include "core/GameEngineOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/storage/DataFolder.h"
@@ -130,8 +131,10 @@ int HostMain(int argc, char** argv) {
                   (std::filesystem::exists(options.replayPath) ? ": not a regular file" : ": no such file"));
 
   EngineOptions engineOptions;
+  ApplyGameEngineOptions(engineOptions);
   engineOptions.seed = options.seed;
-  engineOptions.dataDir = options.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.dataDir);
+  engineOptions.dataDir = options.dataDir.empty() ? DefaultDataFolder(engineOptions.applicationName)
+                                                  : std::filesystem::path(options.dataDir);
   std::error_code ec;
   std::filesystem::create_directories(engineOptions.dataDir, ec);
   Engine engine(engineOptions);

@@ -1,5 +1,7 @@
 #include "app/RendererSelfCheck.h"
 
+#include "content/ShapeBuild.h"
+#include "content/UiBuild.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/presentation/Camera.h"
@@ -7,7 +9,6 @@
 #include "platform/presentation/ParticleEffect.h"
 #include "platform/presentation/ShapeRenderer.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -18,22 +19,11 @@ namespace {
 ShapeRenderer& Shape(Scene& scene, const char* name, Vec3 at, ShapeKind kind, Vec2 size, Color color, int order) {
   GameObject& o = scene.CreateObject(name);
   o.transform().SetPosition(at);
-  auto& s = o.AddComponent<ShapeRenderer>();
-  s.kind = kind;
-  s.size = size;
-  s.color = color;
-  s.drawOrder = order;
-  return s;
+  return content::AddShape(o, kind, size, color, order);
 }
 
 RectTransform& Ui(Scene& scene, const char* name, GameObject& parent, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 at) {
-  GameObject& o = scene.CreateObject(name, &parent);
-  auto& r = o.AddComponent<RectTransform>();
-  r.anchorMin = r.anchorMax = anchor;
-  r.pivot = pivot;
-  r.sizeDelta = size;
-  r.anchoredPosition = at;
-  return r;
+  return content::AddRect(scene.CreateObject(name, &parent), anchor, size, at, pivot);
 }
 
 }  // namespace
@@ -85,9 +75,7 @@ void BuildRendererSelfCheckScene(Scene& scene) {
   priceText.fontSize = 48;
 
   // The overlay: a top bar with the balance, a drowning timer and a shop button.
-  GameObject& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>();
-  canvas.AddComponent<RectTransform>().StretchToParent();
+  GameObject& canvas = content::MakeCanvas(scene, "Canvas");
   RectTransform& bar = Ui(scene, "top bar", canvas, {0.5f, 1}, {0.5f, 1}, {520, 70}, {0, -10});
   bar.gameObject().AddComponent<Image>().color = Color(0.1f, 0.15f, 0.25f, 0.85f);
   RectTransform& money = Ui(scene, "money", bar.gameObject(), {0, 0.5f}, {0, 0.5f}, {300, 60}, {16, 0});

@@ -28,34 +28,10 @@ Vec2 RotateDegrees(Vec2 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-// A simple hashed colour so different inline sprites look different.
-Color SpriteColor(const TextRun& run) {
-  if (run.spriteName.find("coin") != std::string::npos || run.spriteName.find("money") != std::string::npos)
-    return Color::FromBytes(250, 200, 40);
-  uint32_t h = 2166136261u;
-  for (char c : run.spriteName) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-  h ^= static_cast<uint32_t>(run.spriteIndex + 1) * 2654435761u;
-  return Color::FromBytes(120 + static_cast<int>(h & 0x7F), 120 + static_cast<int>((h >> 8) & 0x7F),
-                          120 + static_cast<int>((h >> 16) & 0x7F));
-}
-
-bool HorizontalLeft(TextAlignment a) {
-  return a == TextAlignment::TopLeft || a == TextAlignment::Left || a == TextAlignment::BottomLeft;
-}
-bool HorizontalRight(TextAlignment a) {
-  return a == TextAlignment::TopRight || a == TextAlignment::Right || a == TextAlignment::BottomRight;
-}
-bool VerticalTop(TextAlignment a) {
-  return a == TextAlignment::TopLeft || a == TextAlignment::Top || a == TextAlignment::TopRight;
-}
-bool VerticalBottom(TextAlignment a) {
-  return a == TextAlignment::BottomLeft || a == TextAlignment::Bottom || a == TextAlignment::BottomRight;
-}
-
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+    : renderer_(renderer), text_(renderer, std::move(fontPath)) {
   worldItems_.reserve(256);
   shapes_.reserve(256);
   lines_.reserve(32);
@@ -67,38 +43,11 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string fontPath)
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SceneRenderer::~SceneRenderer() {
-  for (auto& [slot, cached] : textCache_)
-    if (cached.texture) SDL_DestroyTexture(cached.texture);
-  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-  if (fontInitialised_) TTF_Quit();
-}
+SceneRenderer::~SceneRenderer() = default;
 
 float SceneRenderer::ScreenHeight() const { return static_cast<float>(screenHeight_); }
 
-bool SceneRenderer::HasFont() const { return const_cast<SceneRenderer*>(this)->Font(16) != nullptr; }
-
-TTF_Font* SceneRenderer::Font(int pixelSize) {
-  if (fontFailed_) return nullptr;
-  pixelSize = std::clamp(pixelSize, 6, 256);
-  if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-  if (!fontInitialised_) {
-    if (TTF_Init() != 0) {
-      LogWarning("SceneRenderer: the font library could not start ({}); text is skipped", TTF_GetError());
-      fontFailed_ = true;
-      return nullptr;
-    }
-    fontInitialised_ = true;
-  }
-  TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-  if (!font) {
-    LogWarning("SceneRenderer: font '{}' could not be loaded ({}); text is skipped", fontPath_, TTF_GetError());
-    fontFailed_ = true;
-    return nullptr;
-  }
-  fonts_[pixelSize] = font;
-  return font;
-}
+bool SceneRenderer::HasFont() const { return const_cast<TextCache&>(text_).Font(16) != nullptr; }
 
 bool SceneRenderer::WorldToScreen(Vec3 world, Vec2& screen) const {
   Camera* camera = Camera::Main();
@@ -192,7 +141,7 @@ void SceneRenderer::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
 }
 
 void SceneRenderer::DrawText(std::string_view text, Vec2 anchor, float pixelSize, Color color) {
-  TTF_Font* font = Font(static_cast<int>(std::lround(pixelSize)));
+  TTF_Font* font = text_.Font(static_cast<int>(std::lround(pixelSize)));
   if (!font || text.empty()) return;
   std::string owned(text);
   SDL_Surface* surface =
@@ -212,7 +161,6 @@ void SceneRenderer::DrawText(std::string_view text, Vec2 anchor, float pixelSize
 // --- the scene ----------------------------------------------------------------------------
 
 void SceneRenderer::Draw(const Scene& scene) {
-  ++drawCount_;
   stats_ = {};
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -231,7 +179,7 @@ void SceneRenderer::Draw(const Scene& scene) {
   }
   DrawInterface(scene);
   if (overlay) overlay(renderer_);
-  if (drawCount_ % 60 == 0) ReleaseUnusedText();
+  text_.EndFrame();
 }
 
 void SceneRenderer::DrawWorld(const Scene& scene, const Camera& camera) {
@@ -385,112 +333,6 @@ void SceneRenderer::DrawImage(const UiDrawItem& item) {
   }
 }
 
-SDL_Texture* SceneRenderer::RenderLabelTexture(const Label& label, int pixelSize, int maxWidth, int& outW, int& outH) {
-  TTF_Font* base = Font(pixelSize);
-  if (!base) return nullptr;
-  const auto& runs = label.Runs();
-  Color labelColor = label.EffectiveColor().WithAlpha(1);
-
-  struct Piece {
-    int run;
-    std::string text;
-    bool sprite;
-    int x, y, w, h;
-    int line;
-  };
-  std::vector<Piece> pieces;
-  std::vector<int> lineWidths{0};
-  int lineHeight = TTF_FontLineSkip(base);
-  int x = 0, line = 0;
-  auto newLine = [&] {
-    lineWidths.push_back(0);
-    ++line;
-    x = 0;
-  };
-  auto place = [&](Piece p) {
-    if (label.wordWrap && maxWidth > 0 && x > 0 && x + p.w > maxWidth) {
-      newLine();
-      if (!p.sprite && p.text == " ") return;
-    }
-    p.x = x;
-    p.line = line;
-    x += p.w;
-    lineWidths[line] = x;
-    pieces.push_back(std::move(p));
-  };
-  for (int i = 0; i < static_cast<int>(runs.size()); ++i) {
-    const TextRun& run = runs[i];
-    TTF_Font* font = Font(static_cast<int>(std::lround(pixelSize * run.sizeScale)));
-    if (!font) return nullptr;
-    if (run.kind == TextRun::Kind::Sprite) {
-      int side = static_cast<int>(lineHeight * 0.8f);
-      place(Piece{i, {}, true, 0, 0, side, side, 0});
-      continue;
-    }
-    TTF_SetFontStyle(font, (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0));
-    // Words and the spaces between them, so lines can break between words.
-    const std::string& t = run.text;
-    size_t start = 0;
-    while (start < t.size()) {
-      if (t[start] == '\n') {
-        newLine();
-        ++start;
-        continue;
-      }
-      size_t end = start;
-      if (t[start] == ' ') {
-        while (end < t.size() && t[end] == ' ') ++end;
-      } else {
-        while (end < t.size() && t[end] != ' ' && t[end] != '\n') ++end;
-      }
-      std::string word = t.substr(start, end - start);
-      int w = 0, h = 0;
-      TTF_SizeUTF8(font, word.c_str(), &w, &h);
-      place(Piece{i, std::move(word), false, 0, 0, w, h, 0});
-      start = end;
-    }
-    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
-  }
-  int width = std::max(1, *std::max_element(lineWidths.begin(), lineWidths.end()));
-  int height = std::max(1, lineHeight * static_cast<int>(lineWidths.size()));
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return nullptr;
-  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
-  for (const Piece& p : pieces) {
-    int lineX = 0;
-    if (!HorizontalLeft(label.alignment)) {
-      int spare = width - lineWidths[p.line];
-      lineX = HorizontalRight(label.alignment) ? spare : spare / 2;
-    }
-    int px = lineX + p.x;
-    int py = p.line * lineHeight;
-    const TextRun& run = runs[p.run];
-    if (p.sprite) {
-      Color c = SpriteColor(run);
-      SDL_Rect box{px + 1, py + (lineHeight - p.h) / 2, std::max(1, p.w - 2), p.h};
-      SDL_FillRect(surface, &box, SDL_MapRGBA(surface->format, c.R8(), c.G8(), c.B8(), 255));
-      continue;
-    }
-    if (p.text.find_first_not_of(' ') == std::string::npos) continue;
-    TTF_Font* font = Font(static_cast<int>(std::lround(pixelSize * run.sizeScale)));
-    TTF_SetFontStyle(font, (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0));
-    Color c = run.hasColor ? run.color : labelColor;
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, p.text.c_str(), SDL_Color{c.R8(), c.G8(), c.B8(), 255});
-    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
-    if (!glyphs) continue;
-    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);  // pieces never overlap: copy alpha as is
-    SDL_Rect dst{px, py + (lineHeight - glyphs->h) / 2, glyphs->w, glyphs->h};
-    SDL_BlitSurface(glyphs, nullptr, surface, &dst);
-    SDL_FreeSurface(glyphs);
-  }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
-  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  outW = width;
-  outH = height;
-  return texture;
-}
-
 void SceneRenderer::DrawLabel(const UiDrawItem& item) {
   const Label& label = *item.label;
   if (label.Text().empty()) return;
@@ -500,24 +342,8 @@ void SceneRenderer::DrawLabel(const UiDrawItem& item) {
   if (pixelSize < 4) return;
   int maxWidth = static_cast<int>(box.width);
 
-  CachedText& cached = textCache_[label.Slot()];
   Color color = label.EffectiveColor();
-  Color rgb = color.WithAlpha(1);
-  if (!cached.texture || cached.generation != label.Generation() || cached.text != label.Text() ||
-      cached.pixelSize != pixelSize || cached.width != maxWidth || cached.rich != label.richText ||
-      !(cached.color == rgb)) {
-    if (cached.texture) SDL_DestroyTexture(cached.texture);
-    cached = CachedText{};
-    cached.generation = label.Generation();
-    cached.text = label.Text();
-    cached.pixelSize = pixelSize;
-    cached.width = maxWidth;
-    cached.rich = label.richText;
-    cached.color = rgb;
-    // Rendered with the label's own colour baked in; alpha is applied when drawing.
-    cached.texture = RenderLabelTexture(label, pixelSize, maxWidth, cached.w, cached.h);
-  }
-  cached.lastUsed = drawCount_;
+  const TextCache::Texture cached = text_.LabelTexture(label, pixelSize, maxWidth);
   if (!cached.texture) return;
   ++stats_.labels;
   float x = box.x;  // engine coordinates, origin bottom-left
@@ -536,17 +362,6 @@ void SceneRenderer::DrawLabel(const UiDrawItem& item) {
   SDL_SetTextureAlphaMod(cached.texture, color.A8());
   SDL_FRect dst{x, ScreenHeight() - top, static_cast<float>(cached.w), static_cast<float>(cached.h)};
   SDL_RenderCopyF(renderer_, cached.texture, nullptr, &dst);
-}
-
-void SceneRenderer::ReleaseUnusedText() {
-  for (auto it = textCache_.begin(); it != textCache_.end();) {
-    if (it->second.lastUsed < drawCount_ - 120) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = textCache_.erase(it);
-    } else {
-      ++it;
-    }
-  }
 }
 
 }  // namespace tw::app

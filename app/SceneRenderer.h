@@ -1,15 +1,13 @@
 #pragma once
-#include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
-#include "app/GroundTextureDrawer.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
+
+#include "app/GroundTextureDrawer.h"
+#include "app/TextCache.h"
 
 #include "platform/math/Vec.h"
 #include "platform/presentation/Color.h"
@@ -80,17 +78,6 @@ class SceneRenderer {
     const ShapeRenderer* shape;
     const LineRenderer* line;
   };
-  struct CachedText {
-    uint32_t generation = 0;
-    std::string text;
-    int pixelSize = 0;
-    int width = 0;
-    bool rich = true;
-    Color color;
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-    int64_t lastUsed = 0;
-  };
 
   void DrawWorld(const Scene& scene, const Camera& camera);
   void DrawShape(const ShapeRenderer& shape, const Camera& camera);
@@ -99,22 +86,14 @@ class SceneRenderer {
   void DrawInterface(const Scene& scene);
   void DrawImage(const UiDrawItem& item);
   void DrawLabel(const UiDrawItem& item);
-  SDL_Texture* RenderLabelTexture(const Label& label, int pixelSize, int maxWidth, int& w, int& h);
-  TTF_Font* Font(int pixelSize);
   void SubmitFan(Vec2 center, const Vec2* rim, int count, Color color);
   void Submit(const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
-  void ReleaseUnusedText();
   float ScreenHeight() const;
 
   SDL_Renderer* renderer_;
 
   GroundTextureDrawer ground_{renderer_};
-  std::string fontPath_;
-  bool fontFailed_ = false;
-  bool fontInitialised_ = false;
-  std::map<int, TTF_Font*> fonts_;
-  std::unordered_map<uint32_t, CachedText> textCache_;
-  int64_t drawCount_ = 0;
+  TextCache text_;
   int screenHeight_ = 0;
   Stats stats_;
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "core/GameEngineOptions.h"
 #include "platform/core/Engine.h"
 
 namespace tw::bench {
@@ -13,9 +14,11 @@ namespace tw::bench {
 inline std::atomic<long> g_allocations{0};
 inline long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
-// An engine that writes nothing: preferences in memory, no log file, no log on the terminal.
+// An engine for the game that writes nothing: preferences in memory, no log file, no log on the
+// terminal.
 inline EngineOptions QuietOptions() {
   EngineOptions o;
+  ApplyGameEngineOptions(o);
   o.inMemoryPreferences = true;
   o.logToFile = false;
   o.echoLog = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "core/GameLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"

@@ -1,11 +1,11 @@
 #include "content/BeachTemplates.h"
 
-#include "content/KeepInsideArea.h"
-#include "content/NpcStateLook.h"
 #include "content/ShapeBuild.h"
+#include "core/GameLayers.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneyPlayerCollecter.h"
 #include "lifeguard/AgentInWaterController.h"
+#include "lifeguard/KeepInsideArea.h"
 #include "lifeguard/PlayerController.h"
 #include "lifeguard/PlayerInteractionCollider.h"
 #include "lifeguard/PlayerParametersContainer.h"
@@ -25,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "population/NPCController.h"
 #include "population/NPCParameters_Data.h"
+#include "population/NpcStateLook.h"
 
 namespace tw::content {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GameLayers.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/diagnostics/Log.h"

@@ -5,20 +5,14 @@
 #include "core/ListsExtensions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/StaticState.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace tw {
 
-const bool MapManager::staticResetRegistered_ = (StaticState::Register([] { instance_ = nullptr; }), true);
-
-MapManager* MapManager::Instance() { return instance_; }
-
 std::string MapManager::ZoneAnalyticsId(int zoneIndex) { return "area" + std::to_string(zoneIndex + 1); }
 
 void MapManager::Start() {
-  instance_ = this;
   if (!PlayerPrefs::HasKey(kLastOpenedZoneKey)) SendZoneStarted(0);
   // The stored index means a zone of this scene: one past the last zone (or INT_MAX, whose
   // "+ 1" would overflow) is read as the last zone, a negative one as zone 0.
@@ -27,10 +21,6 @@ void MapManager::Start() {
   lastOpenZone = PlayerPrefs::GetIntInRange(kLastOpenedZoneKey, 0, 0, lastZone);
   OnZoneMaxMetric.Raise("last_area", lastOpenZone + 1);
   CheckMapZonesStatus();
-}
-
-void MapManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
 }
 
 void MapManager::CheckMapZonesStatus() {

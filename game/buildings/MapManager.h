@@ -9,6 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/math/Vec.h"
 
 namespace tw {
@@ -21,7 +22,7 @@ class GameObject;
 // Zone progress is reported through two static events so the analytics dispatcher and the
 // statistics store, when they exist, can listen without this class knowing them; with nobody
 // listening the reports are simply dropped.
-class MapManager : public Component {
+class MapManager : public Component, public SceneInstance<MapManager, InstancePolicy::LatestStarted> {
  public:
   using AreaList = std::vector<Ref<MapArea>>;
 
@@ -47,9 +48,6 @@ class MapManager : public Component {
 
   // Declared for listeners; nothing raises it.
   Event<> OnNewAreaOpened;
-
-  // The manager once it has started (it becomes the instance at its first frame); null otherwise.
-  static MapManager* Instance();
 
   const AreaList& MapAreasList() const { return mapAreasList; }
   const AreaList& GroundAreasList() const { return groundAreasList; }
@@ -84,7 +82,6 @@ class MapManager : public Component {
   void PlaceTargetInRandomOpenWaterArea() { PlaceTargetIn(openWaterAreasList); }
 
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void SendZoneStarted(int zoneIndex);
@@ -98,9 +95,6 @@ class MapManager : public Component {
   AreaList openWaterAreasList;
   AreaList openGroundAreasList;
   int lastOpenZone = 0;
-
-  static inline MapManager* instance_ = nullptr;
-  static const bool staticResetRegistered_;
 };
 
 }  // namespace tw

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/GameLayers.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/math/Quat.h"

@@ -2,19 +2,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/diagnostics/Log.h"
 
 namespace tw {
 
-MoneyFlyingSystemWhenSpending* MoneyFlyingSystemWhenSpending::instance_ = nullptr;
-const bool MoneyFlyingSystemWhenSpending::instanceResetRegistered_ =
-    (StaticState::Register([] { instance_ = nullptr; }), true);
-
 void MoneyFlyingSystemWhenSpending::Awake() {
-  if (!instance_) instance_ = this;
-
   GameObject& parent = scene().CreateObject("simpleFluingMoneyParent", &gameObject());
   simpleFlyingMoneyParent = &parent;
   if (!moneyModel) {
@@ -28,10 +21,6 @@ void MoneyFlyingSystemWhenSpending::Awake() {
     coin.SetActive(false);
     moneyList.emplace_back(coin);
   }
-}
-
-void MoneyFlyingSystemWhenSpending::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
 }
 
 void MoneyFlyingSystemWhenSpending::InitiateSingleMoneyFlying(Vec3 startPos, Vec3 endPos) {

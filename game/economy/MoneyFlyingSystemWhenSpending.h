@@ -5,17 +5,16 @@
 #include "platform/core/Component.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/math/Vec.h"
 
 namespace tw {
 
 // Shows money leaving the lifeguard: each payment step sends one decorative coin in a straight,
 // spinning line to the site. The coins carry no value; the wallet was charged already.
-class MoneyFlyingSystemWhenSpending : public Component {
+class MoneyFlyingSystemWhenSpending : public Component,
+                                      public SceneInstance<MoneyFlyingSystemWhenSpending, InstancePolicy::FirstWins> {
  public:
-  // The first one created.
-  static MoneyFlyingSystemWhenSpending* Instance() { return instance_; }
-
   ObjectTemplate moneyModel;
   int prespawnAmount = 50;
   float flyingTime = 0.8f;
@@ -28,11 +27,6 @@ class MoneyFlyingSystemWhenSpending : public Component {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
-
- private:
-  static MoneyFlyingSystemWhenSpending* instance_;
-  static const bool instanceResetRegistered_;
 };
 
 }  // namespace tw

@@ -3,7 +3,6 @@
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneySceneSystem.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/StaticState.h"
 #include "platform/core/Transform.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/physics/Collider.h"
@@ -12,18 +11,9 @@
 
 namespace tw {
 
-MoneyPlayerCollecter* MoneyPlayerCollecter::instance_ = nullptr;
-StaticEvent<MoneyFlyingComponent*> MoneyPlayerCollecter::OnPlayerCollectedMoney;
-const bool MoneyPlayerCollecter::staticResetRegistered_ = (StaticState::Register([] { instance_ = nullptr; }), true);
-
 void MoneyPlayerCollecter::Awake() {
-  if (!instance_) instance_ = this;
   moneyMask_ = LayerMask::GetMask({"MoneyCollider"});
   overlaps_.reserve(64);
-}
-
-void MoneyPlayerCollecter::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
 }
 
 Transform* MoneyPlayerCollecter::Trans() const {

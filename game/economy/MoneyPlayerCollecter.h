@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/math/Vec.h"
 
 namespace tw {
@@ -15,13 +16,10 @@ class Transform;
 
 // Sits on the lifeguard: every physics step it sends the coins inside its pickup sphere flying
 // to `targetTrans`.
-class MoneyPlayerCollecter : public Component {
+class MoneyPlayerCollecter : public Component, public SceneInstance<MoneyPlayerCollecter, InstancePolicy::FirstWins> {
  public:
-  // The first collector created.
-  static MoneyPlayerCollecter* Instance() { return instance_; }
-
   // Raised for every coin the pickup test hands to the flight, once per step it is found.
-  static StaticEvent<MoneyFlyingComponent*> OnPlayerCollectedMoney;
+  static inline StaticEvent<MoneyFlyingComponent*> OnPlayerCollectedMoney;
 
   float sphereCastRadius = 1.5f;
   // The point coins fly to; this object itself when unset.
@@ -32,11 +30,8 @@ class MoneyPlayerCollecter : public Component {
 
   void Awake() override;
   void FixedUpdate() override;
-  void OnDestroy() override;
 
  private:
-  static MoneyPlayerCollecter* instance_;
-  static const bool staticResetRegistered_;
   int moneyMask_ = 0;
   std::vector<Collider*> overlaps_;
 };

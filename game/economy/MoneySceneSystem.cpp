@@ -7,23 +7,12 @@
 #include "economy/MoneyFlyingComponent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/StaticState.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/random/Random.h"
 
 namespace tw {
 
-MoneySceneSystem* MoneySceneSystem::instance_ = nullptr;
-StaticEvent<MoneyFlyingComponent*> MoneySceneSystem::OnMoneySpawn;
-std::unordered_map<const GameObject*, Ref<MoneyFlyingComponent>> MoneySceneSystem::moneyComponentDict;
-const bool MoneySceneSystem::staticResetRegistered_ = (StaticState::Register([] {
-                                                         instance_ = nullptr;
-                                                         moneyComponentDict.clear();
-                                                       }),
-                                                       true);
-
 void MoneySceneSystem::Awake() {
-  if (!instance_) instance_ = this;
   activeMoneyList.clear();
   passiveMoneyList.clear();
   const size_t count = prespawnAmount > 0 ? static_cast<size_t>(prespawnAmount) : 0;
@@ -35,10 +24,6 @@ void MoneySceneSystem::Awake() {
       coin->gameObject().SetActive(false);
     }
   }
-}
-
-void MoneySceneSystem::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
 }
 
 MoneyFlyingComponent* MoneySceneSystem::CreateCoin() {
@@ -134,17 +119,17 @@ void MoneySceneSystem::MoneyConsumed(MoneyFlyingComponent& moneyConsumed) {
 
 bool MoneySceneSystem::GetFlyingMoneyComponent(const GameObject* object, MoneyFlyingComponent*& coin) const {
   coin = nullptr;
-  auto it = moneyComponentDict.find(object);
-  if (it == moneyComponentDict.end()) return false;
+  if (!object) return false;
+  auto it = moneyComponentDict->find(object->Id());
+  if (it == moneyComponentDict->end()) return false;
   coin = it->second.Get();
   return coin != nullptr;
 }
 
 void MoneySceneSystem::AddMoneyToDict(MoneyFlyingComponent& coin) {
-  const GameObject* key = &coin.gameObject();
-  auto [it, added] = moneyComponentDict.try_emplace(key, &coin);
+  auto [it, added] = moneyComponentDict->try_emplace(coin.gameObject().Id(), &coin);
   if (added) return;
-  // An entry whose coin is gone is a stale address from an earlier object, not a clash.
+  // An entry whose coin is gone (removed from its object) is no clash.
   if (!it->second) {
     it->second = &coin;
     return;
@@ -153,8 +138,8 @@ void MoneySceneSystem::AddMoneyToDict(MoneyFlyingComponent& coin) {
 }
 
 void MoneySceneSystem::RemoveMoneyFromDict(MoneyFlyingComponent& coin) {
-  auto it = moneyComponentDict.find(&coin.gameObject());
-  if (it != moneyComponentDict.end() && it->second.Get() == &coin) moneyComponentDict.erase(it);
+  auto it = moneyComponentDict->find(coin.gameObject().Id());
+  if (it != moneyComponentDict->end() && it->second.Get() == &coin) moneyComponentDict->erase(it);
 }
 
 void MoneySceneSystem::Add500Bucks() { MoneyGlobalController::AddMoney(500, "Cheat!"); }

@@ -8,6 +8,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneInstance.h"
+#include "platform/core/StaticValue.h"
 #include "platform/math/Vec.h"
 
 namespace tw {
@@ -17,15 +19,13 @@ class MoneyFlyingComponent;
 
 // The coin service: a pool of coins made at start and the only way money enters the world.
 // Coins are taken from the front of the pool and returned at its back.
-class MoneySceneSystem : public Component {
+class MoneySceneSystem : public Component, public SceneInstance<MoneySceneSystem, InstancePolicy::FirstWins> {
  public:
-  // The first service created.
-  static MoneySceneSystem* Instance() { return instance_; }
-
   // Raised once for every coin put into the world.
-  static StaticEvent<MoneyFlyingComponent*> OnMoneySpawn;
-  // Every coin registers here at creation, so a collider's object leads to its coin.
-  static std::unordered_map<const GameObject*, Ref<MoneyFlyingComponent>> moneyComponentDict;
+  static inline StaticEvent<MoneyFlyingComponent*> OnMoneySpawn;
+  // Every coin registers here at creation, so a collider's object leads to its coin. Keyed by the
+  // object's id, not its address: a new object at a freed coin's address is not that coin.
+  static inline StaticValue<std::unordered_map<ObjectId, Ref<MoneyFlyingComponent>>> moneyComponentDict;
 
   int prespawnAmount = 0;
   ObjectTemplate spawnPrefab;
@@ -53,7 +53,6 @@ class MoneySceneSystem : public Component {
   void SetZeroMoney();
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   MoneyFlyingComponent* TakeFromPool();
@@ -61,8 +60,6 @@ class MoneySceneSystem : public Component {
   void PutIntoWorld(MoneyFlyingComponent& coin, int cost, std::string_view moneyReason, bool isTutor, Vec3 pos);
   void Launch(MoneyFlyingComponent& coin, const BezierCurve& curve, bool buildingMoney, bool moveToPlayerAfterDrop);
 
-  static MoneySceneSystem* instance_;
-  static const bool staticResetRegistered_;
   int createdCount_ = 0;
   bool poolGrowthWarned_ = false;
 };

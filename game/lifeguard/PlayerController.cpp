@@ -6,15 +6,12 @@
 #include "lifeguard/PlayerUserInputController.h"
 #include "lifeguard/SpeedParameter.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/math/Quat.h"
 #include "platform/presentation/Animator.h"
 
 namespace tw {
-
-TW_STATIC_RESET(PlayerController::speedBoosterModifierSource = nullptr);
 
 void PlayerController::Awake() {
   _speedParameter = gameObject().GetComponent<SpeedParameter>();

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticValue.h"
 
 namespace tw {
 
@@ -24,8 +25,11 @@ class PlayerController : public Component {
 
   // The speed booster's factor. The booster installs its source; with none it is 1.
   using SpeedModifierSource = float (*)();
-  static inline SpeedModifierSource speedBoosterModifierSource = nullptr;
-  static float SpeedBoosterModifier() { return speedBoosterModifierSource ? speedBoosterModifierSource() : 1.0f; }
+  static inline StaticValue<SpeedModifierSource> speedBoosterModifierSource{nullptr};
+  static float SpeedBoosterModifier() {
+    const SpeedModifierSource source = *speedBoosterModifierSource;
+    return source ? source() : 1.0f;
+  }
 
   static constexpr float kSharpTurnAngle = 75.0f;
 

@@ -1,16 +1,10 @@
 #include "lifeguard/PlayerInteractionCollider.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/StaticState.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/ui/Image.h"
 
 namespace tw {
-
-struct PlayerInteractionColliderReset {
-  static void Reset() { PlayerInteractionCollider::instance_ = nullptr; }
-};
-TW_STATIC_RESET(PlayerInteractionColliderReset::Reset());
 
 void PlayerInteractionCollider::Awake() {
   Image* image = filledImage.Get();
@@ -18,16 +12,11 @@ void PlayerInteractionCollider::Awake() {
     LogError("Image has no Filled type, setted to Type.Filled");
     image->type = ImageType::Filled;
   }
-  if (!instance_) instance_ = this;
   if (image) {
     image->SetFillAmount(0);
   } else {
     LogError("PlayerInteractionCollider on '{}': no fill image set", gameObject().Name());
   }
-}
-
-void PlayerInteractionCollider::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
 }
 
 void PlayerInteractionCollider::FilledImageValue(float fillAmount) {

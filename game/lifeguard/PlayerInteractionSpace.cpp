@@ -1,5 +1,6 @@
 #include "lifeguard/PlayerInteractionSpace.h"
 
+#include "core/GameLayers.h"
 #include "core/StaticScriptableGetter.h"
 #include "lifeguard/PlayerInteractionCollider.h"
 #include "lifeguard/PlayerUserInputController.h"

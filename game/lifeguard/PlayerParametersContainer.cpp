@@ -5,17 +5,11 @@
 
 #include "core/PersistentKeys.h"
 #include "core/StaticScriptableGetter.h"
-#include "platform/core/StaticState.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progression/UpgradesScriptable.h"
 
 namespace tw {
-
-struct PlayerParametersContainerReset {
-  static void Reset() { PlayerParametersContainer::instance_ = nullptr; }
-};
-TW_STATIC_RESET(PlayerParametersContainerReset::Reset());
 
 namespace {
 float DefaultSpeed() {
@@ -39,10 +33,14 @@ int StoredLevel(const char* key, int settingsMaxLevel, bool haveSettings) {
 
 const UpgradesScriptable& PlayerParametersContainer::Settings() {
   static const UpgradesScriptable none{};
-  return instance_ && instance_->upgradesSettings ? *instance_->upgradesSettings : none;
+  const PlayerParametersContainer* p = Instance();
+  return p && p->upgradesSettings ? *p->upgradesSettings : none;
 }
 
-bool PlayerParametersContainer::HaveSettings() { return instance_ && instance_->upgradesSettings; }
+bool PlayerParametersContainer::HaveSettings() {
+  const PlayerParametersContainer* p = Instance();
+  return p && p->upgradesSettings;
+}
 
 float PlayerParametersContainer::CurrentSpeed() {
   const int level = StoredLevel(PersistentKeys::RunUpgradeLevel, Settings().runMaxLevel, HaveSettings());
@@ -56,7 +54,8 @@ float PlayerParametersContainer::CurrentSwimSpeed() {
 
 int PlayerParametersContainer::CurrentCapacity() {
   const int level = StoredLevel(PersistentKeys::CapacityUpgradeLevel, Settings().capacityMaxLevel, HaveSettings());
-  const float multiplier = instance_ ? instance_->capacityMultiplier : 1.0f;
+  const PlayerParametersContainer* p = Instance();
+  const float multiplier = p ? p->capacityMultiplier : 1.0f;
   // Rounded down; the small allowance keeps a factor and its reciprocal from losing a whole
   // place to float rounding (1.5 then 1/1.5 must give back the capacity it started with).
   const double base = static_cast<double>(Settings().startCapacity) + level;
@@ -66,17 +65,17 @@ int PlayerParametersContainer::CurrentCapacity() {
 }
 
 void PlayerParametersContainer::MultiplyCapacity(float multiplier) {
-  if (!instance_) {
+  PlayerParametersContainer* p = Instance();
+  if (!p) {
     LogWarning("PlayerParametersContainer: no instance, the capacity factor {} is ignored", multiplier);
     return;
   }
-  instance_->capacityMultiplier *= multiplier;
+  p->capacityMultiplier *= multiplier;
   CapacityUpdated.Raise();
 }
 
 void PlayerParametersContainer::Awake() {
   upgradesSettings = StaticScriptableGetter::UpgradesInfo();
-  instance_ = this;
   // A new instance changes what every reader works out (settings, base speed, multiplier).
   // Whoever was enabled before it on the same template has copied the defaults, so tell them.
   SpeedUpdated.Raise();
@@ -91,10 +90,6 @@ void PlayerParametersContainer::OnEnable() {
 void PlayerParametersContainer::OnDisable() {
   runUpgraded_.Reset();
   capacityUpgraded_.Reset();
-}
-
-void PlayerParametersContainer::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
 }
 
 }  // namespace tw

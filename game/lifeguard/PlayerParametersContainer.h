@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/SceneInstance.h"
 
 namespace tw {
 
@@ -13,7 +14,8 @@ class UpgradesScriptable;
 // capacity multiplier of the current instance (the latest created). Without an instance they use
 // the defaults: base speed 12, no upgrade steps, start capacity 0, multiplier 1. Becoming the
 // instance raises SpeedUpdated and CapacityUpdated, as the values change with it.
-class PlayerParametersContainer : public Component {
+class PlayerParametersContainer : public Component,
+                                  public SceneInstance<PlayerParametersContainer, InstancePolicy::LatestWins> {
  public:
   // Base speed of the lifeguard, units per second.
   float _defaultSpeed = 12;
@@ -25,8 +27,6 @@ class PlayerParametersContainer : public Component {
   static inline StaticEvent<> SpeedUpdated;
   static inline StaticEvent<> CapacityUpdated;
 
-  static PlayerParametersContainer* Instance() { return instance_; }
-
   static float CurrentSpeed();
   static float CurrentSwimSpeed();
   static int CurrentCapacity();
@@ -37,11 +37,8 @@ class PlayerParametersContainer : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
-  static inline PlayerParametersContainer* instance_ = nullptr;
-  friend struct PlayerParametersContainerReset;
   static const UpgradesScriptable& Settings();
   static bool HaveSettings();
 

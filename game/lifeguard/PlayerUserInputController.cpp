@@ -3,29 +3,18 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/StaticState.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/input/Input.h"
 
 namespace tw {
 
-struct PlayerUserInputControllerReset {
-  static void Reset() { PlayerUserInputController::instance_ = nullptr; }
-};
-TW_STATIC_RESET(PlayerUserInputControllerReset::Reset());
-
 void PlayerUserInputController::Awake() {
-  instance_ = this;
   if (!(maxTouchDistance > 0)) {
     LogError(
         "PlayerUserInputController on '{}': maxTouchDistance {} is not above 0; any drag past "
         "minTouchDistance gives full strength",
         gameObject().Name(), maxTouchDistance);
   }
-}
-
-void PlayerUserInputController::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
 }
 
 void PlayerUserInputController::OnEnable() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/math/Vec.h"
 
 namespace tw {
@@ -8,14 +9,12 @@ namespace tw {
 // and a strength. The touch is tracked every frame, the stick is evaluated every physics step.
 // Other systems take the controls away by disabling this component and give them back by
 // enabling it.
-class PlayerUserInputController : public Component {
+class PlayerUserInputController : public Component,
+                                  public SceneInstance<PlayerUserInputController, InstancePolicy::LatestWins> {
  public:
   // Screen pixels: a drag up to minTouchDistance gives no input, maxTouchDistance gives full strength.
   float minTouchDistance = 0.2f;
   float maxTouchDistance = 1.0f;
-
-  // The latest one created; empty once it is destroyed.
-  static PlayerUserInputController* Instance() { return instance_; }
 
   Vec2 Direction() const { return _direction; }
   // Stick strength 0..1.
@@ -32,12 +31,8 @@ class PlayerUserInputController : public Component {
   void OnDisable() override;
   void Update() override;
   void FixedUpdate() override;
-  void OnDestroy() override;
 
  private:
-  static inline PlayerUserInputController* instance_ = nullptr;
-  friend struct PlayerUserInputControllerReset;
-
   bool _wasTouch = false;
   Vec2 startTouchPos{};
   Vec2 currentTouchPos{};

@@ -3,26 +3,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/StaticState.h"
 #include "population/NPCController.h"
 #include "population/NPCManager.h"
 
 namespace tw {
 
-const bool DrowingAgentsObserver::staticResetRegistered_ = (StaticState::Register([] { instance_ = nullptr; }), true);
-
-DrowingAgentsObserver* DrowingAgentsObserver::Instance() {
-  if (!instance_ && Engine::HasCurrent())
-    instance_ = Engine::Current().scene().FindObjectOfType<DrowingAgentsObserver>();
-  return instance_;
-}
-
 void DrowingAgentsObserver::Start() {
   if (!player) player = scene().FindWithTag("Player");
-}
-
-void DrowingAgentsObserver::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
 }
 
 DrowingAgentsObserver::AgentsView DrowingAgentsObserver::NearAgents() { return View(true, _nearDist); }

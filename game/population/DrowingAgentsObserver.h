@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneInstance.h"
 
 namespace tw {
 
@@ -12,7 +13,8 @@ class NPCController;
 class Transform;
 
 // Which drowning swimmers are near to or far from the lifeguard, for the interface conditions.
-class DrowingAgentsObserver : public Component {
+class DrowingAgentsObserver : public Component,
+                              public SceneInstance<DrowingAgentsObserver, InstancePolicy::FoundOnFirstUse> {
  public:
   float _farDist = 50;
   // The lifebuoy booster's cast radius (its default until the booster provides its own).
@@ -54,19 +56,13 @@ class DrowingAgentsObserver : public Component {
     bool near_ = true;
   };
 
-  // The scene's observer, looked up on first use.
-  static DrowingAgentsObserver* Instance();
-
   AgentsView NearAgents();
   AgentsView FarAgents();
 
   void Start() override;
-  void OnDestroy() override;
 
  private:
   AgentsView View(bool near, float distance);
-  static inline DrowingAgentsObserver* instance_ = nullptr;
-  static const bool staticResetRegistered_;
 };
 
 }  // namespace tw

@@ -9,7 +9,6 @@
 #include "lifeguard/PlayerParametersContainer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/navigation/NavMesh.h"
@@ -18,8 +17,6 @@
 #include "platform/storage/PlayerPrefs.h"
 
 namespace tw {
-
-const bool NPCManager::staticResetRegistered_ = (StaticState::Register([] { instance_ = nullptr; }), true);
 
 namespace {
 template <class T>
@@ -33,7 +30,6 @@ bool Contains(const std::vector<Ref<T>>& list, T* item) {
 }  // namespace
 
 void NPCManager::Awake() {
-  instance_ = this;
   if (!mapManager) mapManager = scene().FindObjectOfType<MapManager>();
   // Each stored swimmer is made at start: a huge count would take minutes and all memory.
   prespawnedNPCAmount_ = PlayerPrefs::GetIntInRange(kPopulationKey, 0, 0, kMaxStoredPopulation);
@@ -48,10 +44,6 @@ void NPCManager::OnEnable() {
 }
 
 void NPCManager::OnDisable() { subscriptions_.Clear(); }
-
-void NPCManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
-}
 
 void NPCManager::Start() {
   activeNPCControllers.clear();

@@ -7,6 +7,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/math/Vec.h"
 #include "population/NPCCollection_Data.h"
 #include "population/NPCController.h"
@@ -26,7 +27,7 @@ class SharkAreasManager;
 // the last one) or retries a failed snap gives up after kMaxTries, with a warning. With a single
 // NPC template every NPC is made from it. Shark targets need the shark areas, which belong to
 // the sharks; while there are none the second scheduler always makes drowning swimmers.
-class NPCManager : public Component {
+class NPCManager : public Component, public SceneInstance<NPCManager, InstancePolicy::LatestWins> {
  public:
   static constexpr int kMaxTries = 32;
   // The most swimmers the stored population ("PrespawnedNPCAmount") is taken to hold.
@@ -57,8 +58,6 @@ class NPCManager : public Component {
   bool sharkAttackActive = false;
   std::string previousSpawnedNPC;  // name of the template used last
 
-  static NPCManager* Instance() { return instance_; }
-
   int PrespawnedNPCAmount() const { return prespawnedNPCAmount_; }
   const std::vector<Ref<NPCController>>& DrowningNPC() const { return drowningNPCList; }
   const std::vector<Ref<NPCController>>& DrowningNPCList() const { return drowningNPCList; }
@@ -81,7 +80,6 @@ class NPCManager : public Component {
   void OnDisable() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void OnAnyNPCStateChanged(NPCController* npc, NPCState state);
@@ -99,9 +97,6 @@ class NPCManager : public Component {
 
   int prespawnedNPCAmount_ = 0;
   Subscriptions subscriptions_;
-
-  static inline NPCManager* instance_ = nullptr;
-  static const bool staticResetRegistered_;
 };
 
 }  // namespace tw

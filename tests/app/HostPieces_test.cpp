@@ -17,7 +17,7 @@
 namespace tw {
 namespace {
 
-class InputScriptTest : public testing::EngineTest {};
+class InputScriptTest : public testing::GameTest {};
 
 TEST_F(InputScriptTest, RecordsChangesOnlyAndReplaysTheLastSampleAtOrBeforeAFrame) {
   app::InputScript script;

@@ -10,7 +10,7 @@
 #include "buildings/MapManager.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/game/GameTest.h"
 
 namespace tw {
 namespace {
@@ -22,7 +22,7 @@ struct Report {
   bool operator==(const Report&) const = default;
 };
 
-class MapManagerTest : public testing::EngineTest {
+class MapManagerTest : public testing::GameTest {
  protected:
   struct Areas {
     MapArea* ground0;

@@ -14,12 +14,12 @@
 #include "platform/core/Scene.h"
 #include "platform/resources/Resources.h"
 #include "population/NPCController.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/game/GameTest.h"
 
 namespace tw {
 namespace {
 
-class BeachLayoutTest : public testing::EngineTest {};
+class BeachLayoutTest : public testing::GameTest {};
 
 TEST_F(BeachLayoutTest, TheShippedBeachReadsWhole) {
   auto layout = content::BeachLayout::Load(std::string(TIDEWATCH_SOURCE_DIR) + "/assets/scenes/beach.json");

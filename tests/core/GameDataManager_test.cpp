@@ -9,12 +9,12 @@
 
 #include "core/GameDataManager.h"
 #include "platform/storage/DataFolder.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/game/GameTest.h"
 
 namespace tw {
 namespace {
 
-using testing::EngineTest;
+using testing::GameTest;
 
 struct SiteRecord {
   std::string uniqueId;
@@ -29,7 +29,7 @@ TW_RECORD(SiteListRecord, list)
 
 using Files = GameDataManager<SiteListRecord>;
 
-class GameDataManagerTest : public EngineTest {
+class GameDataManagerTest : public GameTest {
  protected:
   std::string Text(const std::string& name) {
     std::string text;

@@ -7,15 +7,15 @@
 #include "core/MoneyGlobalController.h"
 #include "core/PersistentKeys.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/game/GameTest.h"
 
 namespace tw {
 namespace {
 
-using testing::EngineTest;
+using testing::GameTest;
 
 // Records every wallet event in order, with the balance the store held when it ran.
-class WalletTest : public EngineTest {
+class WalletTest : public GameTest {
  protected:
   WalletTest() {
     subs_ += MoneyGlobalController::OnMoneyChanged.Subscribe(

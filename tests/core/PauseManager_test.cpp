@@ -5,14 +5,14 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/game/GameTest.h"
 
 namespace tw {
 namespace {
 
-using testing::EngineTest;
+using testing::GameTest;
 
-class PauseManagerTest : public EngineTest {
+class PauseManagerTest : public GameTest {
  protected:
   PauseManagerTest() {
     pause_ = &scene().CreateObject("Pause").AddComponent<PauseManager>();

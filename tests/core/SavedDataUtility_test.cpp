@@ -8,14 +8,14 @@
 #include "core/SavedDataUtility.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/game/GameTest.h"
 
 namespace tw {
 namespace {
 
-using testing::EngineTest;
+using testing::GameTest;
 
-class SavedDataUtilityTest : public EngineTest {
+class SavedDataUtilityTest : public GameTest {
  protected:
   ~SavedDataUtilityTest() override { SavedDataUtility::Hooks() = {}; }
   std::string Text(const char* name) {

@@ -19,12 +19,12 @@
 #include "platform/presentation/Camera.h"
 #include "platform/presentation/LegacyAnimation.h"
 #include "platform/ui/Button.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/game/GameTest.h"
 
 namespace tw {
 namespace {
 
-using testing::EngineTest;
+using testing::GameTest;
 
 void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
   EXPECT_NEAR(a.x, b.x, eps);
@@ -32,7 +32,7 @@ void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
   EXPECT_NEAR(a.z, b.z, eps);
 }
 
-class SceneComponentsTest : public EngineTest {};
+class SceneComponentsTest : public GameTest {};
 
 TEST_F(SceneComponentsTest, SceneButtonsLoadTheGameSceneAndTheNextOne) {
   int built[3] = {0, 0, 0};
@@ -112,7 +112,7 @@ TEST_F(SceneComponentsTest, FingerTouchHidesAndSpinFollowsGameTime) {
   EXPECT_FALSE(hint.ActiveSelf());
 }
 
-class RealtimeClipTest : public EngineTest {
+class RealtimeClipTest : public GameTest {
  protected:
   RealtimeClipTest() {
     GameObject& o = scene().CreateObject("Text");

@@ -12,14 +12,14 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Screen.h"
 #include "platform/presentation/Camera.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/game/GameTest.h"
 
 namespace tw {
 namespace {
 
-using testing::EngineTest;
+using testing::GameTest;
 
-class SharedUtilitiesTest : public EngineTest {};
+class SharedUtilitiesTest : public GameTest {};
 
 TEST_F(SharedUtilitiesTest, RandomPickFromAnEmptyListOrArraySignalsTheError) {
   std::vector<int> list;

@@ -5,14 +5,14 @@
 #include "platform/resources/Resources.h"
 #include "progression/BoosterSettingsScriptable.h"
 #include "progression/UpgradesScriptable.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/game/GameTest.h"
 
 namespace tw {
 namespace {
 
-using testing::EngineTest;
+using testing::GameTest;
 
-class StaticScriptableGetterTest : public EngineTest {};
+class StaticScriptableGetterTest : public GameTest {};
 
 TEST_F(StaticScriptableGetterTest, ShippedSettingsAssetReadsWithEveryTiming) {
   Resources::Get().SetRoot(TIDEWATCH_SOURCE_DIR "/assets/resources");

@@ -3,12 +3,12 @@
 
 #include "content/Content.h"
 #include "platform/core/Scene.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/game/GameTest.h"
 
 namespace tw::testing {
 
 // The real game scene, built from the shipped assets, on a fresh engine.
-class BeachFixture : public EngineTest {
+class BeachFixture : public GameTest {
  protected:
   void LoadBeach(bool drownTest = false) {
     content::ContentOptions options;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameLayers.h"
 #include "core/MoneyGlobalController.h"
 #include "core/SettingsScriptable.h"
 #include "core/StaticScriptableGetter.h"
@@ -16,7 +17,7 @@
 #include "platform/presentation/Animator.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/JsonRecord.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/game/GameTest.h"
 
 namespace tw::testing {
 
@@ -46,7 +47,7 @@ inline GameObject& MakeSolidBox(Scene& scene, Vec3 center, Vec3 size, int layer)
   return o;
 }
 
-class EconomyTest : public EngineTest {
+class EconomyTest : public GameTest {
  protected:
   EconomyTest() {
     auto settings = FromJsonText<SettingsScriptable>(

@@ -2,14 +2,15 @@
 
 #include <cmath>
 
+#include "core/GameLayers.h"
 #include "economy/GravityMotionSequence.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/GroundHeightfield.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/economy/EconomyFixture.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/engine/FlatGround.h"
+#include "tests/support/game/GameTest.h"
 
 namespace tw {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 // Frames of 1/64 s add up exactly, so flight progress can be compared without slack.
 constexpr double kFrame = 1.0 / 64.0;
 
-class GravityMotionTest : public testing::EngineTest {
+class GravityMotionTest : public testing::GameTest {
  protected:
   GravityMotionSequence& MakeThrown(Vec3 at, bool withTrigger = false) {
     GravityMotionSequence* g = nullptr;
@@ -170,12 +171,7 @@ TEST_F(GravityMotionTest, DegenerateBoundsStillGiveAFiniteFlight) {
 }
 
 TEST_F(GravityMotionTest, AnObjectThatTouchedTheGroundEndsEveryLaterFlightInItsFirstFrame) {
-  scene().Assemble([&] {
-    auto& ground = scene().CreateObject("Ground").AddComponent<GroundHeightfield>();
-    ground.origin = {-20, 0, -20};
-    ground.cellSize = 10;
-    ground.SetFlat(5, 5, 0);
-  });
+  scene().Assemble([&] { testing::AddFlatHeightfield(scene(), "Ground", 20, 10); });
   auto& g = MakeThrown({0, 0, 0}, /*withTrigger=*/true);
   g.curveY = AnimationCurve::Linear(0, 2, 1, -1);  // from 4 high to below the sand
   g._minTime = g._maxTime = 1.0f;
@@ -202,12 +198,7 @@ TEST_F(GravityMotionTest, AnObjectThatTouchedTheGroundEndsEveryLaterFlightInItsF
 TEST_F(GravityMotionTest, TouchingTheGroundWhileSwitchedOffCountsToo) {
   // Set down on the sand before it was ever thrown (it starts disabled): the contact is heard
   // all the same, and its first flight ends at once.
-  scene().Assemble([&] {
-    auto& ground = scene().CreateObject("Ground").AddComponent<GroundHeightfield>();
-    ground.origin = {-20, 0, -20};
-    ground.cellSize = 10;
-    ground.SetFlat(5, 5, 0);
-  });
+  scene().Assemble([&] { testing::AddFlatHeightfield(scene(), "Ground", 20, 10); });
   auto& g = MakeThrown({0, 0.2f, 0}, /*withTrigger=*/true);
   ASSERT_FALSE(g.Enabled());
   Frame(3);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GameLayers.h"
 #include "tests/economy/EconomyFixture.h"
 
 namespace tw {

@@ -3,14 +3,14 @@
 #include "economy/MoneyFlyingSystemWhenSpending.h"
 #include "platform/core/Engine.h"
 #include "platform/presentation/ShapeRenderer.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/game/GameTest.h"
 
 namespace tw {
 namespace {
 
 constexpr const char* kNoCoinError = "No aviable money to fly when spend money";
 
-class SpendingFlightTest : public testing::EngineTest {
+class SpendingFlightTest : public testing::GameTest {
  protected:
   MoneyFlyingSystemWhenSpending& MakeSystem() {
     MoneyFlyingSystemWhenSpending* system = nullptr;

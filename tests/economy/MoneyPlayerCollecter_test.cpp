@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/GameLayers.h"
 #include "tests/economy/EconomyFixture.h"
 
 namespace tw {

@@ -247,7 +247,7 @@ TEST_F(EconomyTest, SecondRegistrationOfACoinObjectIsRefusedAndTheMapEmptiesWith
   EXPECT_EQ(found, coin) << "the first registration stays";
 
   scene().Clear();
-  EXPECT_TRUE(MoneySceneSystem::moneyComponentDict.empty());
+  EXPECT_TRUE(MoneySceneSystem::moneyComponentDict->empty());
   EXPECT_EQ(MoneySceneSystem::Instance(), nullptr);
   EXPECT_EQ(MoneySceneSystem::OnMoneySpawn.ListenerCount(), 0u);
 }

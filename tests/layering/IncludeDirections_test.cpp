@@ -78,8 +78,11 @@ TEST(IncludeDirections, TheDirectionTableHasNoCycle) {
     colour[node] = 2;
     return true;
   };
-  for (const auto& [node, _] : kGameDirections)
-    if (colour[node] == 0) EXPECT_TRUE(acyclicFrom(node)) << "a cycle through " << node;
+  for (const auto& [node, _] : kGameDirections) {
+    if (colour[node] == 0) {
+      EXPECT_TRUE(acyclicFrom(node)) << "a cycle through " << node;
+    }
+  }
 }
 
 TEST(IncludeDirections, TheEngineIncludesOnlyItself) {

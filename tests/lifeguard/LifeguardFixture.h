@@ -14,7 +14,7 @@
 #include "platform/presentation/Animator.h"
 #include "platform/resources/Resources.h"
 #include "progression/UpgradesScriptable.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/game/GameTest.h"
 
 namespace tw::testing {
 
@@ -22,7 +22,7 @@ namespace tw::testing {
 // one object, the turning model with its animator as a child, and the parameters container.
 // Upgrades: run +10 % and swim +25 % per level, start capacity 3, ten levels on each track. The
 // stick is 10..100 pixels.
-class LifeguardTest : public EngineTest {
+class LifeguardTest : public GameTest {
  protected:
   LifeguardTest() {
     UpgradesScriptable upgrades;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameLayers.h"
 #include "lifeguard/PlayerInteractionCollider.h"
 #include "lifeguard/PlayerInteractionSpace.h"
 #include "platform/physics/BoxCollider.h"
@@ -174,7 +175,7 @@ TEST_F(InteractionSpaceTest, WithNoInteractionDelayLeavingClearsTheFillToZero) {
   EXPECT_EQ(fill->FillAmount(), 0);  // 0 / 0 would leave it NaN
 }
 
-class InteractionColliderTest : public EngineTest {};
+class InteractionColliderTest : public GameTest {};
 
 TEST_F(InteractionColliderTest, TheFillImageIsMadeFilledAndTheFirstOneIsTheInstance) {
   Image* image = nullptr;

@@ -9,13 +9,13 @@
 #include "platform/navigation/NavMeshWorld.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "population/NPCController.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/game/GameTest.h"
 
 namespace tw::testing {
 
 // A small beach: sand at height 2 for z below 25, a slope into the sea, sea floor at -1.5 from
 // z 35 on; 60 x 60. One ground area on the sand, one water area out at sea. Capacity 3.
-class PopulationTest : public EngineTest {
+class PopulationTest : public GameTest {
  protected:
   static constexpr float kSand = 2.0f;
   static constexpr float kSeaFloor = -1.5f;
@@ -71,16 +71,6 @@ class PopulationTest : public EngineTest {
   NPCController& MakeNpc(Vec3 at, std::string name = "npc") {
     GameObject& o = scene().Instantiate(NpcTemplate(std::move(name)), at);
     return *o.GetComponent<NPCController>();
-  }
-
-  // Steps frames until `done` holds; false when `seconds` passed first.
-  template <class F>
-  bool StepUntil(F done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
   }
 
   std::shared_ptr<NPCParameters_Data> params;

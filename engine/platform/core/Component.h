@@ -12,6 +12,20 @@ class Transform;
 class Scene;
 class Collider;
 
+namespace detail {
+// The engine's side of a SceneInstance (SceneInstance.h): the moments of a component's life at
+// which it takes or gives up its class's Instance slot. Found once, when the component wakes.
+class SceneInstanceHook {
+ public:
+  virtual void OnInstanceAwake() = 0;    // just before Awake
+  virtual void OnInstanceStart() = 0;    // just before Start
+  virtual void OnInstanceDestroy() = 0;  // just before OnDestroy
+
+ protected:
+  ~SceneInstanceHook() = default;
+};
+}  // namespace detail
+
 // A piece of behaviour or data owned by a GameObject. Override the lifecycle calls you need;
 // their order is documented in Lifecycle.h.
 class Component : public Object {
@@ -58,6 +72,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   GameObject* owner_ = nullptr;
+  detail::SceneInstanceHook* instanceHook_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool onEnableCalled_ = false;

@@ -12,7 +12,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
   previous_ = g_current;
   g_current = this;
   log_.SetEcho(options_.echoLog);
-  if (options_.logToFile && !options_.dataDir.empty()) log_.OpenFile(options_.dataDir / "tidewatch.log");
+  if (options_.logToFile && !options_.dataDir.empty())
+    log_.OpenFile(options_.dataDir / (options_.applicationName + ".log"));
   scene_ = std::make_unique<Scene>();
   sceneManager_ = std::make_unique<SceneManager>(*scene_);
 }

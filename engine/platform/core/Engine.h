@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,11 +12,19 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/random/Random.h"
 
 namespace tw {
 
+// What the host and the application set before the engine starts. The application registers
+// what is its own here (its name, its layer names), so the engine names nothing of it.
 struct EngineOptions {
+  // Names the log file ("<name>.log" in the data folder); DefaultDataFolder takes it too.
+  std::string applicationName = "engine";
+  // The physics layers' names by number (LayerMask::NameToLayer, GetMask): the engine's own, plus
+  // whatever the application adds for its layers.
+  LayerNameTable layerNames = BuiltInLayerNames();
   uint64_t seed = 1;
   // The persistent data folder (preferences, save files, the log file). Empty: no files at all.
   std::filesystem::path dataDir;

@@ -120,13 +120,16 @@ class Event {
   std::shared_ptr<Listeners> listeners_;
 };
 
-// A process-wide event: cleared with the rest of the game-wide state when a scene is torn down.
+// A process-wide event (`static inline StaticEvent<int> OnThing;`): every listener is dropped with
+// the rest of the game-wide state when a scene is torn down.
 template <class... Args>
 class StaticEvent : public Event<Args...> {
  public:
-  StaticEvent() {
-    StaticState::Register([this] { this->Clear(); });
-  }
+  StaticEvent() : resetId_(StaticState::Register([this] { this->Clear(); })) {}
+  ~StaticEvent() { StaticState::Unregister(resetId_); }
+
+ private:
+  StaticState::Id resetId_;
 };
 
 // Holds several subscriptions of one component; clearing it unsubscribes them all.

@@ -38,6 +38,8 @@ void GameObject::Activate(Component& c) {
   if (c.destroyRequested_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
+    c.instanceHook_ = dynamic_cast<detail::SceneInstanceHook*>(&c);
+    if (c.instanceHook_) c.instanceHook_->OnInstanceAwake();
     c.Awake();
   }
   if (c.enabled_ && !c.onEnableCalled_ && ActiveInHierarchy() && !c.destroyRequested_) {

@@ -32,3 +32,10 @@
 // does not. Destroying an object stops them all.
 //
 // Application: OnApplicationPause(true/false), OnApplicationFocus, OnApplicationQuit, sent by the host.
+//
+// Scene-wide state: a manager reached through `static T* Instance()` derives from
+// SceneInstance<T, InstancePolicy> (SceneInstance.h), which takes the slot just before Awake
+// (FirstWins, LatestWins) or just before Start (LatestStarted), gives it up just before OnDestroy,
+// and is emptied at teardown. Any other static lives in a StaticValue (StaticValue.h) or a
+// StaticEvent (Event.h). Teardown (a scene load, Scene::Clear, the scene's destruction) resets
+// them all after the old objects are destroyed and before the new scene is built.

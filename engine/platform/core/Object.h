@@ -4,6 +4,10 @@
 
 namespace tw {
 
+// An object's identity for the whole run: two objects never share one, even when the later one
+// reuses the earlier one's memory or slot. The safe key for a lookup table of scene objects.
+using ObjectId = uint64_t;
+
 // Everything a Ref<T> can point at: game objects and components. Each one holds a slot in a
 // process-wide table of generations; destroying it bumps the generation, so every Ref to it
 // reads as empty from then on while the slot is reused by later objects.
@@ -16,6 +20,7 @@ class Object {
 
   uint32_t Slot() const { return slot_; }
   uint32_t Generation() const { return generation_; }
+  ObjectId Id() const { return (static_cast<ObjectId>(generation_) << 32) | slot_; }
   // True from the moment it was destroyed (at the end of the frame of its Destroy call).
   bool IsDestroyed() const;
   static bool IsAlive(uint32_t slot, uint32_t generation);

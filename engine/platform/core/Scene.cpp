@@ -111,6 +111,7 @@ void Scene::RunPendingStarts() {
     Component* c = ref.Get();
     if (!c || c->started_ || !c->onEnableCalled_ || c->destroyRequested_ || c->owner_->destroyRequested_) continue;
     c->started_ = true;
+    if (c->instanceHook_) c->instanceHook_->OnInstanceStart();
     c->Start();
   }
   startsBuffer_.clear();
@@ -144,7 +145,10 @@ void Scene::DestroyNow(GameObject& o) {
   }
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
-    if (c.awoken_) c.OnDestroy();
+    if (c.awoken_) {
+      if (c.instanceHook_) c.instanceHook_->OnInstanceDestroy();
+      c.OnDestroy();
+    }
     sequences_.StopAllOf(&c);
   }
 }
@@ -163,7 +167,10 @@ void Scene::FlushDestroyed() {
         c->onEnableCalled_ = false;
         c->OnDisable();
       }
-      if (c->awoken_) c->OnDestroy();
+      if (c->awoken_) {
+        if (c->instanceHook_) c->instanceHook_->OnInstanceDestroy();
+        c->OnDestroy();
+      }
       sequences_.StopAllOf(c);
       std::erase_if(c->owner_->components_, [c](auto& p) { return p.get() == c; });
     }

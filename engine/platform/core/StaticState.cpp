@@ -1,19 +1,45 @@
 #include "platform/core/StaticState.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tw {
 namespace {
-std::vector<std::function<void()>>& Resets() {
-  static std::vector<std::function<void()>> resets;
-  return resets;
+struct Entry {
+  StaticState::Id id;
+  std::function<void()> reset;
+};
+struct Registry {
+  std::vector<Entry> entries;
+  StaticState::Id nextId = 1;
+};
+// A function-local static, so state registered during static initialisation of any file finds
+// the registry constructed.
+Registry& Resets() {
+  static Registry registry;
+  return registry;
 }
 }  // namespace
 
-void StaticState::Register(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+StaticState::Id StaticState::Register(std::function<void()> reset) {
+  Registry& r = Resets();
+  const Id id = r.nextId++;
+  r.entries.push_back({id, std::move(reset)});
+  return id;
+}
+
+void StaticState::Unregister(Id id) {
+  std::erase_if(Resets().entries, [id](const Entry& e) { return e.id == id; });
+}
 
 void StaticState::ResetAll() {
-  for (auto& r : Resets()) r();
+  // By index: a reset may register more state (a static value's first use, say).
+  auto& entries = Resets().entries;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    auto reset = entries[i].reset;
+    reset();
+  }
 }
 
 }  // namespace tw

@@ -1,24 +1,22 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 namespace tw {
 
-// Game-wide state (static events, Instance pointers, static caches) registers how to reset
-// itself here; the scene calls ResetAll when it is torn down, so a fresh scene starts from nothing
-// and a reload leaves no lapsed listener behind.
+// The registry of game-wide state (static events, scene instances, static values). Each piece
+// registers how to reset itself; the scene calls ResetAll when it is torn down, so a fresh scene
+// starts from nothing and a reload leaves no lapsed listener behind.
+//
+// Game code does not call this directly: hold the state in a StaticEvent (Event.h), a
+// SceneInstance or a StaticValue (SceneInstance.h, StaticValue.h), which register themselves.
 class StaticState {
  public:
-  static void Register(std::function<void()> reset);
+  using Id = uint64_t;
+  // Adds a reset; the id takes it out again (for state that does not live for the whole process).
+  static Id Register(std::function<void()> reset);
+  static void Unregister(Id id);
   static void ResetAll();
 };
-
-// Declare one per static member at namespace scope: `TW_STATIC_RESET(Foo::instance_ = nullptr);`
-#define TW_STATIC_RESET_CAT2(a, b) a##b
-#define TW_STATIC_RESET_CAT(a, b) TW_STATIC_RESET_CAT2(a, b)
-#define TW_STATIC_RESET(...)                                             \
-  static const bool TW_STATIC_RESET_CAT(twStaticReset_, __LINE__) = [] { \
-    ::tw::StaticState::Register([] { __VA_ARGS__; });                    \
-    return true;                                                         \
-  }()
 
 }  // namespace tw

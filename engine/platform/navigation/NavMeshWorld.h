@@ -18,6 +18,8 @@ class NavMeshObstacle;
 // it while the game runs), a query object, and a Detour crowd that moves every NavMeshAgent.
 // Reached with scene.System<NavMeshWorld>(). Agents and obstacles register themselves while
 // enabled; they may do so before the mesh is built and join once it is.
+// The mesh build, the crowd and the obstacles each have their own source file
+// (NavMeshWorldBuild.cpp, NavMeshWorldCrowd.cpp, NavMeshWorldObstacles.cpp).
 class NavMeshWorld : public SceneSystem {
  public:
   explicit NavMeshWorld(Scene& scene);
@@ -82,6 +84,12 @@ class NavMeshWorld : public SceneSystem {
   // Distance to the path's end from the crowd's steering corners; exact when the end is among
   // them, otherwise a lower bound (and `exact` false).
   float QuickRemaining(const NavMeshAgent& agent, bool& exact) const;
+  // The query and the crowd on a freshly built mesh; false (with an error line) when they fail.
+  bool CreateCrowd();
+  // Agents not in the crowd try to join once per mesh version.
+  void JoinWaitingAgents();
+  void FollowMovedAgents();
+  void StepCrowd(float dt);
 
   // Obstacles.
   void Register(NavMeshObstacle& obstacle);

@@ -16,7 +16,10 @@ void GroundHeightfield::Awake() {
     LogError("GroundHeightfield '{}': cell size {} is not above 0, using 1", gameObject().Name(), cellSize);
     cellSize = 1.0f;
   }
-  if (gameObject().Layer() == Layers::Default) gameObject().SetLayer(Layers::Ground);
+  if (gameObject().Layer() == Layers::Default) {
+    const int ground = LayerMask::NameToLayer(kGroundLayerName);
+    if (ground >= 0) gameObject().SetLayer(ground);
+  }
   isTrigger = false;
 }
 

@@ -10,9 +10,11 @@ namespace tw {
 // for the object's position P (rotation and scale are ignored). Between samples the height is
 // bilinear. Rays, line casts and sphere casts hit it from above (a ray starting below the surface
 // passes up through it), bodies rest on it, and triggers touching it get contacts with it (unless
-// `contactsWithTriggers` is off). Its object is put on the "Ground" layer if it is on "Default".
+// `contactsWithTriggers` is off). Its object is put on the layer the application named "Ground",
+// when there is one, if it is on "Default".
 class GroundHeightfield : public Collider {
  public:
+  static constexpr const char* kGroundLayerName = "Ground";
   GroundHeightfield();
 
   Vec3 origin{};

@@ -1,33 +1,25 @@
 #include "platform/physics/LayerMask.h"
 
-#include <array>
-
+#include "platform/core/Engine.h"
 #include "platform/diagnostics/Log.h"
 
 namespace tw {
+LayerNameTable BuiltInLayerNames() {
+  LayerNameTable n{};
+  n[Layers::Default] = "Default";
+  n[Layers::TransparentFX] = "TransparentFX";
+  n[Layers::IgnoreRaycast] = "Ignore Raycast";
+  n[Layers::Water] = "Water";
+  n[Layers::UI] = "UI";
+  return n;
+}
+
 namespace {
 
-const std::array<std::string, Layers::Count>& Names() {
-  static const std::array<std::string, Layers::Count> names = [] {
-    std::array<std::string, Layers::Count> n{};
-    n[Layers::Default] = "Default";
-    n[Layers::TransparentFX] = "TransparentFX";
-    n[Layers::IgnoreRaycast] = "Ignore Raycast";
-    n[Layers::Ground] = "Ground";
-    n[Layers::Water] = "Water";
-    n[Layers::UI] = "UI";
-    n[Layers::PlayerInteractionCollider] = "PlayerInteractionCollider";
-    n[Layers::MoneyCollider] = "MoneyCollider";
-    n[Layers::LifebuoyColliderNPC] = "LifebuoyColliderNPC";
-    n[Layers::NPCSharkLookingCollider] = "NPCSharkLookingCollider";
-    n[Layers::NPC] = "NPC";
-    n[Layers::Player] = "Player";
-    n[Layers::Shark] = "Shark";
-    n[Layers::Building] = "Building";
-    n[Layers::Obstacle] = "Obstacle";
-    return n;
-  }();
-  return names;
+const LayerNameTable& Names() {
+  if (Engine::HasCurrent()) return Engine::Current().Options().layerNames;
+  static const LayerNameTable builtIn = BuiltInLayerNames();
+  return builtIn;
 }
 
 }  // namespace

@@ -1,32 +1,30 @@
 #pragma once
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace tw {
 
-// Fixed physics layer numbers. Objects carry one (GameObject::Layer); queries filter by a mask
-// with one bit per layer.
+// Physics layer numbers. Objects carry one (GameObject::Layer); queries filter by a mask with one
+// bit per layer. The engine's own layers are below; an application numbers the rest itself and
+// names them through EngineOptions::layerNames.
 namespace Layers {
 inline constexpr int Default = 0;
 inline constexpr int TransparentFX = 1;
 inline constexpr int IgnoreRaycast = 2;
-inline constexpr int Ground = 3;
 inline constexpr int Water = 4;
 inline constexpr int UI = 5;
-inline constexpr int PlayerInteractionCollider = 6;
-inline constexpr int MoneyCollider = 7;
-inline constexpr int LifebuoyColliderNPC = 8;
-inline constexpr int NPCSharkLookingCollider = 9;
-inline constexpr int NPC = 10;
-inline constexpr int Player = 11;
-inline constexpr int Shark = 12;
-inline constexpr int Building = 13;
-inline constexpr int Obstacle = 14;
 inline constexpr int Count = 32;
 }  // namespace Layers
 
-// A set of layers as a bit mask, and the table of layer names.
+// Every layer's name by number; empty for an unnamed layer.
+using LayerNameTable = std::array<std::string, Layers::Count>;
+// The names of the engine's own layers: "Default", "TransparentFX", "Ignore Raycast", "Water", "UI".
+LayerNameTable BuiltInLayerNames();
+
+// A set of layers as a bit mask, and the lookup in the running engine's table of layer names
+// (EngineOptions::layerNames; the built-in names when no engine runs).
 struct LayerMask {
   int value = 0;
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/StaticState.h"
+#include "platform/core/StaticValue.h"
 #include "platform/input/Screen.h"
 
 namespace tw {
 namespace {
+// Emptied when the scene is torn down; persistent cameras list themselves again when re-enabled.
 std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+  static StaticValue<std::vector<Camera*>> cameras;
+  return *cameras;
 }
 }  // namespace
-TW_STATIC_RESET(Cameras().clear());
 
 Camera* Camera::Main() {
   Camera* first = nullptr;

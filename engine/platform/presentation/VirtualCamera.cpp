@@ -4,18 +4,18 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/StaticState.h"
+#include "platform/core/StaticValue.h"
 
 namespace tw {
 namespace {
+// Emptied when the scene is torn down; persistent cameras list themselves again when re-enabled.
 std::vector<VirtualCamera*>& Cameras() {
-  static std::vector<VirtualCamera*> cameras;
-  return cameras;
+  static StaticValue<std::vector<VirtualCamera*>> cameras;
+  return *cameras;
 }
+// Only orders activations, so it never needs resetting.
 uint64_t g_stamp = 0;
 }  // namespace
-// The stamp only orders activations, so it never needs resetting.
-TW_STATIC_RESET(Cameras().clear());
 
 const std::vector<VirtualCamera*>& VirtualCamera::All() { return Cameras(); }
 

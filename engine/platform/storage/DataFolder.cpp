@@ -252,11 +252,14 @@ std::vector<std::string> DataFolder::AsideCopies(std::string_view fileName) cons
 
 void DataFolder::Hold(std::string_view fileName) { held_.insert(std::string(fileName)); }
 
-std::filesystem::path DefaultDataFolder() {
+std::filesystem::path DefaultDataFolder(std::string_view applicationName) {
+  // Called before any engine (and its log) exists, so a bad name just gives no folder.
+  if (!DataFolder::IsPlainName(applicationName)) return {};
+  const std::filesystem::path name{std::string(applicationName)};
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "tidewatch";
+  if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / name;
   const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return std::filesystem::path(home) / ".local" / "share" / "tidewatch";
+  if (home && home[0] == '/') return std::filesystem::path(home) / ".local" / "share" / name;
   return {};
 }
 

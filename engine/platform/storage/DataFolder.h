@@ -85,8 +85,9 @@ class DataFolder {
   mutable bool warnedUnavailable_ = false;
 };
 
-// The per-user data folder: $XDG_DATA_HOME/tidewatch, else ~/.local/share/tidewatch;
-// empty when neither variable gives an absolute path.
-std::filesystem::path DefaultDataFolder();
+// The application's per-user data folder: $XDG_DATA_HOME/<applicationName>, else
+// ~/.local/share/<applicationName>; empty when neither variable gives an absolute path or the
+// name is not a plain file name.
+std::filesystem::path DefaultDataFolder(std::string_view applicationName);
 
 }  // namespace tw

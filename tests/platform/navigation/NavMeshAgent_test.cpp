@@ -7,32 +7,17 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshWorld.h"
-#include "tests/platform/navigation/NavTestGround.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/engine/FlatNavMeshTest.h"
 
 namespace tw {
 namespace {
 
-class NavMeshAgentTest : public testing::EngineTest {
+class NavMeshAgentTest : public testing::FlatNavMeshTest {
  protected:
-  NavMeshWorld& Built(int size = 40) {
-    auto& world = scene().System<NavMeshWorld>();
-    EXPECT_TRUE(world.Build(testing::FlatGround(size)));
-    return world;
-  }
   NavMeshAgent& MakeAgent(Vec3 at, const char* name = "walker") {
     auto& o = scene().CreateObject(name);
     o.transform().SetPosition(at);
     return o.AddComponent<NavMeshAgent>();
-  }
-  // Steps frames until `done` holds or `seconds` have passed; true when it held.
-  template <class F>
-  bool StepUntil(F done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
   }
 };
 

@@ -6,20 +6,12 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshWorld.h"
-#include "tests/platform/navigation/NavTestGround.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/support/engine/FlatNavMeshTest.h"
 
 namespace tw {
 namespace {
 
-class NavMeshTest : public testing::EngineTest {
- protected:
-  NavMeshWorld& Built(int size = 40) {
-    auto& world = scene().System<NavMeshWorld>();
-    EXPECT_TRUE(world.Build(testing::FlatGround(size)));
-    return world;
-  }
-};
+class NavMeshTest : public testing::FlatNavMeshTest {};
 
 TEST_F(NavMeshTest, SamplePositionFindsOnlyPointsWithinTheRadius) {
   Built();

@@ -23,8 +23,21 @@ using ::testing::IsEmpty;
 
 constexpr float kTol = 1e-3f;
 
+// An application's own layers, as a game would register them.
+namespace TestLayers {
+constexpr int Ground = 3;
+constexpr int MoneyCollider = 7;
+}  // namespace TestLayers
+
+void NameTestLayers(EngineOptions& options) {
+  options.layerNames[TestLayers::Ground] = "Ground";
+  options.layerNames[TestLayers::MoneyCollider] = "MoneyCollider";
+}
+
 class PhysicsQueriesTest : public EngineTest {
  protected:
+  PhysicsQueriesTest() : EngineTest(&NameTestLayers) {}
+
   GameObject& Sphere(const std::string& name, Vec3 at, float radius, int layer = Layers::Default,
                      bool trigger = false) {
     GameObject& o = scene().CreateObject(name);
@@ -143,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PhysicsQueriesTest, MasksChooseWhatRaysAndOverlapsSee) {
   Sphere("near", {5, 0, 0}, 0.5f, Layers::Default);
-  Sphere("coin", {10, 0, 0}, 0.5f, Layers::MoneyCollider);
-  Sphere("shore", {15, 0, 0}, 0.5f, Layers::Ground);
+  Sphere("coin", {10, 0, 0}, 0.5f, TestLayers::MoneyCollider);
+  Sphere("shore", {15, 0, 0}, 0.5f, TestLayers::Ground);
   Sphere("hidden", {2, 0, 0}, 0.5f, Layers::IgnoreRaycast);
   struct Case {
     int mask;
@@ -156,7 +169,7 @@ TEST_F(PhysicsQueriesTest, MasksChooseWhatRaysAndOverlapsSee) {
       {Physics::AllLayers, "hidden", {"near", "coin", "shore", "hidden"}},
       {LayerMask::GetMask({"MoneyCollider"}), "coin", {"coin"}},
       {LayerMask::GetMask({"Ground", "MoneyCollider"}), "coin", {"coin", "shore"}},
-      {1 << Layers::Ground, "shore", {"shore"}},
+      {1 << TestLayers::Ground, "shore", {"shore"}},
       {LayerMask::Nothing, "", {}},
   };
   for (const auto& c : cases) {
@@ -326,7 +339,7 @@ TEST_F(HeightfieldQueriesTest, HeightIsBilinearAndClampedOutside) {
                  Case{-5, -5, 0}, Case{9, 9, 3}, Case{1, 9, 2.5f}}) {
     EXPECT_NEAR(f.HeightAt(c.x, c.z), c.h, 1e-5f) << c.x << "," << c.z;
   }
-  EXPECT_EQ(f.gameObject().Layer(), Layers::Ground);
+  EXPECT_EQ(f.gameObject().Layer(), TestLayers::Ground);
 }
 
 TEST_F(HeightfieldQueriesTest, BadGridIsLoggedAndFlat) {
@@ -346,7 +359,7 @@ TEST_F(HeightfieldQueriesTest, RaysDownFindTheSurfaceHeight) {
   Physics::SyncTransforms();
   for (Vec2 p : {Vec2{-6.5f, -7.1f}, Vec2{0, 0}, Vec2{3.3f, 8.2f}, Vec2{12.9f, 9.9f}}) {
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({p.x, 50, p.y}, Vec3::Down(), Physics::Infinity, 1 << Layers::Ground, &hit));
+    ASSERT_TRUE(Physics::Raycast({p.x, 50, p.y}, Vec3::Down(), Physics::Infinity, 1 << TestLayers::Ground, &hit));
     EXPECT_NEAR(hit.point.y, f.HeightAt(p.x, p.y), kTol);
     EXPECT_NEAR(hit.distance, 50 - f.HeightAt(p.x, p.y), kTol);
     EXPECT_EQ(hit.collider, &f);
@@ -359,7 +372,7 @@ TEST_F(HeightfieldQueriesTest, SlantedAndLevelRaysMeetTheSlope) {
   Field({0, 0, -10}, 20, 2, 2, {1, -1, 1, -1});
   RaycastHit hit;
   // From the open sea, level at -0.1, toward the island: meets the sand at x = 11.
-  ASSERT_TRUE(Physics::Raycast({30, -0.1f, 0}, {-1, 0, 0}, Physics::Infinity, 1 << Layers::Ground, &hit));
+  ASSERT_TRUE(Physics::Raycast({30, -0.1f, 0}, {-1, 0, 0}, Physics::Infinity, 1 << TestLayers::Ground, &hit));
   EXPECT_NEAR(hit.point.x, 11, 1e-2f);
   EXPECT_NEAR(hit.distance, 19, 1e-2f);
   EXPECT_GT(hit.normal.x, 0);
@@ -385,35 +398,46 @@ TEST_F(HeightfieldQueriesTest, SpheresCastOntoAndOverlapTheGround) {
   ASSERT_TRUE(Physics::SphereCast({0, 5, 0}, 0.5f, Vec3::Down(), 10, Physics::AllLayers, &hit));
   EXPECT_NEAR(hit.distance, 3.5f, kTol);
   EXPECT_NEAR(hit.point.y, 1, kTol);
-  EXPECT_THAT(Overlap({0, 1.4f, 0}, 0.5f, 1 << Layers::Ground), ElementsAre("ground"));
-  EXPECT_THAT(Overlap({0, 1.6f, 0}, 0.5f, 1 << Layers::Ground), IsEmpty());
+  EXPECT_THAT(Overlap({0, 1.4f, 0}, 0.5f, 1 << TestLayers::Ground), ElementsAre("ground"));
+  EXPECT_THAT(Overlap({0, 1.6f, 0}, 0.5f, 1 << TestLayers::Ground), IsEmpty());
   EXPECT_THAT(Overlap({0, 1.4f, 0}, 0.5f, 1 << Layers::Default), IsEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------
 // Layers
 
-TEST(LayerMaskTest, NamesHaveFixedNumbers) {
+TEST_F(PhysicsQueriesTest, LayerNamesComeFromTheEngineAndTheApplicationsTable) {
   struct Case {
     const char* name;
     int layer;
   };
-  for (Case c : {Case{"Default", 0}, Case{"Ground", 3}, Case{"Water", Layers::Water},
-                 Case{"PlayerInteractionCollider", Layers::PlayerInteractionCollider},
-                 Case{"MoneyCollider", Layers::MoneyCollider}, Case{"LifebuoyColliderNPC", Layers::LifebuoyColliderNPC},
-                 Case{"NPCSharkLookingCollider", Layers::NPCSharkLookingCollider}, Case{"NPC", Layers::NPC},
-                 Case{"Player", Layers::Player}, Case{"NoSuchLayer", -1}, Case{"", -1}}) {
+  for (Case c :
+       {Case{"Default", Layers::Default}, Case{"Ignore Raycast", Layers::IgnoreRaycast}, Case{"Water", Layers::Water},
+        Case{"UI", Layers::UI}, Case{"Ground", 3}, Case{"MoneyCollider", 7}, Case{"NoSuchLayer", -1}, Case{"", -1}}) {
     EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;
     if (c.layer >= 0) {
       EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name);
     }
   }
+  EXPECT_EQ(LayerMask::LayerToName(6), "") << "a layer the application did not name";
   EXPECT_EQ(LayerMask::LayerToName(31), "");
   EXPECT_EQ(LayerMask::LayerToName(-1), "");
   EXPECT_EQ(LayerMask::LayerToName(40), "");
 }
 
-class LayerMaskLogTest : public EngineTest {};
+TEST(LayerMaskTest, WithoutAnApplicationOnlyTheEnginesOwnLayersHaveNames) {
+  EXPECT_EQ(LayerMask::NameToLayer("Default"), Layers::Default);
+  EXPECT_EQ(LayerMask::NameToLayer("UI"), Layers::UI);
+  EXPECT_EQ(LayerMask::NameToLayer("Ground"), -1);
+  EXPECT_EQ(LayerMask::LayerToName(3), "");
+}
+
+TEST_F(EngineTest, AHeightfieldStaysOnDefaultWhenNoLayerIsNamedGround) {
+  auto& f = scene().CreateObject("ground").AddComponent<GroundHeightfield>();
+  EXPECT_EQ(f.gameObject().Layer(), Layers::Default);
+}
+
+class LayerMaskLogTest : public PhysicsQueriesTest {};
 
 TEST_F(LayerMaskLogTest, AnUnknownNameInAMaskIsLoggedAndAddsNothing) {
   EXPECT_EQ(LayerMask::GetMask({"Ground", "Grond"}), 1 << 3);

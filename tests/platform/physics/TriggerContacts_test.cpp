@@ -13,6 +13,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "tests/platform/physics/PhysicsTestSupport.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/engine/FlatGround.h"
 
 namespace tw::testing {
 namespace {
@@ -214,11 +215,7 @@ TEST_F(TriggerContactsTest, ContactsComeAfterEveryComponentsStepAndSeeItsMoves) 
 
 TEST_F(TriggerContactsTest, ATriggerTouchingTheGroundGetsAContactWithIt) {
   areaBox->SetEnabled(false);
-  GameObject& ground = scene().CreateObject("ground");
-  auto& field = ground.AddComponent<GroundHeightfield>();
-  field.origin = {-10, 0, -10};
-  field.cellSize = 10;
-  field.SetFlat(3, 3, 0.0f);
+  auto& field = AddFlatHeightfield(scene(), "ground", 10, 10);
   GameObject& ball = scene().CreateObject("ball");
   ball.AddComponent<SphereCollider>(0.5f).isTrigger = true;
   ball.AddComponent<TriggerRecorder>(log);

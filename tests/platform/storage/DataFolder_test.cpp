@@ -251,19 +251,24 @@ TEST(DefaultDataFolderTest, FollowsTheXdgRules) {
   struct Case {
     const char* xdg;
     const char* home;
+    const char* app;
     const char* expected;
   } cases[] = {
-      {"/data/xdg", "/home/p", "/data/xdg/tidewatch"},
-      {nullptr, "/home/p", "/home/p/.local/share/tidewatch"},
-      {"relative/ignored", "/home/p", "/home/p/.local/share/tidewatch"},
-      {"", "/home/p", "/home/p/.local/share/tidewatch"},
-      {nullptr, nullptr, ""},
+      {"/data/xdg", "/home/p", "demo", "/data/xdg/demo"},
+      {nullptr, "/home/p", "demo", "/home/p/.local/share/demo"},
+      {"relative/ignored", "/home/p", "demo", "/home/p/.local/share/demo"},
+      {"", "/home/p", "demo", "/home/p/.local/share/demo"},
+      {nullptr, nullptr, "demo", ""},
+      // The name is the application's: one that would leave the data home gives no folder.
+      {"/data/xdg", "/home/p", "../escape", ""},
+      {"/data/xdg", "/home/p", "a/b", ""},
+      {"/data/xdg", "/home/p", "", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.expected);
+    SCOPED_TRACE(std::string(c.app) + " -> " + c.expected);
     ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
     ScopedEnv home("HOME", c.home);
-    EXPECT_EQ(DefaultDataFolder(), std::filesystem::path(c.expected));
+    EXPECT_EQ(DefaultDataFolder(c.app), std::filesystem::path(c.expected));
   }
 }
 

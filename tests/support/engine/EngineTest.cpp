@@ -22,7 +22,9 @@ std::filesystem::path MakeTempDir() {
 }
 }  // namespace
 
-EngineTest::EngineTest() : dataDir_(MakeTempDir()) {
+EngineTest::EngineTest() : EngineTest(nullptr) {}
+
+EngineTest::EngineTest(void (*configure)(EngineOptions&)) : configure_(configure), dataDir_(MakeTempDir()) {
   // Local time is the C library's: pin it so dates come out the same on every machine.
   setenv("TZ", "UTC", 1);
   tzset();
@@ -42,6 +44,7 @@ void EngineTest::Create(DateTime clockTime) {
   options.inMemoryPreferences = true;
   options.logToFile = false;
   options.echoLog = false;
+  if (configure_) configure_(options);
   engine_ = std::make_unique<Engine>(options);
   engine_->log().StartCapture();
   engine_->Install<Clock>(std::make_unique<Clock>()).SetNow(clockTime);

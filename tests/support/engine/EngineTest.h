@@ -15,6 +15,9 @@ namespace tw::testing {
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest();
+  // For a fixture whose engine needs more than these defaults (an application's name and layer
+  // names): `configure` edits the options of every engine the fixture makes, restarts included.
+  explicit EngineTest(void (*configure)(EngineOptions&));
   ~EngineTest() override;
 
   Engine& engine() { return *engine_; }
@@ -31,6 +34,15 @@ class EngineTest : public ::testing::Test {
   void StepSeconds(double seconds, double fps = 60.0);
   // Runs frames of exactly one physics step each (0.02 s).
   void StepPhysics(int steps = 1);
+  // Runs frames of 1/60 s until `done` holds; false when `seconds` passed first.
+  template <class F>
+  bool StepUntil(F done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
 
   // Drops the engine and builds a fresh one over the same data folder (a restart); the in-memory
   // preferences and the clock's time carry over.
@@ -38,6 +50,7 @@ class EngineTest : public ::testing::Test {
 
  private:
   void Create(DateTime clockTime);
+  void (*configure_)(EngineOptions&) = nullptr;
   std::filesystem::path dataDir_;
   std::unique_ptr<Engine> engine_;
 };

@@ -2,7 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
 
-namespace tw::content {
+namespace tw {
 
 // The edge of the world: keeps its object inside a rectangle of the ground, as the island's
 // cliffs and the buoy line at sea would. Runs after the movement of the same object each step.
@@ -13,4 +13,4 @@ class KeepInsideArea : public Component {
   void FixedUpdate() override;
 };
 
-}  // namespace tw::content
+}  // namespace tw

@@ -8,7 +8,7 @@ class NPCController;
 class ShapeRenderer;
 }  // namespace tw
 
-namespace tw::content {
+namespace tw {
 
 // Colours a holiday-maker by its state so the window shows what each one is doing: its own
 // colour while walking, paler while resting, a swimmer's ring in the water, a flashing orange while
@@ -27,4 +27,4 @@ class NpcStateLook : public Component {
   float clock_ = 0;
 };
 
-}  // namespace tw::content
+}  // namespace tw

@@ -7,7 +7,7 @@ class MapArea;
 class ShapeRenderer;
 }  // namespace tw
 
-namespace tw::content {
+namespace tw {
 
 // Shades a map area while its zone is closed, so the player sees where the beach ends for now.
 class AreaShade : public Component {
@@ -17,4 +17,4 @@ class AreaShade : public Component {
   void LateUpdate() override;
 };
 
-}  // namespace tw::content
+}  // namespace tw

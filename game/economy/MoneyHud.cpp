@@ -1,11 +1,11 @@
-#include "content/MoneyHud.h"
+#include "economy/MoneyHud.h"
 
 #include <string>
 
 #include "core/MoneyGlobalController.h"
 #include "platform/ui/Label.h"
 
-namespace tw::content {
+namespace tw {
 
 void MoneyHud::OnEnable() {
   changed_ = MoneyGlobalController::OnMoneyChanged.Subscribe([this] { Refresh(); });
@@ -18,4 +18,4 @@ void MoneyHud::Refresh() {
   if (Label* l = label.Get()) l->SetText(std::to_string(MoneyGlobalController::CurrentMoney()));
 }
 
-}  // namespace tw::content
+}  // namespace tw

@@ -1,4 +1,4 @@
-#include "content/NpcStateLook.h"
+#include "population/NpcStateLook.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "platform/presentation/ShapeRenderer.h"
 #include "population/NPCController.h"
 
-namespace tw::content {
+namespace tw {
 
 void NpcStateLook::Awake() { npc_ = gameObject().GetComponent<NPCController>(); }
 
@@ -40,4 +40,4 @@ void NpcStateLook::Update() {
   }
 }
 
-}  // namespace tw::content
+}  // namespace tw

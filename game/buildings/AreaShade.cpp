@@ -1,12 +1,12 @@
-#include "content/AreaShade.h"
+#include "buildings/AreaShade.h"
 
 #include "buildings/MapArea.h"
 #include "platform/presentation/ShapeRenderer.h"
 
-namespace tw::content {
+namespace tw {
 
 void AreaShade::LateUpdate() {
   if (MapArea* a = area.Get(); a && shade) shade->visible = !a->IsAccessable();
 }
 
-}  // namespace tw::content
+}  // namespace tw

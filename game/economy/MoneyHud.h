@@ -7,7 +7,7 @@ namespace tw {
 class Label;
 }
 
-namespace tw::content {
+namespace tw {
 
 // The balance in the corner of the screen, redrawn only when the wallet changes.
 class MoneyHud : public Component {
@@ -21,4 +21,4 @@ class MoneyHud : public Component {
   Subscription changed_;
 };
 
-}  // namespace tw::content
+}  // namespace tw

@@ -7,7 +7,7 @@ namespace tw {
 class NPCController;
 }
 
-namespace tw::content {
+namespace tw {
 
 // Development switch: the first swimmer found in the water starts drowning at once, so the whole
 // drowning life cycle (Drowning, then Drowned after its drowning time) can be watched or tested.
@@ -20,4 +20,4 @@ class DrownTest : public Component {
   std::vector<NPCController*> npcs_;
 };
 
-}  // namespace tw::content
+}  // namespace tw

@@ -1,4 +1,4 @@
-#include "content/DrownTest.h"
+#include "population/DrownTest.h"
 
 #include <vector>
 
@@ -6,7 +6,7 @@
 #include "platform/diagnostics/Log.h"
 #include "population/NPCController.h"
 
-namespace tw::content {
+namespace tw {
 
 void DrownTest::Update() {
   if (done_) return;
@@ -21,4 +21,4 @@ void DrownTest::Update() {
   }
 }
 
-}  // namespace tw::content
+}  // namespace tw

@@ -1,8 +1,8 @@
-#include "content/KeepInsideArea.h"
+#include "lifeguard/KeepInsideArea.h"
 
 #include "platform/core/GameObject.h"
 
-namespace tw::content {
+namespace tw {
 
 void KeepInsideArea::FixedUpdate() {
   Transform& t = transform();
@@ -12,4 +12,4 @@ void KeepInsideArea::FixedUpdate() {
   if (x != p.x || z != p.z) t.SetPosition({x, p.y, z});
 }
 
-}  // namespace tw::content
+}  // namespace tw

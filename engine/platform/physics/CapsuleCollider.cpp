@@ -1,1 +1,0 @@
-#include "platform/physics/CapsuleCollider.h"

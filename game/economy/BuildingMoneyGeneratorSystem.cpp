@@ -1,1 +1,0 @@
-#include "economy/BuildingMoneyGeneratorSystem.h"
