@@ -72,6 +72,12 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   const bool existed = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+  // SQLite would open a FIFO or a device and block on its first read.
+  const auto type = std::filesystem::status(path, ec).type();
+  if (existed && type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found) {
+    LogError("Preference store {} could not be opened (not a regular file); the file is left as it is", path.string());
+    return nullptr;
+  }
 
   auto store = std::make_unique<SqlitePreferenceStore>(Token{}, path, options);
   std::string error;

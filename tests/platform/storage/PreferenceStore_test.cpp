@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
@@ -191,12 +192,13 @@ TEST_F(PreferenceStoreTest, StoreThatIsNotDamagedIsNeverSetAside) {
          CloseOther();
        }},
       {"a folder where the file should be", [&] { std::filesystem::create_directory(DbPath()); }},
+      {"a FIFO where the file should be", [&] { ASSERT_EQ(::mkfifo(DbPath().c_str(), 0644), 0); }},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(DbPath());
     c.prepare();
-    const std::string before = std::filesystem::is_directory(DbPath()) ? "" : ReadWhole(DbPath());
+    const std::string before = std::filesystem::is_regular_file(DbPath()) ? ReadWhole(DbPath()) : "";
     log().ClearCaptured();
     EXPECT_EQ(SqlitePreferenceStore::Open(DbPath(), quick), nullptr);
     EXPECT_TRUE(log().Contains("the file is left as it is", LogLevel::Error));
