@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string_view>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/diagnostics/Log.h"
@@ -13,12 +14,15 @@
 
 namespace tw::app {
 
-void InputScript::Record(int64_t frame, bool down, Vec2 position) {
+void InputScript::Record(const PointerSample& sample) {
   if (!samples_.empty()) {
     const auto& last = samples_.back();
-    if (last.down == down && (!down || last.position == position)) return;
+    const bool same = last.down == sample.down && (!sample.down || last.position == sample.position) &&
+                      last.frameTime == sample.frameTime && last.screenWidth == sample.screenWidth &&
+                      last.screenHeight == sample.screenHeight && !sample.reset;
+    if (same) return;
   }
-  samples_.push_back({frame, down, position});
+  samples_.push_back(sample);
 }
 
 bool InputScript::Save(const std::filesystem::path& path) const {
@@ -28,48 +32,94 @@ bool InputScript::Save(const std::filesystem::path& path) const {
     return false;
   }
   for (const auto& s : samples_) {
-    nlohmann::json j{{"frame", s.frame}, {"down", s.down}, {"x", s.position.x}, {"y", s.position.y}};
+    // Doubles are written in their shortest exact form, so a frame time reads back bit for bit.
+    nlohmann::json j{{"frame", s.frame},  {"down", s.down},     {"x", s.position.x},  {"y", s.position.y},
+                     {"dt", s.frameTime}, {"w", s.screenWidth}, {"h", s.screenHeight}};
+    if (s.reset) j["reset"] = true;
+    if (&s == &samples_.front() && startScene_ >= 0) j["scene"] = startScene_;
     out << j.dump() << '\n';
   }
   return static_cast<bool>(out);
 }
 
 namespace {
-// Reads one sample's fields; false with `error` naming the field that does not fit.
-bool ReadSample(const nlohmann::json& j, PointerSample& s, std::string& error) {
-  if (auto it = j.find("frame"); it != j.end()) {
-    const bool whole = it->is_number_integer() || it->is_number_unsigned();
-    if (!whole || (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t{INT64_MAX}) || it->get<int64_t>() < 0 ||
-        it->get<int64_t>() > InputScript::kMaxFrame) {
-      error = "\"frame\" is not a frame number (0.." + std::to_string(InputScript::kMaxFrame) + ")";
-      return false;
-    }
-    s.frame = it->get<int64_t>();
+
+// Each field read with its range, never through a narrowing conversion; false with `error`
+// naming the field that does not fit.
+class SampleReader {
+ public:
+  SampleReader(const nlohmann::json& j, std::string& error) : j_(j), error_(error) {}
+
+  bool Int(const char* key, int64_t lo, int64_t hi, int64_t& out) {
+    auto it = j_.find(key);
+    if (it == j_.end()) return true;
+    const bool whole = it->is_number_integer() || (it->is_number_unsigned() && it->get<uint64_t>() <= INT64_MAX);
+    if (!whole || it->get<int64_t>() < lo || it->get<int64_t>() > hi)
+      return Fail(key, "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    out = it->get<int64_t>();
+    return true;
   }
-  if (auto it = j.find("down"); it != j.end()) {
-    if (!it->is_boolean()) {
-      error = "\"down\" is not true or false";
-      return false;
-    }
-    s.down = it->get<bool>();
+  bool Int(const char* key, int lo, int hi, int& out) {
+    int64_t v = out;
+    if (!Int(key, int64_t{lo}, int64_t{hi}, v)) return false;
+    out = static_cast<int>(v);
+    return true;
   }
-  for (const char* axis : {"x", "y"}) {
-    auto it = j.find(axis);
-    if (it == j.end()) continue;
+  bool Number(const char* key, double lo, double hi, double& out) {
+    auto it = j_.find(key);
+    if (it == j_.end()) return true;
     const double v = it->is_number() ? it->get<double>() : NAN;
-    if (!(std::fabs(v) <= InputScript::kMaxCoordinate)) {
-      error = std::string("\"") + axis + "\" is not a screen position";
-      return false;
-    }
-    (axis[0] == 'x' ? s.position.x : s.position.y) = static_cast<float>(v);
+    if (!(v >= lo && v <= hi)) return Fail(key, "a number from " + fmt::format("{} to {}", lo, hi));
+    out = v;
+    return true;
+  }
+  bool Bool(const char* key, bool& out) {
+    auto it = j_.find(key);
+    if (it == j_.end()) return true;
+    if (!it->is_boolean()) return Fail(key, "true or false");
+    out = it->get<bool>();
+    return true;
+  }
+
+ private:
+  bool Fail(const char* key, const std::string& expected) {
+    error_ = std::string("\"") + key + "\" is not " + expected;
+    return false;
+  }
+  const nlohmann::json& j_;
+  std::string& error_;
+};
+
+bool ParseSample(std::string_view line, int64_t previousFrame, PointerSample& s, int* scene, std::string& error) {
+  nlohmann::json j = ParseJson(line, &error);
+  if (j.is_discarded() || !j.is_object()) {
+    if (error.empty()) error = "not a JSON object";
+    return false;
+  }
+  SampleReader r(j, error);
+  double x = 0, y = 0;
+  const double c = InputScript::kMaxCoordinate;
+  const int side = InputScript::kMaxScreenSide;
+  if (!r.Int("frame", int64_t{0}, InputScript::kMaxFrame, s.frame) || !r.Bool("down", s.down) ||
+      !r.Number("x", -c, c, x) || !r.Number("y", -c, c, y) ||
+      !r.Number("dt", 0, InputScript::kMaxFrameTime, s.frameTime) || !r.Int("w", 1, side, s.screenWidth) ||
+      !r.Int("h", 1, side, s.screenHeight) || !r.Bool("reset", s.reset) ||
+      (scene && !r.Int("scene", -1, InputScript::kMaxScene, *scene)))
+    return false;
+  s.position = {static_cast<float>(x), static_cast<float>(y)};
+  if (s.frame < previousFrame) {
+    error = "its frame goes back in time";
+    return false;
   }
   return true;
 }
+
 }  // namespace
 
 bool InputScript::Load(const std::filesystem::path& path) {
   samples_.clear();
   cursor_ = 0;
+  startScene_ = -1;
   std::string text;
   const FileReadResult r = ReadRegularFile(path, text, kMaxFileBytes);
   if (!r.Ok()) {
@@ -82,21 +132,22 @@ bool InputScript::Load(const std::filesystem::path& path) {
 bool InputScript::Parse(std::string_view text, const std::string& sourceName) {
   samples_.clear();
   cursor_ = 0;
+  startScene_ = -1;
   int lineNumber = 0;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string_view line(text.data() + start, end - start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
     start = end + 1;
     ++lineNumber;
     if (line.empty()) continue;
-    std::string error;
-    nlohmann::json j = ParseJson(line, &error);
     PointerSample s;
-    if (j.is_discarded() || !j.is_object() || !ReadSample(j, s, error)) {
-      LogError("Input script " + sourceName + " is damaged at line " + std::to_string(lineNumber) + " (" +
-               (error.empty() ? "not a JSON object" : error) + ")");
+    const bool first = samples_.empty();
+    std::string error;
+    if (!ParseSample(line, first ? 0 : samples_.back().frame, s, first ? &startScene_ : nullptr, error)) {
+      LogError("Input script " + sourceName + " is damaged at line " + std::to_string(lineNumber) + " (" + error +
+               "); replaying the lines before it");
       return false;
     }
     samples_.push_back(s);
