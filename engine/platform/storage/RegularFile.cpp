@@ -98,7 +98,8 @@ FileReadResult ReadRegularFile(const std::filesystem::path& path, std::string& o
 int OpenRegularForAppend(const std::filesystem::path& path, std::string& error) {
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+    // ENXIO: a FIFO nobody reads.
+    error = errno == ELOOP ? "it is a symbolic link" : errno == ENXIO ? "not a regular file" : std::strerror(errno);
     return -1;
   }
   struct stat st {};
