@@ -71,7 +71,10 @@ int FuzzAsset(const uint8_t* data, size_t size) {
   return 0;
 }
 
-// A save file with every kind of field the save files have.
+}  // namespace
+
+// A save file with every kind of field the save files have (outside the unnamed namespace: the
+// record's functions are inline, and there an unused one is a warning).
 struct FuzzSite {
   std::string uniqueId;
   int progress = 0;
@@ -90,8 +93,6 @@ struct FuzzSaveFile {
   uint8_t level = 0;
 };
 TW_RECORD(FuzzSaveFile, version, list, counters, seconds, level)
-
-}  // namespace
 
 int FuzzBeachLayout(const uint8_t* data, size_t size) {
   TheEngine();
