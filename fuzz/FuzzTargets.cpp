@@ -122,23 +122,24 @@ int FuzzNPCDrowningSettingsData(const uint8_t* data, size_t size) {
 
 int FuzzSaveRecord(const uint8_t* data, size_t size) {
   TheEngine();
+  const std::string_view text = Text(data, size);
+  // In memory first, as ReadFile and WriteFile do it: a record that was read is one that can be
+  // saved, and saved it reads back the same.
+  if (auto record = FromJsonText<FuzzSaveFile>(text)) {
+    std::string first, second;
+    if (!TryToJsonText(*record, first)) Fault("a record read could not be written back");
+    auto again = FromJsonText<FuzzSaveFile>(first);
+    if (!again) Fault("a record written could not be read back");
+    if (!TryToJsonText(*again, second) || first != second) Fault("a record changed on its way through its text");
+  }
+  // Through the file too for some inputs (each save is synced to disk, which is slow).
+  if (size % 128 != 0) return 0;
   constexpr const char* kFile = "FuzzSave.json";
   DataFolder& folder = DataFolder::Get();
-  if (!folder.WriteText(kFile, Text(data, size))) return 0;
+  if (!folder.WriteText(kFile, text)) return 0;
   std::optional<FuzzSaveFile> record;
   GameDataManager<FuzzSaveFile>::ReadFile(kFile, record);
-  if (record) {
-    // A record that was read is one that can be saved, and saved it reads back the same.
-    if (!GameDataManager<FuzzSaveFile>::WriteFile(*record, kFile)) Fault("a record read could not be written back");
-    std::string first, second;
-    folder.ReadText(kFile, first);
-    std::optional<FuzzSaveFile> again;
-    GameDataManager<FuzzSaveFile>::ReadFile(kFile, again);
-    if (!again) Fault("a record written could not be read back");
-    if (!GameDataManager<FuzzSaveFile>::WriteFile(*again, kFile)) Fault("a record read back could not be written");
-    folder.ReadText(kFile, second);
-    if (first != second) Fault("a record changed on its way through the file");
-  }
+  if (record && !GameDataManager<FuzzSaveFile>::WriteFile(*record, kFile)) Fault("a record read could not be saved");
   // Copies set aside pile up otherwise, one per damaged input.
   for (const std::string& copy : folder.AsideCopies(kFile)) folder.Remove(copy);
   folder.Remove(kFile);
