@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <cerrno>
 #include <iterator>
@@ -127,6 +130,24 @@ TEST_F(GameDataManagerTest, FileWithoutReadPermissionIsLeftInPlaceAndNotOverwrit
   EXPECT_TRUE(DataFolder::Get().AsideCopies("BuildingsList.json").empty());
   EXPECT_FALSE(Files::WriteFile(SiteListRecord{}, "BuildingsList.json"));
   EXPECT_EQ(Text("BuildingsList.json"), saved);
+}
+
+// A save file that is not a plain file (a FIFO would block the read, a link to /dev/zero never end)
+// is set aside at once and the fresh record saved in its place.
+TEST_F(GameDataManagerTest, SaveFileThatIsNotAPlainFileIsSetAsideWithoutBlocking) {
+  ASSERT_EQ(::mkfifo((dataDir() / "BuildingsList.json").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dataDir() / "Statistics.json");
+  for (const char* name : {"BuildingsList.json", "Statistics.json"}) {
+    SCOPED_TRACE(name);
+    std::optional<SiteListRecord> obj = Sample();
+    Files::ReadFile(name, obj);
+    EXPECT_FALSE(obj.has_value());
+    EXPECT_TRUE(
+        log().Contains(std::string("Save file ") + name + " could not be read (not a regular file)", LogLevel::Error));
+    EXPECT_EQ(DataFolder::Get().AsideCopies(name).size(), 1u);
+    ASSERT_TRUE(Files::WriteFile(SiteListRecord{}, name));
+    EXPECT_EQ(Text(name), R"({"list":[]})");
+  }
 }
 
 // A number that does not fit its field is damage, not a value to wrap: the file is set aside
