@@ -1,6 +1,8 @@
 #include "population/NPCManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "buildings/MapArea.h"
 #include "buildings/MapManager.h"
@@ -33,7 +35,8 @@ bool Contains(const std::vector<Ref<T>>& list, T* item) {
 void NPCManager::Awake() {
   if (!mapManager) mapManager = scene().FindObjectOfType<MapManager>();
   // Each stored swimmer is made at start: a huge count would take minutes and all memory.
-  prespawnedNPCAmount_ = PlayerPrefs::GetIntInRange(kPopulationKey, 0, 0, kMaxStoredPopulation);
+  // Negative reads as none here; Start holds a large one to the beach's maximum.
+  prespawnedNPCAmount_ = PlayerPrefs::GetIntInRange(kPopulationKey, 0, 0, std::numeric_limits<int>::max());
   drowningNPCList.reserve(16);
   drownedNPCList.reserve(16);
   idleInWaterNPC.reserve(64);
@@ -51,6 +54,11 @@ void NPCManager::Start() {
   std::vector<NPCController*> placed;
   scene().FindObjectsOfType(placed);
   for (NPCController* npc : placed) activeNPCControllers.push_back(npc);
+  if (prespawnedNPCAmount_ > MaxPopulation()) {
+    LogInfo("NPCManager: stored population {} is above the beach's maximum {}; making {}", prespawnedNPCAmount_,
+            MaxPopulation(), MaxPopulation());
+    prespawnedNPCAmount_ = MaxPopulation();
+  }
   PopulateIsland();
   for (auto& ref : activeNPCControllers)
     if (NPCController* npc = ref.Get()) npc->SetAgentPriority(lastAssignedAgentPriority++);
@@ -184,9 +192,24 @@ void NPCManager::ClearPopulation() { PlayerPrefs::SetInt(kPopulationKey, 0); }
 
 void NPCManager::AddPopulation_5() { AddToStoredPopulation(5); }
 
+int NPCManager::MaxPopulation() const {
+  // The designer's maximum, itself held to a bound: each stored swimmer is made at every start.
+  return std::clamp(DrowningSettings().MaxPrespawnedNPCAmount(), 0, kMaxStoredPopulation);
+}
+
 void NPCManager::AddToStoredPopulation(int amount) {
-  const int64_t sum = int64_t{PlayerPrefs::GetIntInRange(kPopulationKey, 0, 0, kMaxStoredPopulation)} + amount;
-  PlayerPrefs::SetInt(kPopulationKey, static_cast<int>(std::clamp<int64_t>(sum, 0, kMaxStoredPopulation)));
+  const int cap = MaxPopulation();
+  // In 64 bits and from a limited stored value: INT_MAX + 1 must not wrap.
+  const int64_t stored = PlayerPrefs::GetIntInRange(kPopulationKey, 0, 0, kMaxStoredPopulation);
+  int64_t next = std::max<int64_t>(0, stored + amount);
+  if (next > cap) {
+    next = cap;
+    if (!populationCapLogged_) {
+      LogInfo("NPCManager: the stored population holds at the beach's maximum of {}", cap);
+      populationCapLogged_ = true;
+    }
+  }
+  PlayerPrefs::SetInt(kPopulationKey, static_cast<int>(next));
 }
 
 void NPCManager::PopulateIsland() {

@@ -31,7 +31,7 @@ class NPCManager : public Component, public SceneInstance<NPCManager, InstancePo
  public:
   static constexpr int kMaxTries = 32;
   // The most swimmers the stored population ("PrespawnedNPCAmount") is taken to hold.
-  static constexpr int kMaxStoredPopulation = 500;
+  static constexpr int kMaxStoredPopulation = 200;
   static constexpr float kSpawnSnapRadius = 5.0f;
   static constexpr const char* kPopulationKey = "PrespawnedNPCAmount";
 
@@ -93,10 +93,12 @@ class NPCManager : public Component, public SceneInstance<NPCManager, InstancePo
   NPCController* CreateCountedNPCNear(Vec3 point);
   void CreatePopulationNPC();
   MapArea* RandomOffscreenArea(const std::vector<Ref<MapArea>>& areas);
-  static void AddToStoredPopulation(int amount);
+  void AddToStoredPopulation(int amount);
+  int MaxPopulation() const;
   Sequence SpawnRoutine(int npcSpawnAmount, float spawnIntervals);
 
   int prespawnedNPCAmount_ = 0;
+  bool populationCapLogged_ = false;
   Subscriptions subscriptions_;
 };
 

@@ -159,6 +159,51 @@ TEST_F(MapManagerTest, ARestartRestoresTheOpenedZonesBeforeAnyoneReadsThem) {
   EXPECT_FALSE(Has(MapManager::Instance()->OpenWaterAreasList(), a.water2));
 }
 
+TEST_F(MapManagerTest, ARestartBeforeAnyZoneOpensSendsNoSecondZoneStarted) {
+  {
+    Areas a;
+    BuildMap(a);
+    EXPECT_EQ(reports, (std::vector<Report>{{"level_started", 1, "area1"}}));
+  }
+  Restart();
+  Areas a;
+  MapManager& map = BuildMap(a);
+  EXPECT_TRUE(reports.empty()) << "zone 1 was already reported started";
+  EXPECT_EQ(map.LastOpenZone(), 0);
+  EXPECT_EQ(metrics, (std::vector<int>{1}));
+}
+
+TEST_F(MapManagerTest, AStoredZoneBeyondTheLastIsClampedWithAWarning) {
+  for (int stored : {3, 2147483647}) {
+    SCOPED_TRACE(stored);
+    PlayerPrefs::SetInt("LastOpenedZoneIndex", stored);
+    Areas a;
+    MapManager& map = BuildMap(a);
+    EXPECT_TRUE(log().Contains("stored zone index " + std::to_string(stored) + " is beyond the last zone 2",
+                               LogLevel::Warning));
+    EXPECT_EQ(map.LastOpenZone(), 2);
+    EXPECT_EQ(metrics, (std::vector<int>{3}));
+    EXPECT_FALSE(map.HasClosedZones());
+    EXPECT_TRUE(map.ClosedAreasList().empty());
+    EXPECT_TRUE(reports.empty());
+    map.OpenNextClosedZone();
+    EXPECT_EQ(map.LastOpenZone(), 2);
+    Destroy(map.gameObject());
+    Step();
+  }
+}
+
+// With no zones to compare with, INT_MAX must still not reach "index + 1".
+TEST_F(MapManagerTest, AHugeStoredZoneWithoutZonesStaysBounded) {
+  PlayerPrefs::SetInt("LastOpenedZoneIndex", 2147483647);
+  std::vector<int> seen;
+  auto sub = MapManager::OnZoneMaxMetric.Subscribe([&](std::string_view, int value) { seen.push_back(value); });
+  auto& map = scene().CreateObject("map").AddComponent<MapManager>();
+  Step();
+  EXPECT_EQ(map.LastOpenZone(), MapManager::kMaxZoneIndex);
+  EXPECT_EQ(seen, (std::vector<int>{MapManager::kMaxZoneIndex + 1}));
+}
+
 TEST_F(MapManagerTest, RandomPositionsStayInsideTheRectangle) {
   auto& area = scene().CreateObject("area").AddComponent<MapArea>();
   area.transform().SetPosition({10, -1, 20});
@@ -211,7 +256,7 @@ TEST_F(MapManagerTest, ANegativeStoredZoneReadsAsTheFirstZone) {
   PlayerPrefs::SetInt("LastOpenedZoneIndex", -3);
   Areas a;
   MapManager& map = BuildMap(a);
-  EXPECT_TRUE(log().Contains("Preference LastOpenedZoneIndex holds -3, outside 0..2; using 0", LogLevel::Warning));
+  EXPECT_TRUE(log().Contains("stored zone index -3 is negative", LogLevel::Warning));
   EXPECT_EQ(map.LastOpenZone(), 0);
   EXPECT_EQ(metrics, (std::vector<int>{1}));
   EXPECT_TRUE(reports.empty()) << "the key is there: not a first start";
@@ -219,23 +264,6 @@ TEST_F(MapManagerTest, ANegativeStoredZoneReadsAsTheFirstZone) {
   EXPECT_FALSE(a.water1->IsAccessable());
   map.OpenNextClosedZone();
   EXPECT_EQ(PlayerPrefs::GetInt("LastOpenedZoneIndex", -1), 1);
-}
-
-// A stored index past the last zone (INT_MAX would overflow "index + 1") reads as the last zone.
-TEST_F(MapManagerTest, AStoredZoneBeyondTheLastReadsAsTheLastZone) {
-  for (int stored : {3, 1000, 2147483647}) {
-    SCOPED_TRACE(stored);
-    PlayerPrefs::SetInt("LastOpenedZoneIndex", stored);
-    Areas a;
-    MapManager& map = BuildMap(a);
-    EXPECT_TRUE(log().Contains("Preference LastOpenedZoneIndex holds " + std::to_string(stored) + ", outside 0..2",
-                               LogLevel::Warning));
-    EXPECT_EQ(map.LastOpenZone(), 2);
-    EXPECT_EQ(metrics, (std::vector<int>{3}));
-    EXPECT_TRUE(a.water2->IsAccessable());
-    EXPECT_FALSE(map.HasClosedZones());
-    Restart();
-  }
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class Resources {
       std::string error;
       if (auto record = FromJsonTextLenient<T>(entry.text, problems, &error)) {
         ReportRejectedFields(name, problems);
-        asset = std::make_shared<const T>(std::move(*record));
+        if (CheckAsset<T>(name, entry.text, *record)) asset = std::make_shared<const T>(std::move(*record));
       } else {
         ReportUnreadable(name, error);
       }
@@ -75,6 +75,17 @@ class Resources {
   Entry& EntryFor(std::string_view name, bool readFile = true);
   void ReportUnreadable(std::string_view name, std::string_view error) const;
   void ReportRejectedFields(std::string_view name, const std::vector<std::string>& problems) const;
+  // Warns about unknown and missing fields; false (with an error line) when the asset names a
+  // kind other than `expectedKind` (empty: the type names none).
+  template <class T>
+  bool CheckAsset(std::string_view name, const std::string& text, const T& record) const {
+    const nlohmann::json parsed = ParseJson(text);
+    std::string_view expectedKind;
+    if constexpr (HasAssetKind<T>) expectedKind = T::kAssetKind;
+    return CheckAssetFields(name, parsed, CompareRecordFields(parsed, record), expectedKind);
+  }
+  bool CheckAssetFields(std::string_view name, const nlohmann::json& text, const RecordFieldDifferences& fields,
+                        std::string_view expectedKind) const;
 
   std::filesystem::path root_ = "assets/resources";
   std::map<std::string, Entry, std::less<>> entries_;

@@ -74,7 +74,12 @@ std::filesystem::path DataFolder::FullPath(std::string_view fileName) const {
 }
 
 bool DataFolder::IsTempName(std::string_view fileName, std::string_view name) {
-  const std::string prefix = "." + std::string(fileName) + ".";
+  // Appended piece by piece: GCC 12's -Wrestrict misreads `"." + std::string(...)` in release builds.
+  std::string prefix;
+  prefix.reserve(fileName.size() + 2);
+  prefix += '.';
+  prefix += fileName;
+  prefix += '.';
   return name.size() > prefix.size() + 4 && name.substr(0, prefix.size()) == prefix &&
          name.substr(name.size() - 4) == ".tmp";
 }
@@ -124,8 +129,16 @@ bool DataFolder::WriteText(std::string_view fileName, std::string_view text) {
   std::filesystem::path temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = path_ / ("." + std::string(fileName) + "." + std::to_string(::getpid()) + "-" +
-                    std::to_string(++tempCounter_) + ".tmp");
+    std::string name;
+    name.reserve(fileName.size() + 32);
+    name += '.';
+    name += fileName;
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(++tempCounter_);
+    name += ".tmp";
+    temp = path_ / name;
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) break;
   }
