@@ -140,7 +140,10 @@ class RecordReader {
       for (size_t i = 0; i < j.size(); ++i) {
         typename T::value_type item{};
         const size_t mark = path_.size();
-        path_ += "[" + std::to_string(i) + "]";
+        // Piece by piece: GCC 12's -Wrestrict misreads `"[" + std::string` in release builds.
+        path_ += '[';
+        path_ += std::to_string(i);
+        path_ += ']';
         const bool ok = Value(j[i], item);
         if (!ok && lenient_) {
           // Only this list is refused; the path of its bad element is in the note.

@@ -64,7 +64,9 @@ bool FindNonFiniteIn(const nlohmann::ordered_json& j, std::string& path) {
     }
   } else if (j.is_array()) {
     for (size_t i = 0; i < j.size(); ++i) {
-      path += "[" + std::to_string(i) + "]";
+      path += '[';  // piece by piece: GCC 12's -Wrestrict misreads `"[" + std::string`
+      path += std::to_string(i);
+      path += ']';
       if (FindNonFiniteIn(j[i], path)) return true;
       path.resize(mark);
     }
