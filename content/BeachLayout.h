@@ -74,7 +74,7 @@ struct BeachLayout {
   static constexpr size_t kMaxMapAreas = 1000;
   static constexpr int kMaxZones = 100;
   static constexpr size_t kMaxProps = 5000;
-  static constexpr size_t kMaxNpcs = 200;
+  static constexpr size_t kMaxNpcs = 2000;  // the stress beach holds 1000
   static constexpr int kMaxPoolSize = 1000;
 
   // Nullopt (and an error line) when the file is missing, not a regular file, too large, or not

@@ -71,7 +71,9 @@ TEST_F(BeachLayoutTest, TooManyHolidayMakersAreRefused) {
     text += std::string(i ? "," : "") + R"({"template":"A"})";
   text += "]}";
   EXPECT_FALSE(content::BeachLayout::Parse(text, "test.json").has_value());
-  EXPECT_TRUE(log().Contains("field \"npcs\" has 201 entries, more than 200", LogLevel::Error));
+  const size_t max = content::BeachLayout::kMaxNpcs;
+  EXPECT_TRUE(log().Contains(
+      "field \"npcs\" has " + std::to_string(max + 1) + " entries, more than " + std::to_string(max), LogLevel::Error));
 }
 
 // A layout that is not a plain file is refused at once with what is wrong: a FIFO used to block
