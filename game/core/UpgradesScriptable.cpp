@@ -1,6 +1,5 @@
 #include "core/UpgradesScriptable.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -12,8 +11,8 @@
 namespace tw {
 namespace {
 
-// A damaged store may hold a negative level; it counts as none.
-int Level(const char* key) { return std::max(0, PlayerPrefs::GetInt(key, 0)); }
+// A damaged store may hold a negative level; it counts as none (with a warning).
+int Level(const char* key) { return PlayerPrefs::GetIntInRange(key, 0, 0, std::numeric_limits<int>::max()); }
 
 // step × (level + 1), held at the int's top rather than wrapping to a negative price.
 int Cost(int step, int level) {
