@@ -8,6 +8,7 @@
 
 #include "app/Autopilot.h"
 #include "app/BeachOverlay.h"
+#include "app/BuildingIcons.h"
 #include "app/InputScript.h"
 #include "app/RunSummary.h"
 #include "app/WindowHost.h"
@@ -135,6 +136,11 @@ int HostMain(int argc, char** argv) {
     window.screenshotFrames = options.screenshotFrames;
     if (options.seconds > 0) window.maxFrames = static_cast<int>(options.seconds * 60.0);
     window.overlay = [](SDL_Renderer* renderer, SceneRenderer& scene) { DrawBeachOverlay(renderer, scene); };
+    window.prepareRenderer = [](SceneRenderer& scene) {
+      scene.spriteDrawer = [&scene](std::string_view name, Vec2 center, Vec2 size, Color color) {
+        return DrawBuildingIcon(scene, name, center, size, color);
+      };
+    };
     int rc = RunWindowHost(engine, window);
     if (rc != kWindowHostNoDisplay) return rc;
     std::fprintf(stderr, "No display could be opened: running headless instead.\n");

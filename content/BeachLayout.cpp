@@ -86,6 +86,26 @@ std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std
                          pr.value("color", ""), pr.value("yaw", 0.0f)});
     for (auto& n : j.value("npcs", nlohmann::json::array()))
       b.npcs.push_back({n.value("template", ""), ReadVec3(n.value("position", nlohmann::json()), {})});
+    if (auto bl = j.find("buildings"); bl != j.end()) {
+      for (auto& st : bl->value("sites", nlohmann::json::array())) {
+        SiteLayout site;
+        site.id = st.value("id", "");
+        site.kind = st.value("kind", "SimpleBuilding");
+        site.zone = st.value("zone", 0);
+        site.position = ReadVec3(st.value("position", nlohmann::json()), {});
+        site.size = ReadVec2(st.value("size", nlohmann::json()), site.size);
+        site.timedSeconds = st.value("timedSeconds", 0);
+        site.fenceID = st.value("fenceID", 0);
+        site.pier = st.value("pier", false);
+        site.excludedFromAllDone = st.value("excludedFromAllDone", false);
+        site.incomeSeconds = st.value("incomeSeconds", 0.0f);
+        b.buildings.sites.push_back(std::move(site));
+      }
+      if (auto u = bl->find("upgradeStation"); u != bl->end()) {
+        b.buildings.upgradeStation = ReadVec3(*u, b.buildings.upgradeStation);
+        b.buildings.hasUpgradeStation = true;
+      }
+    }
     if (auto l = j.find("lifeguard"); l != j.end()) {
       b.lifeguardPosition = ReadVec3(l->value("position", nlohmann::json()), b.lifeguardPosition);
       b.slowYPosition = l->value("slowYPosition", b.slowYPosition);

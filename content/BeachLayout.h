@@ -46,12 +46,40 @@ struct PropLayout {
   float yaw = 0;
 };
 
+// One building site: its saved id, its kind (a BuildingType name), the zone whose fence it
+// unlocks, where it stands (x, z) and how big its plot is.
+struct SiteLayout {
+  std::string id;
+  std::string kind;
+  int zone = 0;
+  Vec3 position;
+  Vec2 size{5, 5};
+  // Seconds of timed construction on the wall clock; 0 builds at once.
+  int timedSeconds = 0;
+  // For a Fence: 1, 2 or 3 (the zone it closes, plus one).
+  int fenceID = 0;
+  // The pier: it carries the upgrade area.
+  bool pier = false;
+  // Left out of the all-buildings-done metric.
+  bool excludedFromAllDone = false;
+  // Seconds of one income cycle; 0 keeps the producer's default.
+  float incomeSeconds = 0;
+};
+
+struct BuildingsLayout {
+  std::vector<SiteLayout> sites;
+  // The shop's standing place.
+  Vec3 upgradeStation{-18, 0, -14};
+  bool hasUpgradeStation = false;
+};
+
 struct BeachLayout {
   std::string name;
   TerrainLayout terrain;
   std::vector<AreaLayout> mapAreas;
   std::vector<PlacedNpc> npcs;
   std::vector<PropLayout> props;
+  BuildingsLayout buildings;
   Vec3 lifeguardPosition{0, 1.5f, -6};
   float slowYPosition = 0.8f;
   float swimYPosition = -0.5f;

@@ -180,9 +180,20 @@ void BuildingController::ResetBuildingByState(bool useScaleAnim) {
 }
 
 void BuildingController::SetMoneyText() {
+  const int left = state_->MoneyLeft();
+  if (ShapeRenderer* fill = progressFill.Get()) {
+    if (!progressFillSizeTaken_) {
+      progressFillSize_ = fill->size;
+      progressFillSizeTaken_ = true;
+    }
+    const int price = state_->moneyToBuild;
+    const float share = price > 0 ? static_cast<float>(price - left) / static_cast<float>(price) : 0.0f;
+    fill->size = {progressFillSize_.x, progressFillSize_.y * share};
+    fill->offset.z = -progressFillSize_.y * (1.0f - share) * 0.5f;
+    fill->visible = share > 0;
+  }
   Label* text = moneyText.Get();
   if (!text) return;
-  const int left = state_->MoneyLeft();
   moneyTextBuffer_.clear();
   const std::string::size_type at = _moneyFormat.find("{0}");
   if (at == std::string::npos) {

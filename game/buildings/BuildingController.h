@@ -8,6 +8,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
+#include "platform/math/Vec.h"
 
 namespace tw {
 
@@ -62,6 +63,8 @@ class BuildingController : public Component {
   std::string _moneyFormat = "{0} money";
   Ref<TimedBuildingComponent> _timedBuilding;
   Ref<ShapeRenderer> buildingIconRaw;
+  // Presentation: a plot-sized shape that fills from the near edge as the site is paid.
+  Ref<ShapeRenderer> progressFill;
   BuildingType buildingType = BuildingType::SimpleBuilding;
   Ref<BuildingMoneyProduce> moneyProducer;
 
@@ -119,6 +122,8 @@ class BuildingController : public Component {
   Subscriptions spaceEvents_;
   std::string uniqueIdFallback_;
   std::string moneyTextBuffer_;
+  Vec2 progressFillSize_{};
+  bool progressFillSizeTaken_ = false;
 };
 
 }  // namespace tw

@@ -9,6 +9,11 @@
 
 namespace tw {
 
+Transform* BuildingMoneyProduce::LandPos() const {
+  GameObject* land = landPos.Get();
+  return land ? &land->transform() : nullptr;
+}
+
 void BuildingMoneyProduce::Awake() { saveProduceMoneyDelay = produceMoneyDelay; }
 
 void BuildingMoneyProduce::OnDestroy() { coinGone_.Reset(); }
@@ -43,8 +48,8 @@ void BuildingMoneyProduce::Update() {
 
 bool BuildingMoneyProduce::DropCoin(bool oneTime) {
   MoneySceneSystem* coins = MoneySceneSystem::Instance();
-  const Vec3 from = launchPos ? launchPos->Position() : transform().Position();
-  const Vec3 to = landPos ? landPos->Position() : transform().Position();
+  const Vec3 from = launchPos ? launchPos->transform().Position() : transform().Position();
+  const Vec3 to = landPos ? landPos->transform().Position() : transform().Position();
   MoneyFlyingComponent* coin =
       coins ? coins->SpawnAndReturnMoney(singleMoneyCost, from, to, "building_produced", true, false) : nullptr;
   if (!coin) {

@@ -7,6 +7,7 @@
 namespace tw {
 
 class BuildingMoneyTimer;
+class GameObject;
 class Transform;
 
 // The income of a completed building: each cycle drops one coin worth the kind's income next to
@@ -21,13 +22,14 @@ class BuildingMoneyProduce : public Component {
   Event<Transform*> OnMoneyGenerated;
 
   float produceMoneyDelay = 10;
-  Ref<Transform> landPos;
-  Ref<Transform> launchPos;
+  // Where the income coin lands and where it starts (objects whose positions are used).
+  Ref<GameObject> landPos;
+  Ref<GameObject> launchPos;
   Ref<BuildingMoneyTimer> buildingTimer;
   // Set by the site while the building is completed.
   bool isWorking = false;
 
-  Transform* LandPos() const { return landPos.Get(); }
+  Transform* LandPos() const;
   bool IsWaitingMoneyPickup() const { return isWaitingForPickupMoney; }
   int SingleMoneyCost() const { return singleMoneyCost; }
   bool CanProduceMoney() const { return canProduceMoney; }

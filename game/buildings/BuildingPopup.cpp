@@ -1,6 +1,7 @@
 #include "buildings/BuildingPopup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
@@ -31,7 +32,12 @@ void BuildingPopup::HidePopup() {
   OnPopupClosed.Raise();
 }
 
+void BuildingPopup::Awake() {
+  if (Button* button = closeButton.Get()) closeClick_ = button->onClick.Subscribe([this] { HidePopup(); });
+}
+
 void BuildingPopup::OnDestroy() {
+  closeClick_.Reset();
   // A card destroyed while open must not leave the game paused for good.
   if (isOpen_) {
     isOpen_ = false;

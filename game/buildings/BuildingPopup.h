@@ -11,6 +11,7 @@
 
 namespace tw {
 
+class Button;
 class GameObject;
 class Image;
 class Label;
@@ -37,6 +38,8 @@ class BuildingPopup : public Component, public SceneInstance<BuildingPopup, Inst
   Ref<Label> nameText;
   Ref<Label> popupName;
   Ref<Label> okBtnText;
+  // The card's button; pressing it hides the card.
+  Ref<Button> closeButton;
 
   bool IsOpen() const { return isOpen_; }
 
@@ -46,10 +49,12 @@ class BuildingPopup : public Component, public SceneInstance<BuildingPopup, Inst
   // The card's button: hides the card and tells the pause control it closed.
   void HidePopup();
 
+  void Awake() override;
   void OnDestroy() override;
 
  private:
   bool isOpen_ = false;
+  Subscription closeClick_;
 };
 
 }  // namespace tw

@@ -35,13 +35,16 @@ void SafetyManager::Awake() {
 }
 
 void SafetyManager::OnEnable() {
-  subscriptions_ += OnSwimmerSavedOnBeach.Subscribe([this](bool drowned) {
-    AddSafetyScore(drowned ? GetSafetyData().ScoreForSavedDrowned() : GetSafetyData().ScoreForSavedDefault());
-  });
   subscriptions_ +=
       BuildingController::SubscribeOnSafetyBuildingBuilded([this](int amount) { AddSafetyScore(amount); });
-  subscriptions_ += OnSwimmerDrowned.Subscribe([this] { RemoveSafetyScore(GetSafetyData().PenaltyScoreForDrowned()); });
+  if (subscribeSources) subscribeSources(*this, subscriptions_);
 }
+
+void SafetyManager::OnNPCSavedOnBeach(bool drowned) {
+  AddSafetyScore(drowned ? GetSafetyData().ScoreForSavedDrowned() : GetSafetyData().ScoreForSavedDefault());
+}
+
+void SafetyManager::OnNPCDrowned() { RemoveSafetyScore(GetSafetyData().PenaltyScoreForDrowned()); }
 
 void SafetyManager::OnDisable() { subscriptions_.Clear(); }
 

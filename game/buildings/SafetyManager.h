@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,11 +18,10 @@ class SafetyManager : public Component, public SceneInstance<SafetyManager, Inst
  public:
   static constexpr int kMaxScore = 9999;
 
-  // The rescue and the holiday-makers sit above the buildings, so their events reach the
-  // manager through these two signals, which the beach forwards to: a swimmer came back on the
-  // beach alive (true when it had drowned and was reanimated), and a swimmer drowned.
-  static inline StaticEvent<bool> OnSwimmerSavedOnBeach;
-  static inline StaticEvent<> OnSwimmerDrowned;
+  // The rescue's OnAnyNPCSavedOnBeach and the holiday-makers' change to Drowned come from
+  // subsystems above the buildings, so the scene wires them: called when the manager is enabled,
+  // it subscribes the handlers below into `subs` (cleared when the manager is disabled).
+  std::function<void(SafetyManager&, Subscriptions& subs)> subscribeSources;
 
   // The table; the asset "SafetyData" when unset at creation, else the defaults with no levels.
   std::shared_ptr<const SafetyData> safetyData;
@@ -36,6 +36,10 @@ class SafetyManager : public Component, public SceneInstance<SafetyManager, Inst
   int CurrentSafetyLevel() const { return _currentSafetyLevel; }
   int GetSafetyLevelFromCurrentScore() const;
   void ClearSafetyScore();
+  // A swimmer came back on the beach alive; `drowned`: it had drowned and was reanimated.
+  void OnNPCSavedOnBeach(bool drowned);
+  // A swimmer drowned.
+  void OnNPCDrowned();
   void AddSafetyScore(int amount);
   void RemoveSafetyScore(int amount);
 

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace tw {
+class GameObject;
+class Scene;
+}  // namespace tw
+
+namespace tw::content {
+
+struct BeachLayout;
+
+// The registry with every building site of the layout under it (outline, icon, counter, the
+// model that grows, income display, timed construction, fences), the shop's standing place, and
+// the safety manager wired to the rescue and the holiday-makers.
+void BuildBeachBuildings(Scene& scene, const BeachLayout& layout);
+// The information popup and the safety bar on the interface canvas.
+void BuildBuildingsInterface(Scene& scene, GameObject& canvas);
+
+}  // namespace tw::content
