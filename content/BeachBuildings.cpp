@@ -122,12 +122,14 @@ Label& MoneyBadge(Scene& scene, GameObject& canvas, const char* name, Vec2 posit
   return text;
 }
 
-void BuildSite(Scene& scene, GameObject& registryObject, const SiteLayout& site, const BeachLayout& layout,
-               BuildingGlobalController& registry) {
+}  // namespace
+
+BuildingController& BuildBuildingSite(Scene& scene, GameObject& registryObject, const SiteLayout& site,
+                                      const TerrainLayout& terrain, BuildingGlobalController& registry) {
   const BuildingType kind = ParseKind(site.kind);
   GameObject& o = scene.CreateObject(site.id.empty() ? "Site" : site.id, &registryObject);
   Vec3 p = site.position;
-  p.y = layout.terrain.HeightAt(p.x, p.z);
+  p.y = terrain.HeightAt(p.x, p.z);
   o.transform().SetPosition(p);
   o.SetLayer(Layers::Building);
   o.AddComponent<UniqueId>().uniqueId = site.id;
@@ -278,7 +280,10 @@ void BuildSite(Scene& scene, GameObject& registryObject, const SiteLayout& site,
       if (site.excludedFromAllDone) registry.buildingsDoneToUnlockFence_4.push_back(ref);
     }
   }
+  return controller;
 }
+
+namespace {
 
 void BuildUpgradeStation(Scene& scene, const BeachLayout& layout) {
   GameObject& o = scene.CreateObject("UpgradeStation");
@@ -299,7 +304,8 @@ void BuildUpgradeStation(Scene& scene, const BeachLayout& layout) {
 void BuildBeachBuildings(Scene& scene, const BeachLayout& layout) {
   GameObject& registryObject = scene.CreateObject("Buildings");
   auto& registry = registryObject.AddComponent<BuildingGlobalController>();
-  for (const SiteLayout& site : layout.buildings.sites) BuildSite(scene, registryObject, site, layout, registry);
+  for (const SiteLayout& site : layout.buildings.sites)
+    BuildBuildingSite(scene, registryObject, site, layout.terrain, registry);
   if (layout.buildings.hasUpgradeStation) BuildUpgradeStation(scene, layout);
 
   auto& safety = scene.CreateObject("SafetyManager").AddComponent<SafetyManager>();
