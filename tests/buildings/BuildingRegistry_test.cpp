@@ -44,8 +44,9 @@ TEST_F(BuildingRegistryTest, AFileInTheSavedFormatRestoresEverySiteAndIsWrittenB
 }
 
 TEST_F(BuildingRegistryTest, ASavedStateBelongsOnlyToTheSiteWithExactlyItsId) {
-  WriteSave(R"({"buildingsStateList":[{"uniqueID":"Bar10","moneyToBuild":25,"currentMoneyProgress":20,"isBuilded":false},)"
-            R"({"uniqueID":"Bar1","moneyToBuild":25,"currentMoneyProgress":5,"isBuilded":false}]})");
+  WriteSave(
+      R"({"buildingsStateList":[{"uniqueID":"Bar10","moneyToBuild":25,"currentMoneyProgress":20,"isBuilded":false},)"
+      R"({"uniqueID":"Bar1","moneyToBuild":25,"currentMoneyProgress":5,"isBuilded":false}]})");
   sites = {Site("Bar1", "Bar", 0), Site("Bar10", "Bar", 0), Site("Bar", "Bar", 0)};
   Load();
   EXPECT_EQ(SiteNamed("Bar1").GetBuildingState().currentMoneyProgress, 5);
@@ -55,8 +56,8 @@ TEST_F(BuildingRegistryTest, ASavedStateBelongsOnlyToTheSiteWithExactlyItsId) {
 }
 
 TEST_F(BuildingRegistryTest, ADamagedFileIsKeptAsideAndEverySiteStartsFresh) {
-  for (const char* damaged : {"{\"buildingsStateList\":[{\"uniqueID\":", "[1,2,3]",
-                              "{\"buildingsStateList\":[{\"uniqueID\":5}]}"}) {
+  for (const char* damaged :
+       {"{\"buildingsStateList\":[{\"uniqueID\":", "[1,2,3]", "{\"buildingsStateList\":[{\"uniqueID\":5}]}"}) {
     SCOPED_TRACE(damaged);
     WriteSave(damaged);
     sites = {Site("Bar1", "Bar", 0)};
@@ -94,7 +95,8 @@ TEST_F(BuildingRegistryTest, SavedNumbersOutsideWhatASiteHoldsAreBroughtBackWith
 }
 
 TEST_F(BuildingRegistryTest, AFullyPaidSiteThatNeverCompletedCompletesAtStart) {
-  WriteSave(R"({"buildingsStateList":[{"uniqueID":"Bar1","moneyToBuild":25,"currentMoneyProgress":25,"isBuilded":false}]})");
+  WriteSave(
+      R"({"buildingsStateList":[{"uniqueID":"Bar1","moneyToBuild":25,"currentMoneyProgress":25,"isBuilded":false}]})");
   sites = {Site("Bar1", "Bar", 0)};
   Load();
   Step(30);

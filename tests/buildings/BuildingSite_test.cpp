@@ -81,7 +81,8 @@ TEST_F(BuildingSiteTest, AShortWalletPaysWhatItHoldsThenNothing) {
 
 TEST_F(BuildingSiteTest, AStepOfNothingOrLessIsClampedWithAWarningSoTheSiteStillFinishes) {
   int run = 0;
-  for (const char* settings : {R"({"delayMoneyJob": 0.01, "moneyPerJob": 0})", R"({"delayMoneyJob": 0.01, "moneyPerJob": -5})"}) {
+  for (const char* settings :
+       {R"({"delayMoneyJob": 0.01, "moneyPerJob": 0})", R"({"delayMoneyJob": 0.01, "moneyPerJob": -5})"}) {
     SCOPED_TRACE(settings);
     settingsJson = settings;
     const std::string id = "Bar" + std::to_string(++run);
@@ -190,7 +191,8 @@ TEST_F(BuildingSiteTest, CompletionGrowsTheModelThenRaisesTheEventsOnce) {
   std::vector<std::string> events;
   Subscriptions subs;
   subs += tower.OnBuildingBuilded.Subscribe([&] { events.push_back("site"); });
-  subs += BuildingController::OnSafetyBuildingBuilded.Subscribe([&](int v) { events.push_back("safety " + std::to_string(v)); });
+  subs += BuildingController::OnSafetyBuildingBuilded.Subscribe(
+      [&](int v) { events.push_back("safety " + std::to_string(v)); });
   subs += BuildingController::OnAnyBuildingBuilded.Subscribe([&] { events.push_back("any"); });
   MoneyGlobalController::SetMoney(30);
   Stand(tower, 100, false);

@@ -24,9 +24,9 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/presentation/Animator.h"
 #include "platform/resources/Resources.h"
-#include "platform/ui/Label.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonRecord.h"
+#include "platform/ui/Label.h"
 #include "tests/support/game/GameTest.h"
 
 namespace tw::testing {

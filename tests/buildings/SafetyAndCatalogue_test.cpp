@@ -53,8 +53,10 @@ TEST_F(SafetyTest, TheScoreStaysWithin0And9999AndTheStoreHoldsWhatTheManagerUses
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
     SafetyManager& m = Make(c.start);
-    if (c.change > 0) m.AddSafetyScore(c.change);
-    else m.RemoveSafetyScore(-c.change);
+    if (c.change > 0)
+      m.AddSafetyScore(c.change);
+    else
+      m.RemoveSafetyScore(-c.change);
     EXPECT_EQ(m.CurrentSafetyScore, c.expected);
     EXPECT_EQ(PlayerPrefs::GetInt("SAFETY_SCORE"), c.expected);
     scene().Destroy(m.gameObject());
