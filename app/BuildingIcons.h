@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "platform/math/Mathf.h"
 #include "platform/math/Vec.h"
 #include "platform/presentation/Color.h"
 

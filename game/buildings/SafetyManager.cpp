@@ -25,6 +25,9 @@ void SafetyManager::Awake() {
     LogWarning("SafetyManager: stored score {} is outside 0..{}; using {}", CurrentSafetyScore, kMaxScore, clamped);
     CurrentSafetyScore = clamped;
   }
+  // Stored from the start, so the first drowning or rescue of a run only updates the key.
+  if (!PlayerPrefs::HasKey(PersistentKeys::SafetyScore))
+    PlayerPrefs::SetInt(PersistentKeys::SafetyScore, CurrentSafetyScore);
   AccumulatedScoresForNextLevelList.clear();
   long long sum = 0;
   for (int points : GetSafetyData().SafetyScoresPerLevel()) {
