@@ -8,6 +8,7 @@
 #include "buildings/BuildingMoneyProduce.h"
 #include "buildings/BuildingMoneyTimer.h"
 #include "buildings/BuildingPopup.h"
+#include "buildings/BuildingSettingsScriptable.h"
 #include "buildings/BuildingType.h"
 #include "buildings/FenceBuildingComponent.h"
 #include "buildings/SafetyBarController.h"
@@ -152,23 +153,41 @@ BuildingController& BuildBuildingSite(Scene& scene, GameObject& registryObject, 
                RoofColour(kind), kIconOrder);
   controller.buildingIconRaw = &iconShape;
 
-  // The finished building: walls and a roof in the kind's colour, the kind's mark on top.
   GameObject& done = Child(scene, o, "Done");
-  AddShape(done, ShapeKind::Rect, size, Color::FromBytes(0xFF, 0xF3, 0xE0), kModelOrder);
-  GameObject& roof = Child(scene, done, "Roof");
-  AddShape(roof, ShapeKind::Rect, size * 0.8f, RoofColour(kind), kModelOrder + 1);
-  GameObject& mark = Child(scene, done, "Mark");
-  auto& markShape = AddShape(mark, ShapeKind::Sprite, size * 0.6f, kWhite, kModelOrder + 2);
-  markShape.spriteName = "building_raw_" + [&] {
-    std::string n(BuildingTypeName(kind));
-    for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return n;
-  }();
-  GameObject& obstacleObject = Child(scene, done, "Obstacle");
-  auto& obstacle = obstacleObject.AddComponent<NavMeshObstacle>();
-  obstacle.SetShape(NavMeshObstacleShape::Box);
-  obstacle.SetSize({size.x, 2, size.y});
-  obstacle.SetCarving(true);
+  if (kind == BuildingType::Fence) {
+    // A rope with buoys across the way while it is closed; an open gate (two posts) once paid.
+    GameObject& rope = Child(scene, raw, "Rope");
+    AddShape(rope, ShapeKind::Rect, {0.2f, size.y + 2}, Color::FromBytes(0xFF, 0xF3, 0xE0), kIconOrder - 2);
+    for (float z : {-0.5f, -0.17f, 0.17f, 0.5f}) {
+      GameObject& buoy = Child(scene, raw, "Buoy", {0, 0, z * (size.y + 2)});
+      AddShape(buoy, ShapeKind::Circle, {0.8f, 0.8f}, Color::FromBytes(0x3F, 0x51, 0xB5), kIconOrder - 1);
+    }
+    for (float z : {-0.5f, 0.5f}) {
+      GameObject& post = Child(scene, done, "Post", {0, 0, z * (size.y + 1)});
+      AddShape(post, ShapeKind::Rect, {0.9f, 0.9f}, Color::FromBytes(0xFF, 0xF3, 0xE0), kModelOrder);
+      auto& postObstacle = post.AddComponent<NavMeshObstacle>();
+      postObstacle.SetShape(NavMeshObstacleShape::Box);
+      postObstacle.SetSize({0.9f, 2, 0.9f});
+      postObstacle.SetCarving(true);
+    }
+  } else {
+    // The finished building: walls and a roof in the kind's colour, the kind's mark on top.
+    AddShape(done, ShapeKind::Rect, size, Color::FromBytes(0xFF, 0xF3, 0xE0), kModelOrder);
+    GameObject& roof = Child(scene, done, "Roof");
+    AddShape(roof, ShapeKind::Rect, size * 0.8f, RoofColour(kind), kModelOrder + 1);
+    GameObject& mark = Child(scene, done, "Mark");
+    auto& markShape = AddShape(mark, ShapeKind::Sprite, size * 0.6f, kWhite, kModelOrder + 2);
+    markShape.spriteName = "building_raw_" + [&] {
+      std::string n(BuildingTypeName(kind));
+      for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return n;
+    }();
+    GameObject& obstacleObject = Child(scene, done, "Obstacle");
+    auto& obstacle = obstacleObject.AddComponent<NavMeshObstacle>();
+    obstacle.SetShape(NavMeshObstacleShape::Box);
+    obstacle.SetSize({size.x, 2, size.y});
+    obstacle.SetCarving(true);
+  }
   done.SetActive(false);
   controller.doneBuilding = &done;
   auto& particle = done.AddComponent<ParticleEffect>();
@@ -251,10 +270,17 @@ BuildingController& BuildBuildingSite(Scene& scene, GameObject& registryObject, 
   if (kind == BuildingType::Fence) {
     auto& fence = o.AddComponent<FenceBuildingComponent>();
     fence.fenceID = site.fenceID;
-    GameObject& locked = Child(scene, o, "Padlock", {0, 0, 0});
-    AddShape(locked, ShapeKind::Sprite, {2.2f, 2.2f}, Color::FromBytes(0x26, 0x32, 0x38), kIconOrder + 5).spriteName =
+    // Locked: a padlock with the fence's price.
+    GameObject& locked = Child(scene, o, "Locked");
+    GameObject& padlock = Child(scene, locked, "Padlock", {0, 0, 0.4f});
+    AddShape(padlock, ShapeKind::Sprite, {3.0f, 3.0f}, Color::FromBytes(0x26, 0x32, 0x38), kIconOrder + 5).spriteName =
         "padlock";
+    GameObject& lockedUi = WorldCanvas(scene, locked, "LockedPrice", {0, 0.5f, size.y * 0.5f + 1.2f});
+    Label& price = MoneyBadge(scene, lockedUi, "Price", {0, 0});
+    price.SetText(std::to_string(BuildingSettingsScriptable::Current().SitePrice(kind, site.fenceID)));
     fence.lockedObj = &locked;
+    icon.SetActive(false);
+    controller.buildingIconRaw = nullptr;
     fence.priceObj = &ui;
     GameObject& swirl = Child(scene, o, "Swirl");
     AddShape(swirl, ShapeKind::Ring, {size.x + 1.5f, size.x + 1.5f}, Color::FromBytes(255, 255, 255, 190),
