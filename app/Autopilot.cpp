@@ -3,9 +3,11 @@
 #include <limits>
 #include <vector>
 
+#include "buildings/BuildingPopup.h"
 #include "content/Content.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneySceneSystem.h"
+#include "lifeguard/SpeedParameter.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
@@ -116,6 +118,25 @@ void Autopilot::Release(Engine&) {
   pressed_ = false;
 }
 
+bool Autopilot::ClosePopup(Engine& engine) {
+  Input& input = Input::Get();
+  if (tapping_) {
+    input.SetPointer(false, tapAt_);
+    tapping_ = false;
+    return true;
+  }
+  Vec2 at;
+  if (!building_.PopupButton(at)) return false;
+  if (pressed_) {
+    Release(engine);  // lift the finger off the stick first; tap on the next frame
+    return true;
+  }
+  tapAt_ = at;
+  input.SetPointer(true, tapAt_);
+  tapping_ = true;
+  return true;
+}
+
 void Autopilot::Drive(Engine& engine) {
   if (engine.scenes().ActiveSceneIndex() == content::kStartSceneIndex) {
     Release(engine);
@@ -128,8 +149,21 @@ void Autopilot::Drive(Engine& engine) {
     lifeguard_ = lifeguard;
     if (!lifeguard) return;
   }
+  if (ClosePopup(engine)) return;
   const Vec3 from = lifeguard->transform().Position();
   Vec3 target;
+  const auto* speed = lifeguard->GetComponent<SpeedParameter>();
+  const bool onLand = !speed || (!speed->Water && !speed->SemiWater);
+  switch (building_.Choose(*lifeguard, onLand, target)) {
+    case AutopilotBuilding::Action::Walk:
+      Steer(engine, from, target);
+      return;
+    case AutopilotBuilding::Action::Stand:
+      Release(engine);  // standing still pays
+      return;
+    case AutopilotBuilding::Action::None:
+      break;
+  }
   if (ChooseTarget(from, target)) {
     Steer(engine, from, target);
   } else {

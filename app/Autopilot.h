@@ -1,4 +1,5 @@
 #pragma once
+#include "app/AutopilotBuilding.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 
@@ -22,6 +23,8 @@ class Autopilot {
 
  private:
   bool PressPlay(Engine& engine);
+  // Taps the popup's OK once it has been read; true while tapping.
+  bool ClosePopup(Engine& engine);
   bool ChooseTarget(Vec3 from, Vec3& target) const;
   void Steer(Engine& engine, Vec3 from, Vec3 to);
   void Release(Engine& engine);
@@ -32,6 +35,7 @@ class Autopilot {
   Vec2 stickOrigin_{};
   bool tapping_ = false;
   Vec2 tapAt_{};
+  AutopilotBuilding building_;
 };
 
 }  // namespace tw::app

@@ -16,6 +16,7 @@ namespace tw {
 void BuildingGlobalController::Awake() {
   listHolder = {};
   buildingControllersList.clear();
+  sorted_.reserve(transform().Children().size());
   Restore();
   for (auto& ref : buildingControllersList)
     if (BuildingController* site = ref.Get()) site->OnNeedSaveBuilding = [this] { SaveBuildings(); };
@@ -142,9 +143,18 @@ Transform* BuildingGlobalController::NearestOf(const Transform* playerTrans,
                                                bool (*qualifies)(const BuildingController&)) {
   if (!playerTrans) return nullptr;
   const Vec3 from = playerTrans->Position();
-  std::stable_sort(sorted_.begin(), sorted_.end(), [&](const BuildingController* a, const BuildingController* b) {
-    return Vec3::Distance(a->transform().Position(), from) < Vec3::Distance(b->transform().Position(), from);
-  });
+  // Insertion sort: stable (equal distances keep list order) and, unlike std::stable_sort, it
+  // needs no buffer, so the guidance's periodic query allocates nothing.
+  for (size_t i = 1; i < sorted_.size(); ++i) {
+    BuildingController* site = sorted_[i];
+    const float d = Vec3::Distance(site->transform().Position(), from);
+    size_t j = i;
+    while (j > 0 && Vec3::Distance(sorted_[j - 1]->transform().Position(), from) > d) {
+      sorted_[j] = sorted_[j - 1];
+      --j;
+    }
+    sorted_[j] = site;
+  }
   for (BuildingController* site : sorted_)
     if (qualifies(*site)) return &site->transform();
   return nullptr;
