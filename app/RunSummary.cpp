@@ -14,6 +14,7 @@ RunSummary::RunSummary(Engine& engine) : engine_(engine) {
 }
 
 void RunSummary::AfterFrame() {
+  buildings_.Watch();
   const double dt = engine_.time().DeltaTime();
   const double now = engine_.time().TimeSinceStart();
   npcs_.clear();
@@ -105,6 +106,10 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
                c.lifeguardMetresOnLand, c.lifeguardSecondsOnLand, c.lifeguardMetresShallow, c.lifeguardSecondsShallow,
                c.lifeguardMetresSwimming, c.lifeguardSecondsSwimming);
   std::fprintf(out, "  wallet: %d\n", MoneyGlobalController::CurrentMoney());
+  const BuildingsSummary& b = buildings_;
+  std::fprintf(out,
+               "  buildings: %d of %d sites built, %d zones open, %d collected from income; safety %d (level %d)\n",
+               b.SitesBuilt(), b.SitesTotal(), b.ZonesOpen(), b.IncomeCollected(), b.SafetyScore(), b.SafetyLevel());
 }
 
 }  // namespace tw::app

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/BuildingsSummary.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
@@ -41,6 +42,7 @@ class RunSummary {
     double lifeguardMetresOnLand = 0, lifeguardMetresShallow = 0, lifeguardMetresSwimming = 0;
   };
   const Counts& GetCounts() const { return counts_; }
+  const BuildingsSummary& Buildings() const { return buildings_; }
 
  private:
   void AfterFrame();
@@ -58,6 +60,7 @@ class RunSummary {
   Vec3 lastLifeguardPosition_{};
   bool haveLifeguardPosition_ = false;
   Subscription frameEnd_;
+  BuildingsSummary buildings_;
 };
 
 }  // namespace tw::app
