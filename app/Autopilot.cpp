@@ -153,8 +153,9 @@ void Autopilot::Drive(Engine& engine) {
   const Vec3 from = lifeguard->transform().Position();
   Vec3 target;
   const auto* speed = lifeguard->GetComponent<SpeedParameter>();
-  const bool onLand = !speed || (!speed->Water && !speed->SemiWater);
-  switch (building_.Choose(*lifeguard, onLand, target)) {
+  // Out of the deep water (wading is fine: the post is at the water's edge).
+  const bool free = !speed || !speed->Water;
+  switch (building_.Choose(*lifeguard, free, target)) {
     case AutopilotBuilding::Action::Walk:
       Steer(engine, from, target);
       return;

@@ -178,7 +178,7 @@ TEST_F(BuildingsOnTheBeach, ASaveFileFromAnotherProgramRestoresTheBeachAndIsWrit
   } saved[] = {{"Showers_0", 80, 80, true},        {"Bar_0", 200, 120, false},      {"IceCream_0", 140, 0, false},
                {"Watchtowers_0", 120, 0, false},   {"Fence_1", 150, 0, false},      {"Dock_0", 300, 300, true},
                {"Restaurant_1", 320, 0, false},    {"Soda_1", 130, 0, false},       {"Volleyball_1", 160, 0, false},
-               {"Sunbeds_1", 110, 0, false},       {"Buoys_1", 90, 0, false},       {"Fence_2", 300, 0, false},
+               {"Sunbeds_1", 110, 0, false},       {"Buoys_1", 90, 0, false},       {"Fence_2", 450, 0, false},
                {"Playground_2", 180, 0, false},    {"Toilet_2", 70, 0, false},      {"DressingRoom_2", 90, 0, false},
                {"PredatorsNets_2", 350, 0, false}, {"Waterslide_2", 450, 0, false}, {"Breakwater_2", 400, 0, false},
                {"Fence_3", 300, 0, false}};
