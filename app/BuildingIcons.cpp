@@ -10,7 +10,8 @@ namespace tw::app {
 
 namespace {
 
-constexpr std::string_view kPrefix = "building_raw_";
+constexpr std::string_view kPrefix = "building_";
+constexpr std::string_view kRaw = "raw_";
 
 struct Pen {
   SceneRenderer& r;
@@ -130,11 +131,13 @@ bool DrawBuildingIcon(SceneRenderer& renderer, std::string_view name, Vec2 cente
     return true;
   }
   if (name.substr(0, kPrefix.size()) != kPrefix) return false;
+  std::string_view kind = name.substr(kPrefix.size());
+  if (kind.substr(0, kRaw.size()) == kRaw) kind.remove_prefix(kRaw.size());
   // A white glyph on the kind's disc; a white sprite (a finished roof's mark) is the glyph alone.
   const bool bare = color.r > 0.9f && color.g > 0.9f && color.b > 0.9f;
   if (!bare) renderer.FillCircle(center, half, color);
   Pen p{renderer, center, half * (bare ? 0.95f : 0.75f), white};
-  Mark(p, name.substr(kPrefix.size()));
+  Mark(p, kind);
   return true;
 }
 

@@ -303,11 +303,18 @@ void SceneRenderer::DrawImage(const UiDrawItem& item) {
       }
       rim_.push_back(rim_.front());
       SubmitFan(rect.LocalToScreenPoint(r.Center()), rim_.data(), static_cast<int>(rim_.size()), color);
-      return;
+    } else {
+      Vec2 c[4];
+      rect.GetScreenCorners(c);
+      FillQuad(c, color);
     }
-    Vec2 c[4];
-    rect.GetScreenCorners(c);
-    FillQuad(c, color);
+    // A named picture the game knows how to draw goes over its panel.
+    if (!image.sprite.empty() && spriteDrawer) {
+      const Vec2 lo = rect.LocalToScreenPoint({r.xMin(), r.yMin()});
+      const Vec2 hi = rect.LocalToScreenPoint({r.xMax(), r.yMax()});
+      spriteDrawer(image.sprite, (lo + hi) * 0.5f, {std::fabs(hi.x - lo.x) * 0.8f, std::fabs(hi.y - lo.y) * 0.8f},
+                   Color(1, 1, 1, 1));
+    }
     return;
   }
   if (f <= 0) return;
