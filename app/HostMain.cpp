@@ -34,6 +34,7 @@ struct HostOptions {
   std::string screenshotPath;
   int screenshotFrames = 180;
   bool drownTest = false;
+  bool debugLog = false;
   int startScene = -1;
   int hashEvery = 0;
 };
@@ -98,6 +99,7 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--hash-every", options.hashEvery,
                  "Print a fingerprint of the whole game every N frames (determinism checks)");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");
+  cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
   CLI11_PARSE(cli, argc, argv);
 
   EngineOptions engineOptions;
@@ -110,6 +112,7 @@ int HostMain(int argc, char** argv) {
   Engine engine(engineOptions);
   // Info lines go to the log file; the terminal shows warnings, errors and the summary.
   engine.log().SetQuietInfo(options.headless);
+  engine.log().SetShowDebug(options.debugLog);
 
   content::ContentOptions contentOptions;
   contentOptions.drownTest = options.drownTest;
