@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "platform/storage/JsonRecord.h"
@@ -10,6 +11,7 @@ namespace tw {
 class SafetyData {
  public:
   static constexpr const char* kResourceName = "SafetyData";
+  static constexpr std::string_view kAssetKind = "SafetyData";
 
   int scoreForSavedDefault = 2;
   int scoreForSavedDrowned = 1;
