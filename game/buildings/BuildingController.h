@@ -4,6 +4,7 @@
 
 #include "buildings/BuildingState.h"
 #include "buildings/BuildingType.h"
+#include "core/PersistentKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -43,7 +44,7 @@ class BuildingController : public Component {
   // Pending completions: a building saved as built whose completion events have not been raised
   // yet (the game quit while it grew) finishes growing at the next start. "1" under this prefix
   // and the site's id.
-  static constexpr const char* kCompletionPendingPrefix = "BuildingCompletionPending";
+  static constexpr const char* kCompletionPendingPrefix = PersistentKeys::BuildingCompletionPendingPrefix;
   static constexpr const char* kNoSaveCallbackError = "No OnNeedSaveBuilding callback!";
   static constexpr const char* kNoObstacleError = "Cant find nav obstacle";
 
