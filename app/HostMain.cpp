@@ -36,6 +36,7 @@ struct HostOptions {
   bool drownTest = false;
   bool debugLog = false;
   int startScene = -1;
+  std::string beachPath;
   int hashEvery = 0;
 };
 
@@ -99,6 +100,7 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--hash-every", options.hashEvery,
                  "Print a fingerprint of the whole game every N frames (determinism checks)");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");
+  cli.add_option("--beach", options.beachPath, "Play this beach layout (default assets/scenes/beach.json)");
   cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
   CLI11_PARSE(cli, argc, argv);
 
@@ -116,6 +118,7 @@ int HostMain(int argc, char** argv) {
 
   content::ContentOptions contentOptions;
   contentOptions.drownTest = options.drownTest;
+  contentOptions.beachLayout = options.beachPath;
   content::InstallContent(engine, contentOptions);
 
   if (!options.headless) {
