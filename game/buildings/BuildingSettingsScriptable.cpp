@@ -38,7 +38,13 @@ BuildingInfo BuildingSettingsScriptable::GetFirstElement() const {
 int BuildingSettingsScriptable::GetBuildingPrice(BuildingType type) const {
   bool found = false;
   const BuildingInfo info = Find(type, found);
-  return found && info.price > 0 ? info.price : kFallbackPrice;
+  if (!found) return kFallbackPrice;
+  if (info.price <= 0) {
+    LogWarning("BuildingsSettingsComponent: {} costs {}; sold for {} instead", BuildingTypeName(type), info.price,
+               kFallbackPrice);
+    return kFallbackPrice;
+  }
+  return info.price;
 }
 
 std::string BuildingSettingsScriptable::GetDescription(BuildingType type) const {

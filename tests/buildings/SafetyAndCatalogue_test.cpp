@@ -150,8 +150,12 @@ TEST_F(CatalogueTest, LookupsTakeTheFirstRecordAndFallBackWithAnError) {
 }
 
 TEST_F(CatalogueTest, APriceOfZeroSellsForAHundredAndAnEmptyRecordCountsAsMissing) {
-  catalogue.buildingInfoList.front().price = 0;
-  EXPECT_EQ(catalogue.GetBuildingPrice(BuildingType::Bar), 100);
+  for (int price : {0, -20}) {
+    catalogue.buildingInfoList.front().price = price;
+    EXPECT_EQ(catalogue.GetBuildingPrice(BuildingType::Bar), 100);
+  }
+  EXPECT_EQ(log().Count("Bar costs"), 2);
+  EXPECT_TRUE(log().Contains("Bar costs -20; sold for 100 instead", LogLevel::Warning));
   catalogue.buildingInfoList.insert(catalogue.buildingInfoList.begin(), BuildingInfo{});
   EXPECT_EQ(catalogue.GetIncomeValue(BuildingType::SimpleBuilding), 0);
   EXPECT_TRUE(log().Contains("cant find value", LogLevel::Error));
