@@ -6,10 +6,12 @@
 #include "buildings/MapArea.h"
 #include "buildings/MapManager.h"
 #include "content/BeachBuildings.h"
+#include "clinic/MedicineService.h"
 #include "content/BeachLayout.h"
 #include "content/BeachProps.h"
 #include "content/BeachTemplates.h"
 #include "content/BeachTerrain.h"
+#include "content/ShapeBuild.h"
 #include "content/UiBuild.h"
 #include "core/PauseManager.h"
 #include "core/TargetFpsController.h"
@@ -32,6 +34,8 @@
 #include "population/NPCCollection_Data.h"
 #include "population/NPCDrowningSettingsData.h"
 #include "population/NPCManager.h"
+#include "telemetry/AnalyticsSystem.h"
+#include "telemetry/Statistics.h"
 
 namespace tw::content {
 
@@ -98,13 +102,34 @@ void BuildHud(Scene& scene) {
   panel.AddComponent<MoneyHud>().label = &label;
 }
 
+// The clinic on the sand: a white hut with a green cross; its medics gather in front of it.
+void BuildClinic(Scene& scene, const BeachLayout& layout, const BeachTemplates& templates) {
+  Vec3 at = layout.clinic.position;
+  at.y = layout.terrain.HeightAt(at.x, at.z);
+  GameObject& clinic = scene.CreateObject("Clinic");
+  clinic.transform().SetPosition(at);
+  AddShape(clinic, ShapeKind::Rect, {5, 4}, Color::FromBytes(236, 239, 241), 2);
+  GameObject& roof = scene.CreateObject("Roof", &clinic);
+  auto& r = AddShape(roof, ShapeKind::Ring, {5.6f, 4.6f}, Color::FromBytes(96, 125, 139), 3);
+  r.ringThickness = 0.3f;
+  GameObject& bar = scene.CreateObject("CrossBar", &clinic);
+  AddShape(bar, ShapeKind::Rect, {2.2f, 0.7f}, Color::FromBytes(67, 160, 71), 4);
+  GameObject& post = scene.CreateObject("CrossPost", &clinic);
+  AddShape(post, ShapeKind::Rect, {0.7f, 2.2f}, Color::FromBytes(67, 160, 71), 4);
+  GameObject& door = scene.CreateObject("MedicsPlace", &clinic);
+  door.transform().SetLocalPosition({0, 0, 4});
+  auto& service = clinic.AddComponent<MedicineService>();
+  service._rootObject = &door;
+  for (int i = 0; i < layout.clinic.medics; ++i) service._agentsPrefabs.push_back(templates.medic);
+}
+
 }  // namespace
 
 void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   std::optional<BeachLayout> loaded = BeachLayout::Load(options.layoutPath);
   if (!loaded) LogWarning("Using the built-in beach");
   const BeachLayout layout = loaded ? std::move(*loaded) : BeachLayout::BuiltIn();
-  const BeachTemplates templates = BeachTemplates::Make();
+  const BeachTemplates templates = BeachTemplates::Make(layout.rescue, layout.clinic);
 
   scene.CreateObject("TargetFps").AddComponent<TargetFpsController>();
   scene.CreateObject("PauseManager").AddComponent<PauseManager>();
@@ -119,7 +144,8 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
                              layout.swimYPosition,
                              {layout.terrain.originX + kEdgeMargin, layout.terrain.originZ + kEdgeMargin},
                              {layout.terrain.originX + layout.terrain.sizeX - kEdgeMargin,
-                              layout.terrain.originZ + layout.terrain.sizeZ - kEdgeMargin}}),
+                              layout.terrain.originZ + layout.terrain.sizeZ - kEdgeMargin},
+                             layout.rescue}),
       layout.lifeguardPosition);
 
   GameObject& cameraObject = scene.CreateObject("Main Camera");
@@ -163,6 +189,11 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
     p.y = layout.terrain.HeightAt(p.x, p.z);
     scene.Instantiate(*t, p, {}, &people);
   }
+
+  BuildClinic(scene, layout, templates);
+  GameObject& telemetry = scene.CreateObject("Telemetry");
+  telemetry.AddComponent<Statistics>();
+  telemetry.AddComponent<AnalyticsSystem>();
 
   BuildHud(scene);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();

@@ -16,27 +16,33 @@ void NpcStateLook::Update() {
   ShapeRenderer* shape = body.Get();
   if (!npc || !shape) return;
   clock_ += Time::Get().DeltaTime();
-  switch (npc->NpcCurrentState()) {
-    case NPCState::Drowning: {
-      const float flash = 0.5f + 0.5f * std::sin(clock_ * 12.0f);
-      shape->color = Color::Lerp(Color::FromBytes(255, 120, 20), Color::FromBytes(230, 30, 30), flash);
-      break;
-    }
+  const NPCState state = npc->NpcCurrentState();
+  // Carried, flying or lying ashore, the controller rests and its state holds.
+  const bool carried = !npc->Enabled();
+  const bool drowned = state == NPCState::Drowned;
+  switch (state) {
     case NPCState::Drowned:
-      shape->color = Color::FromBytes(70, 70, 84);
+      shape->color = kDrowned;
       break;
     // Resting reads paler than walking, so a glance tells who is on the move.
     case NPCState::Idle:
       shape->color = Color::Lerp(ownColor, Color::White(), 0.35f);
       break;
+    case NPCState::Drowning:
     case NPCState::Moving:
       shape->color = ownColor;
       break;
   }
+  if (ShapeRenderer* h = halo.Get()) h->visible = drowned;
   if (ShapeRenderer* ring = swimRing.Get()) {
-    ring->visible = !npc->onGround;
-    ring->color = npc->NpcCurrentState() == NPCState::Drowning ? Color::FromBytes(255, 255, 255, 230)
-                                                               : Color::FromBytes(255, 255, 255, 140);
+    const bool alarm = state == NPCState::Drowning && !carried;
+    ring->visible = !npc->onGround && !drowned;
+    if (alarm) {
+      const float pulse = 0.5f + 0.5f * std::sin(clock_ * 8.0f);
+      ring->color = Color::Lerp(Color::White(), kAlarm, pulse);
+    } else {
+      ring->color = Color::FromBytes(255, 255, 255, 140);
+    }
   }
 }
 

@@ -26,7 +26,10 @@ const std::map<std::string, std::set<std::string>> kGameDirections = {
     {"buildings", {"core", "economy", "lifeguard"}},
     {"economy", {"core"}},
     {"lifeguard", {"core", "progression"}},
-    {"population", {"core", "buildings", "economy", "lifeguard"}},
+    {"telemetry", {"core"}},
+    {"population", {"core", "buildings", "economy", "lifeguard", "telemetry"}},
+    {"rescue", {"core", "buildings", "economy", "lifeguard", "population", "telemetry"}},
+    {"clinic", {"core", "population", "rescue"}},
 };
 
 struct Include {
