@@ -34,6 +34,7 @@
 #include "platform/ui/RectTransform.h"
 #include "population/NPCController.h"
 #include "population/NPCState.h"
+#include "rescue/DrownedAgent.h"
 
 namespace tw::content {
 
@@ -339,6 +340,8 @@ void BuildBeachBuildings(Scene& scene, const BeachLayout& layout) {
     subs += NPCController::OnAnyNPCStateChanged.Subscribe([&manager](NPCController*, NPCState state) {
       if (state == NPCState::Drowned) manager.OnNPCDrowned();
     });
+    subs +=
+        DrownedAgent::OnAnyNPCSavedOnBeach.Subscribe([&manager](bool drowned) { manager.OnNPCSavedOnBeach(drowned); });
   };
 }
 

@@ -1,19 +1,15 @@
 #pragma once
 #include <string_view>
 
-#include "platform/core/Event.h"
-
 namespace tw {
 
-// Where the buildings report their metrics to the statistics store. Until the store is part of
-// the scene the reports go out as two static events (nobody listening drops them).
+// Where the buildings, the zones and the safety rating report to the statistics store and the
+// analytics dispatcher; each report is skipped when the scene has no store or dispatcher.
 struct BuildingsTelemetry {
-  // (metric, delta) for AddMetric and (metric, value) for SetMaxMetric.
-  static inline StaticEvent<std::string_view, int> OnAddMetric;
-  static inline StaticEvent<std::string_view, int> OnMaxMetric;
-
-  static void AddMetric(std::string_view metric, int delta) { OnAddMetric.Raise(metric, delta); }
-  static void SetMaxMetric(std::string_view metric, int value) { OnMaxMetric.Raise(metric, value); }
+  static void AddMetric(std::string_view metric, int delta);
+  static void SetMaxMetric(std::string_view metric, int value);
+  // An analytics event with the zone's "level_number" and "level_name".
+  static void SendLevelEvent(std::string_view eventName, int levelNumber, std::string_view levelName);
 };
 
 }  // namespace tw

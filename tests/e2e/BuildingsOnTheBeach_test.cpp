@@ -7,7 +7,9 @@
 #include "buildings/BuildingGlobalController.h"
 #include "buildings/BuildingMoneyProduce.h"
 #include "buildings/BuildingPopup.h"
+#include "buildings/BuildingSettingsScriptable.h"
 #include "buildings/MapManager.h"
+#include "buildings/SafetyManager.h"
 #include "buildings/TimedBuildingComponent.h"
 #include "core/MoneyGlobalController.h"
 #include "economy/MoneyFlyingComponent.h"
@@ -17,6 +19,9 @@
 #include "platform/input/Input.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Button.h"
+#include "population/NPCController.h"
+#include "rescue/DrownedAgent.h"
+#include "telemetry/Statistics.h"
 #include "tests/e2e/BeachFixture.h"
 
 namespace tw {
@@ -166,6 +171,35 @@ TEST_F(BuildingsOnTheBeach, ATimedConstructionFinishesWhileTheGameIsClosed) {
   StepSeconds(1);
   EXPECT_TRUE(Site("Watchtowers_0").GetBuildingState().isBuilded);
   EXPECT_TRUE(Site("Watchtowers_0").doneBuilding->ActiveSelf());
+}
+
+// The safety rating hears the rescue and the holiday-makers, and the buildings and zones report
+// to the statistics store.
+TEST_F(BuildingsOnTheBeach, SafetyHearsRescuesAndDrowningsAndTheStatisticsHearTheBuildings) {
+  Start();
+  SafetyManager& safety = *SafetyManager::Instance();
+  const int start = safety.CurrentSafetyScore;
+  DrownedAgent::OnAnyNPCSavedOnBeach.Raise(false);
+  EXPECT_EQ(safety.CurrentSafetyScore, start + 2);
+  DrownedAgent::OnAnyNPCSavedOnBeach.Raise(true);
+  EXPECT_EQ(safety.CurrentSafetyScore, start + 3);
+  NPCController::OnAnyNPCStateChanged.Raise(nullptr, NPCState::Drowned);
+  EXPECT_EQ(safety.CurrentSafetyScore, start);
+
+  MoneyGlobalController::SetMoney(10000);
+  for (auto& ref : Registry().buildingsDoneToUnlockFence_1) PayInto(*ref);
+  PayInto(Site("Fence_1"));
+  StepSeconds(1);
+  Statistics& statistics = *Statistics::Instance();
+  EXPECT_EQ(statistics.GetIntMetric("total_building", 0), 4) << "the watchtower is still being built";
+  const int beforeTower = safety.CurrentSafetyScore;
+  Clock::Get().Advance(TimeSpan::FromSeconds(Site("Watchtowers_0").TimedBuilding()->_buildingTime));
+  StepSeconds(2);
+  EXPECT_EQ(statistics.GetIntMetric("total_building", 0), 5);
+  EXPECT_EQ(statistics.GetIntMetric("last_area", 0), 2);
+  EXPECT_EQ(statistics.GetIntMetric("all_building_done", -1), 0);
+  const int towerSafety = BuildingSettingsScriptable::Current().GetSafetyValue(BuildingType::Watchtowers);
+  EXPECT_EQ(safety.CurrentSafetyScore, beforeTower + towerSafety) << "the watchtower added its safety points";
 }
 
 // A file another program wrote in the saved format, with the beach's own ids, in an order of its
