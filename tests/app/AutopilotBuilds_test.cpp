@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Autopilot.h"
+#include "app/RunSummary.h"
 #include "buildings/BuildingController.h"
 #include "buildings/BuildingGlobalController.h"
 #include "buildings/BuildingPopup.h"
@@ -45,6 +48,23 @@ TEST_F(AutopilotBuilds, WalksIntoAnAffordableSiteStandsUntilPaidAndClosesThePopu
   ASSERT_TRUE(StepUntil([&] { return !BuildingPopup::Instance()->IsOpen(); }, 5)) << "the autopilot tapped OK";
   StepSeconds(3);
   EXPECT_EQ(engine().time().TimeScale(), 1.0f) << "the game runs on";
+}
+
+// The whole loop: rescues pay for the first zone's sites and its fence within twenty minutes,
+// the buildings pay income, and the summary says so.
+TEST_F(AutopilotBuilds, TwentyMinutesOfTheAutopilotOpenZoneOne) {
+  LoadBeach();
+  app::Autopilot pilot;
+  auto sub = engine().onBeginFrame.Subscribe([&] { pilot.Drive(engine()); });
+  app::RunSummary summary(engine());
+  StepSeconds(1200);
+  const auto json = nlohmann::json::parse(summary.Json(1));
+  EXPECT_GE(json["zones_open"].get<int>(), 2);
+  EXPECT_GE(json["sites_built"].get<int>(), 5) << "zone 0's four sites and its fence at least";
+  EXPECT_GT(json["income_collected"].get<int>(), 0);
+  EXPECT_GT(json["safety_score"].get<int>(), 0);
+  EXPECT_EQ(json["wallet"].get<int>(), json["money_earned"].get<int>() - json["money_spent"].get<int>());
+  EXPECT_EQ(engine().time().TimeScale(), 1.0f) << "no popup left the game paused";
 }
 
 }  // namespace
