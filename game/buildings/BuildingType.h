@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include "platform/storage/JsonRecord.h"
 
 namespace tw {
 
@@ -40,5 +41,7 @@ inline std::string_view BuildingTypeName(BuildingType type) {
   if (i >= 0 && i < kBuildingTypeCount) return kNames[i];
   return "Unknown";
 }
+// Files hold the kind as its number; one outside the list is not a BuildingType.
+TW_ENUM_RANGE(BuildingType, BuildingType::SimpleBuilding, BuildingType::Waterslide)
 
 }  // namespace tw

@@ -56,6 +56,7 @@ TEST_F(BuildingRegistryTest, ASavedStateBelongsOnlyToTheSiteWithExactlyItsId) {
 }
 
 TEST_F(BuildingRegistryTest, ADamagedFileIsKeptAsideAndEverySiteStartsFresh) {
+  int damagedSoFar = 0;
   for (const char* damaged :
        {"{\"buildingsStateList\":[{\"uniqueID\":", "[1,2,3]", "{\"buildingsStateList\":[{\"uniqueID\":5}]}"}) {
     SCOPED_TRACE(damaged);
@@ -63,8 +64,11 @@ TEST_F(BuildingRegistryTest, ADamagedFileIsKeptAsideAndEverySiteStartsFresh) {
     sites = {Site("Bar1", "Bar", 0)};
     Load();
     EXPECT_TRUE(log().Contains("kept aside as BuildingsList.json.corrupt", LogLevel::Error));
+    // Each damaged file gets a copy of its own beside the others.
+    const std::vector<std::string> copies = DataFolder::Get().AsideCopies("BuildingsList.json");
+    ASSERT_EQ(copies.size(), static_cast<size_t>(++damagedSoFar));
     std::string aside;
-    ASSERT_TRUE(DataFolder::Get().ReadText("BuildingsList.json.corrupt", aside));
+    ASSERT_TRUE(DataFolder::Get().ReadText(copies.back(), aside));
     EXPECT_EQ(aside, damaged);
     EXPECT_FALSE(DataFolder::Get().Exists("BuildingsList.json")) << "the old file is not overwritten";
     EXPECT_EQ(SiteNamed("Bar1").GetBuildingState().currentMoneyProgress, 0);
