@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/BeachOverlay.h"
+#include "app/BuildingIcons.h"
 #include "app/InputDriver.h"
 #include "app/InputScript.h"
 #include "app/RunHash.h"
@@ -172,6 +173,11 @@ int HostMain(int argc, char** argv) {
     window.screenshotFrames = options.screenshotFrames;
     if (options.seconds > 0) window.maxFrames = static_cast<int>(options.seconds * 60.0);
     window.overlay = [](SDL_Renderer* renderer, SceneRenderer& scene) { DrawBeachOverlay(renderer, scene); };
+    window.prepareRenderer = [](SceneRenderer& scene) {
+      scene.spriteDrawer = [&scene](std::string_view name, Vec2 center, Vec2 size, Color color) {
+        return DrawBuildingIcon(scene, name, center, size, color);
+      };
+    };
     const Subscription hashes = PrintHashes(engine, options.hashEvery);
     int rc = RunWindowHost(engine, window);
     if (rc != kWindowHostNoDisplay) return rc;
