@@ -3,12 +3,14 @@
 #include <limits>
 #include <vector>
 
+#include "buildings/BuildingPopup.h"
 #include "content/Content.h"
 #include "content/DevCommands.h"
 #include "core/MoneyGlobalController.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneySceneSystem.h"
 #include "lifeguard/PlayerParametersContainer.h"
+#include "lifeguard/SpeedParameter.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
@@ -192,7 +194,7 @@ void Autopilot::Release() {
   pressed_ = false;
 }
 
-void Autopilot::Spend(Engine&) {
+void Autopilot::Spend(const GameObject& lifeguard) {
   // A player looks at the shop now and then, not every frame.
   if (--framesToSpend_ > 0) return;
   framesToSpend_ = 60;
@@ -206,7 +208,12 @@ void Autopilot::Spend(Engine&) {
       price = p;
     }
   }
-  if (cheapest && price <= MoneyGlobalController::CurrentMoney()) content::DevBuy(cheapest);
+  // Buildings first: an upgrade only while no site is being paid and the next site is out of
+  // reach for a while (it needs more than three such upgrades beyond the wallet), or there is none.
+  const int wallet = MoneyGlobalController::CurrentMoney();
+  const int siteLeft = building_.NextSiteMoneyLeft(lifeguard);
+  const bool siteOutOfReach = siteLeft < 0 || siteLeft - wallet > 3 * price;
+  if (cheapest && price <= wallet && !building_.Busy() && siteOutOfReach) content::DevBuy(cheapest);
 
   NPCManager* npcs = NPCManager::Instance();
   if (!npcs || npcs->drowningNPCList.size() < 2) return;
@@ -215,6 +222,25 @@ void Autopilot::Spend(Engine&) {
   if (content::DevCast("lifebuoy")) return;
   if (content::DevCast("speed")) return;
   if (DrownedStackController::Count() >= PlayerParametersContainer::CurrentCapacity()) content::DevCast("power");
+}
+
+bool Autopilot::ClosePopup() {
+  Input& input = Input::Get();
+  if (tapping_) {
+    input.SetPointer(false, tapAt_);
+    tapping_ = false;
+    return true;
+  }
+  Vec2 at;
+  if (!building_.PopupButton(at)) return false;
+  if (pressed_) {
+    Release();  // lift the finger off the stick first; tap on the next frame
+    return true;
+  }
+  tapAt_ = at;
+  input.SetPointer(true, tapAt_);
+  tapping_ = true;
+  return true;
 }
 
 void Autopilot::Drive(Engine& engine) {
@@ -229,9 +255,26 @@ void Autopilot::Drive(Engine& engine) {
     lifeguard_ = lifeguard;
     if (!lifeguard) return;
   }
-  Spend(engine);
+  if (ClosePopup()) return;
+  Spend(*lifeguard);
   const Vec3 from = lifeguard->transform().Position();
   Vec3 target;
+  // A building errand starts only while the lifeguard is free: out of the deep water (wading is
+  // fine: its post is at the water's edge) and carrying nobody.
+  const auto* speed = lifeguard->GetComponent<SpeedParameter>();
+  const RescuerAgent* rescuer = lifeguard->GetComponentInChildren<RescuerAgent>();
+  const int carried = DrownedStackController::Count() + (rescuer ? rescuer->DrownedCount() : 0);
+  const bool free = carried == 0 && (!speed || !speed->Water);
+  switch (building_.Choose(*lifeguard, free, target)) {
+    case AutopilotBuilding::Action::Walk:
+      Steer(from, target);
+      return;
+    case AutopilotBuilding::Action::Stand:
+      Release();  // standing still pays
+      return;
+    case AutopilotBuilding::Action::None:
+      break;
+  }
   if (ChooseTarget(engine, from, target) && Vec2::Distance(target.XZ(), from.XZ()) > 0.05f) {
     Steer(from, target);
   } else {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/AutopilotBuilding.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 
@@ -31,7 +32,9 @@ class Autopilot {
   bool PressPlay(Engine& engine);
   // Spends as a player would: an upgrade level when the wallet can pay for it (the cheapest
   // first), a booster when several swimmers are drowning at once.
-  void Spend(Engine& engine);
+  void Spend(const GameObject& lifeguard);
+  // Taps the popup's OK once it has been read; true while tapping.
+  bool ClosePopup();
   bool ChooseTarget(Engine& engine, Vec3 from, Vec3& target);
   // The free swimmer in the most trouble, or (with `within` > 0) the nearest one that close.
   NPCController* SwimmerInTrouble(Engine& engine, Vec3 from, float within) const;
@@ -47,6 +50,7 @@ class Autopilot {
   bool tapping_ = false;
   Vec2 tapAt_{};
   int framesToSpend_ = 0;
+  AutopilotBuilding building_;
 };
 
 }  // namespace tw::app

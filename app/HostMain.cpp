@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/BeachOverlay.h"
+#include "app/BuildingIcons.h"
 #include "app/InputDriver.h"
 #include "app/InputScript.h"
 #include "app/RunHash.h"
@@ -217,6 +218,11 @@ int HostMain(int argc, char** argv) {
     window.screenshotFrames = options.screenshotFrames;
     if (options.seconds > 0) window.maxFrames = static_cast<int>(options.seconds * 60.0);
     window.overlay = [](SDL_Renderer* renderer, SceneRenderer& scene) { DrawBeachOverlay(renderer, scene); };
+    window.prepareRenderer = [](SceneRenderer& scene) {
+      scene.spriteDrawer = [&scene](std::string_view name, Vec2 center, Vec2 size, Color color) {
+        return DrawBuildingIcon(scene, name, center, size, color);
+      };
+    };
     const Subscription hashes = PrintHashes(engine, options.hashEvery);
     DevCommandQueue dev(engine, options);
     int rc = RunWindowHost(engine, window);

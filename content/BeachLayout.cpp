@@ -240,6 +240,38 @@ std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std
         b.seagulls.push_back(gull);
       }
     }
+    if (const nlohmann::json* bl = root.Object(j, "buildings")) {
+      const LayoutReader br = root.In("buildings");
+      if (const nlohmann::json* sites = br.List(*bl, "sites", BeachLayout::kMaxSites)) {
+        b.buildings.sites.reserve(sites->size());
+        for (size_t i = 0; i < sites->size(); ++i) {
+          const nlohmann::json& st = (*sites)[i];
+          const LayoutReader r = br.In("sites").At(i);
+          if (!st.is_object()) r.Fail(br.Join("sites") + "[" + std::to_string(i) + "]", "is not an object");
+          SiteLayout site;
+          site.kind = "SimpleBuilding";
+          r.Text(st, "id", site.id);
+          r.Text(st, "kind", site.kind);
+          r.Int(st, "zone", site.zone, -1, 2);
+          r.Position(st, "position", site.position, kCoord);
+          float size[2] = {site.size.x, site.size.y};
+          r.Vector(st, "size", size, BeachLayout::kMaxSiteSize);
+          if (size[0] <= 0 || size[1] <= 0) r.Fail(r.Join("size"), "is not above 0");
+          site.size = {size[0], size[1]};
+          r.Int(st, "timedSeconds", site.timedSeconds, 0, BeachLayout::kMaxTimedSeconds);
+          r.Int(st, "fenceID", site.fenceID, 0, 3);
+          r.Bool(st, "pier", site.pier);
+          r.Bool(st, "excludedFromAllDone", site.excludedFromAllDone);
+          r.Number(st, "incomeSeconds", site.incomeSeconds, 0, BeachLayout::kMaxIncomeSeconds);
+          b.buildings.sites.push_back(std::move(site));
+        }
+      }
+      if (Vec3 station = b.buildings.upgradeStation; LayoutReader::Find(*bl, "upgradeStation")) {
+        br.Position(*bl, "upgradeStation", station, kCoord);
+        b.buildings.upgradeStation = station;
+        b.buildings.hasUpgradeStation = true;
+      }
+    }
     if (const nlohmann::json* l = root.Object(j, "lifeguard")) {
       const LayoutReader r = root.In("lifeguard");
       r.Position(*l, "position", b.lifeguardPosition, kCoord);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "buildings/BuildingsTelemetry.h"
 #include "core/ListsExtensions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -25,7 +26,7 @@ void MapManager::Start() {
     lastOpenZone = 0;
   }
   ClampToZoneCount();
-  OnZoneMaxMetric.Raise("last_area", lastOpenZone + 1);
+  ReportMaxMetric("last_area", lastOpenZone + 1);
   CheckMapZonesStatus();
 }
 
@@ -101,18 +102,28 @@ void MapManager::OpenNextClosedZone() {
     return;
   }
   ++lastOpenZone;
-  OnZoneMaxMetric.Raise("last_area", lastOpenZone + 1);
+  ReportMaxMetric("last_area", lastOpenZone + 1);
   for (auto& ref : mapZonesList[static_cast<size_t>(lastOpenZone)].list)
     if (MapArea* area = ref.Get()) area->Open();
   UpdateLists();
   PlayerPrefs::SetInt(kLastOpenedZoneKey, lastOpenZone);
   // The zone just finished, numbered from 1.
-  OnZoneAnalyticsEvent.Raise("level", lastOpenZone, ZoneAnalyticsId(lastOpenZone - 1));
+  ReportEvent("level", lastOpenZone, ZoneAnalyticsId(lastOpenZone - 1));
   SendZoneStarted(lastOpenZone);
 }
 
 void MapManager::SendZoneStarted(int zoneIndex) {
-  OnZoneAnalyticsEvent.Raise("level_started", zoneIndex + 1, ZoneAnalyticsId(zoneIndex));
+  ReportEvent("level_started", zoneIndex + 1, ZoneAnalyticsId(zoneIndex));
+}
+
+void MapManager::ReportMaxMetric(std::string_view metric, int value) {
+  BuildingsTelemetry::SetMaxMetric(metric, value);
+  OnZoneMaxMetric.Raise(metric, value);
+}
+
+void MapManager::ReportEvent(std::string_view eventName, int levelNumber, std::string_view levelName) {
+  BuildingsTelemetry::SendLevelEvent(eventName, levelNumber, levelName);
+  OnZoneAnalyticsEvent.Raise(eventName, levelNumber, levelName);
 }
 
 void MapManager::DestroyMapAreas() {

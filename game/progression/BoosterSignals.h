@@ -8,9 +8,9 @@ namespace tw {
 
 struct BoosterInfo;
 
-// What the boosters ask of subsystems that are not in the game yet: the modal card that
-// introduces a booster (picture, description, name, title, button text) and the booster tutorial
-// that starts when the last charge is spent. Nobody listening is harmless.
+// What the boosters tell the rest of the game: a booster's card was shown on the information
+// popup (its info, title and button text), and the last charge of a booster was spent (the
+// booster tutorial, still to come, starts on it). Nobody listening is harmless.
 struct BoosterSignals {
   static inline StaticEvent<const BoosterInfo&, std::string_view, std::string_view> PopupRequested;
   static inline StaticEvent<BoosterType> LastChargeSpent;

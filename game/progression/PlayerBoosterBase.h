@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 
+#include "buildings/BuildingPopup.h"
 #include "core/StaticScriptableGetter.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -81,7 +82,10 @@ class PlayerBoosterBase : public Component, public SceneInstance<T, InstancePoli
       if (settings) settings->GetBoosterInfo(ThisBoosterType());  // names the empty list
       return;
     }
-    BoosterSignals::PopupRequested.Raise(settings->GetBoosterInfo(ThisBoosterType()), title, button);
+    const BoosterInfo info = settings->GetBoosterInfo(ThisBoosterType());
+    if (BuildingPopup* popup = BuildingPopup::Instance())
+      popup->ShowPopup(info.sprite, info.discription, info.name, title, button);
+    BoosterSignals::PopupRequested.Raise(info, title, button);
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "buildings/BuildingPopup.h"
 #include "core/MoneyGlobalController.h"
 #include "core/StaticScriptableGetter.h"
 #include "core/UpgradesScriptable.h"
@@ -123,6 +124,12 @@ TEST_F(Progression, ACapacityLevelLetsOneMoreSwimmerJoinTheChainAndThePowerBoost
   auto* power = PlayerPowerUpBooster::Instance();
   ASSERT_NE(power, nullptr);
   power->AddBooster(5);
+  // The first charges bought introduce the booster on the information card, which pauses the game.
+  BuildingPopup* popup = BuildingPopup::Instance();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsOpen());
+  popup->HidePopup();
+  Step(2);
   for (int cast = 0; cast < 4; ++cast) {
     power->CastBooster();
     ASSERT_TRUE(power->IsActive());

@@ -22,7 +22,7 @@ const fs::path kRoot = TIDEWATCH_SOURCE_DIR;
 // game/ gets its row here, so every new arrow is a decision; the table itself must stay acyclic.
 const std::map<std::string, std::set<std::string>> kGameDirections = {
     {"core", {}},
-    {"buildings", {"core"}},
+    {"buildings", {"core", "economy", "lifeguard", "telemetry"}},
     {"economy", {"core"}},
     {"lifeguard", {"core"}},
     {"telemetry", {"core"}},
