@@ -153,7 +153,7 @@ void BuildClinic(Scene& scene, const BeachLayout& layout, const BeachTemplates& 
 
 }  // namespace
 
-// Development buttons (top right) until the shop and the booster buttons exist: dark rounded
+// Development buttons (top right, under the zone panel) until the shop and the booster buttons exist: dark rounded
 // panels with white bold text, 96 x 52 px each, kept 24 px off the screen's edge.
 void BuildDevPanel(Scene& scene) {
   GameObject& canvasObject = MakeCanvas(scene, "DevPanel");
@@ -170,7 +170,7 @@ void BuildDevPanel(Scene& scene) {
     const int column = i % 2, row = i / 2;
     ++i;
     GameObject& o = scene.CreateObject(std::string("Dev ") + e.command, &canvasObject);
-    AddRect(o, {1, 1}, {96, 52}, {-24.0f - (1 - column) * 104.0f, -24.0f - row * 60.0f}, {1, 1});
+    AddRect(o, {1, 1}, {96, 52}, {-24.0f - (1 - column) * 104.0f, -100.0f - row * 60.0f}, {1, 1});
     auto& background = o.AddComponent<Image>();
     background.color = Color::FromBytes(38, 50, 56, 217);
     auto& button = o.AddComponent<Button>();
