@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -32,6 +33,7 @@ struct HostOptions {
   std::string screenshotPath;
   int screenshotFrames = 180;
   bool drownTest = false;
+  std::vector<float> startAt;
   int startScene = -1;
 };
 
@@ -106,6 +108,7 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--frames", options.screenshotFrames, "Frames to render before the screenshot");
   cli.add_option("--scene", options.startScene, "Start in this scene (0 the title, 1 the beach)");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");
+  cli.add_option("--start-at", options.startAt, "Development: the lifeguard starts at X Z")->expected(2);
   CLI11_PARSE(cli, argc, argv);
 
   EngineOptions engineOptions;
@@ -121,6 +124,7 @@ int HostMain(int argc, char** argv) {
 
   content::ContentOptions contentOptions;
   contentOptions.drownTest = options.drownTest;
+  if (options.startAt.size() == 2) contentOptions.startAt = Vec2{options.startAt[0], options.startAt[1]};
   content::InstallContent(engine, contentOptions);
 
   if (!options.headless) {
@@ -134,7 +138,7 @@ int HostMain(int argc, char** argv) {
     window.screenshotPath = options.screenshotPath;
     window.screenshotFrames = options.screenshotFrames;
     if (options.seconds > 0) window.maxFrames = static_cast<int>(options.seconds * 60.0);
-    window.overlay = [](SDL_Renderer* renderer, SceneRenderer& scene) { DrawBeachOverlay(renderer, scene); };
+    window.underlay = [](SDL_Renderer* renderer, SceneRenderer& scene) { DrawBeachOverlay(renderer, scene); };
     int rc = RunWindowHost(engine, window);
     if (rc != kWindowHostNoDisplay) return rc;
     std::fprintf(stderr, "No display could be opened: running headless instead.\n");

@@ -1,5 +1,6 @@
 #include "content/BeachLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -26,9 +27,28 @@ float TerrainLayout::ShoreOffset(float x) const {
   return shoreWaveAmplitude * std::sin(x * 2.0f * Mathf::PI / shoreWaveLength);
 }
 
+namespace {
+// A rounded maximum: where two shores meet, the corner of the island is rounded off.
+float SoftMax(float a, float b, float k) { return 0.5f * (a + b + std::sqrt((a - b) * (a - b) + k * k)); }
+}  // namespace
+
+float TerrainLayout::ShoreDistance(float x, float z) const {
+  auto ripple = [this](float t) {
+    if (shoreRippleAmplitude == 0 || shoreRippleLength <= 0) return 0.0f;
+    const float w = 2.0f * Mathf::PI / shoreRippleLength;
+    return shoreRippleAmplitude * (std::sin(t * w) * 0.7f + std::sin(t * w * 2.3f + 1.7f) * 0.3f);
+  };
+  float d = z - ShoreOffset(x) - ripple(x);
+  if (islandHalfWidth > 0) {
+    d = SoftMax(d, std::fabs(x) - islandHalfWidth - ripple(z + 37.0f), 6.0f);
+    d = SoftMax(d, islandSouthEdge - z - ripple(x + 91.0f), 6.0f);
+  }
+  return d;
+}
+
 float TerrainLayout::HeightAt(float x, float z) const {
   if (profile.empty()) return 0;
-  float d = z - ShoreOffset(x);
+  float d = ShoreDistance(x, z);
   if (d <= profile.front().x) return profile.front().y;
   for (size_t i = 1; i < profile.size(); ++i) {
     if (d <= profile[i].x) {
@@ -71,6 +91,15 @@ std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std
         b.terrain.shoreWaveAmplitude = w->value("amplitude", 0.0f);
         b.terrain.shoreWaveLength = w->value("wavelength", 160.0f);
       }
+      if (auto r = t->find("shoreRipple"); r != t->end()) {
+        b.terrain.shoreRippleAmplitude = r->value("amplitude", 0.0f);
+        b.terrain.shoreRippleLength = r->value("wavelength", 24.0f);
+      }
+      if (auto i = t->find("island"); i != t->end()) {
+        b.terrain.islandHalfWidth = i->value("halfWidth", 0.0f);
+        b.terrain.islandSouthEdge = i->value("southEdge", -1000.0f);
+      }
+      b.terrain.paintMargin = std::clamp(t->value("paintMargin", b.terrain.paintMargin), 0.0f, 200.0f);
     }
     for (auto& a : j.value("mapAreas", nlohmann::json::array())) {
       AreaLayout area;
@@ -95,6 +124,8 @@ std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std
       b.cameraOrthographicSize = c->value("orthographicSize", b.cameraOrthographicSize);
       b.cameraHeight = c->value("height", b.cameraHeight);
       b.cameraFollowSmoothing = c->value("followSmoothing", b.cameraFollowSmoothing);
+      b.cameraLeadTime = c->value("leadTime", b.cameraLeadTime);
+      b.cameraMaxLead = c->value("maxLead", b.cameraMaxLead);
     }
     if (auto c = j.find("coins"); c != j.end()) b.coinPoolSize = c->value("prespawnAmount", b.coinPoolSize);
     if (auto c = j.find("spendingFlights"); c != j.end())
@@ -122,7 +153,7 @@ BeachLayout BeachLayout::BuiltIn() {
     b.mapAreas.push_back({"Shore_" + std::to_string(col), "GroundWater", 0, {x, 0.0f, 12.5f}, {12.5f, 12.5f}});
     b.mapAreas.push_back({"Water_" + std::to_string(col), "Water", 0, {x, -2.0f, 37.5f}, {11.5f, 11.5f}});
   }
-  for (int i = 0; i < 8; ++i) b.npcs.push_back({"Tourist_Coral", {-20.0f + 6.0f * i, 2.2f, -25.0f}});
+  for (int i = 0; i < 8; ++i) b.npcs.push_back({"Tourist_Violet", {-20.0f + 6.0f * i, 2.2f, -25.0f}});
   return b;
 }
 

@@ -2,19 +2,21 @@
 
 #include <memory>
 
-#include "buildings/AreaShade.h"
 #include "buildings/MapArea.h"
 #include "buildings/MapManager.h"
+#include "content/BeachEdges.h"
 #include "content/BeachLayout.h"
 #include "content/BeachProps.h"
 #include "content/BeachTemplates.h"
 #include "content/BeachTerrain.h"
+#include "content/Palette.h"
 #include "content/UiBuild.h"
 #include "core/PauseManager.h"
 #include "core/TargetFpsController.h"
 #include "economy/MoneyFlyingSystemWhenSpending.h"
 #include "economy/MoneyHud.h"
 #include "economy/MoneySceneSystem.h"
+#include "lifeguard/KeepInsideArea.h"
 #include "platform/core/Scene.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/presentation/Camera.h"
@@ -45,7 +47,8 @@ Location ParseLocation(const std::string& text) {
   return Location::Water;
 }
 
-void BuildMap(Scene& scene, const BeachLayout& layout) {
+std::vector<MapArea*> BuildMap(Scene& scene, const BeachLayout& layout) {
+  std::vector<MapArea*> built;
   GameObject& mapObject = scene.CreateObject("MapManager");
   auto& map = mapObject.AddComponent<MapManager>();
   for (const AreaLayout& a : layout.mapAreas) {
@@ -55,17 +58,10 @@ void BuildMap(Scene& scene, const BeachLayout& layout) {
     auto& area = o.AddComponent<MapArea>();
     area.location = ParseLocation(a.location);
     area.areaGroupIndex = a.zone;
-    auto& shade = o.AddComponent<ShapeRenderer>();
-    shade.kind = ShapeKind::Rect;
-    shade.size = {2, 2};
-    shade.color = Color::FromBytes(20, 30, 50, 110);
-    shade.drawOrder = -500;
-    shade.visible = false;
-    auto& areaShade = o.AddComponent<AreaShade>();
-    areaShade.area = &area;
-    areaShade.shade = &shade;
     map.mapAreasList.push_back(&area);
+    built.push_back(&area);
   }
+  return built;
 }
 
 void BuildHud(Scene& scene) {
@@ -73,12 +69,14 @@ void BuildHud(Scene& scene) {
   GameObject& panel = scene.CreateObject("MoneyPanel", &canvasObject);
   AddRect(panel, {0, 1}, {170, 56}, {16, -16}, {0, 1});
   auto& background = panel.AddComponent<Image>();
-  background.color = Color::FromBytes(20, 40, 60, 150);
+  background.sprite = sprites::kPanel;
+  background.color = palette::kPanel;
   background.raycastTarget = false;
   GameObject& coin = scene.CreateObject("CoinIcon", &panel);
   AddRect(coin, {0, 0.5f}, {34, 34}, {30, 0});
   auto& coinImage = coin.AddComponent<Image>();
-  coinImage.color = Color::FromBytes(255, 204, 40);
+  coinImage.sprite = sprites::kCoin;
+  coinImage.color = palette::kGold;
   coinImage.raycastTarget = false;
   GameObject& text = scene.CreateObject("Balance", &panel);
   auto& textRect = text.AddComponent<RectTransform>();
@@ -89,7 +87,7 @@ void BuildHud(Scene& scene) {
   auto& label = text.AddComponent<Label>();
   label.fontSize = 34;
   label.alignment = TextAlignment::Left;
-  label.color = Color::FromBytes(255, 244, 214);
+  label.color = palette::kPanelText;
   panel.AddComponent<MoneyHud>().label = &label;
 }
 
@@ -98,14 +96,18 @@ void BuildHud(Scene& scene) {
 void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   std::optional<BeachLayout> loaded = BeachLayout::Load(options.layoutPath);
   if (!loaded) LogWarning("Using the built-in beach");
-  const BeachLayout layout = loaded ? std::move(*loaded) : BeachLayout::BuiltIn();
+  BeachLayout layout = loaded ? std::move(*loaded) : BeachLayout::BuiltIn();
+  if (options.startAt) {
+    layout.lifeguardPosition = {options.startAt->x, 0, options.startAt->y};
+    layout.lifeguardPosition.y = layout.terrain.HeightAt(options.startAt->x, options.startAt->y) + 0.5f;
+  }
   const BeachTemplates templates = BeachTemplates::Make();
 
   scene.CreateObject("TargetFps").AddComponent<TargetFpsController>();
   scene.CreateObject("PauseManager").AddComponent<PauseManager>();
   scene.CreateObject("EventSystem").AddComponent<UiEventSystem>();
-  BuildBeachTerrain(scene, layout.terrain);
-  BuildMap(scene, layout);
+  GameObject& terrain = BuildBeachTerrain(scene, layout.terrain);
+  const std::vector<MapArea*> areas = BuildMap(scene, layout);
   BuildBeachProps(scene, layout);
 
   GameObject& lifeguard = scene.Instantiate(
@@ -115,15 +117,22 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
                              {layout.terrain.originX + layout.terrain.sizeX - kEdgeMargin,
                               layout.terrain.originZ + layout.terrain.sizeZ - kEdgeMargin}}),
       layout.lifeguardPosition);
+  if (auto* bounds = lifeguard.GetComponent<KeepInsideArea>()) {
+    BuildSwimLimit(scene, bounds->min, bounds->max, bounds->bodyRadius);
+    BuildClosedZones(scene, layout, areas, terrain, *bounds, bounds->min, bounds->max);
+  }
 
   GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.SetTag("MainCamera");
   cameraObject.transform().SetPosition({layout.lifeguardPosition.x, layout.cameraHeight, layout.lifeguardPosition.z});
   auto& camera = cameraObject.AddComponent<Camera>();
   camera.orthographicSize = layout.cameraOrthographicSize;
+  camera.backgroundColor = palette::kDeep;
   auto& follow = cameraObject.AddComponent<CameraFollow>();
   follow.offset = {0, layout.cameraHeight, 0};
   follow.smoothTime = layout.cameraFollowSmoothing > 0 ? 1.0f / layout.cameraFollowSmoothing : 0.15f;
+  follow.leadTime = layout.cameraLeadTime;
+  follow.maxLead = layout.cameraMaxLead;
   follow.SetFollow(&lifeguard.transform());
 
   GameObject& money = scene.CreateObject("MoneySceneSystem");

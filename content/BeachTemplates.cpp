@@ -1,5 +1,6 @@
 #include "content/BeachTemplates.h"
 
+#include "content/Palette.h"
 #include "content/ShapeBuild.h"
 #include "core/GameLayers.h"
 #include "economy/MoneyFlyingComponent.h"
@@ -31,6 +32,64 @@ namespace tw::content {
 
 namespace {
 
+namespace pal = palette;
+
+// A holiday-maker seen from above: a round body, a head, a swimmer's ring in the water, and for
+// the alarm the pulsing ring, raised arms and (once drowned) the dark halo.
+void AddTouristLook(GameObject& o, Color color) {
+  Scene& scene = o.scene();
+  auto& look = o.AddComponent<NpcStateLook>();
+  look.ownColor = color;
+  look.drownedColor = pal::kDrowned;
+  look.swimRingColor = pal::kSwimRing;
+  look.alarmFrom = pal::kAlarmFrom;
+  look.alarmTo = pal::kAlarmTo;
+
+  GameObject& halo = scene.CreateObject("DrownedHalo", &o);
+  look.drownedHalo =
+      &AddShape(halo, ShapeKind::Circle, {shapes::kDrownedHalo, shapes::kDrownedHalo}, pal::kDrownedHalo, 8);
+  look.drownedHalo->visible = false;
+  GameObject& ring = scene.CreateObject("SwimRing", &o);
+  look.swimRing = &AddShape(ring, ShapeKind::Ring, {1.9f, 1.9f}, pal::kSwimRing, 9);
+  look.swimRing->visible = false;
+  GameObject& alarm = scene.CreateObject("AlarmRing", &o);
+  auto& alarmShape = AddShape(alarm, ShapeKind::Ring, {shapes::kAlarmRing, shapes::kAlarmRing}, pal::kAlarmFrom, 9);
+  alarmShape.ringThickness = 0.28f;
+  alarmShape.visible = false;
+  look.alarmRing = &alarmShape;
+
+  GameObject& bodyObject = scene.CreateObject("Body", &o);
+  look.body = &AddShape(bodyObject, ShapeKind::Circle, {shapes::kSwimmerBody, shapes::kSwimmerBody}, color, 10);
+  // A head, skin-toned, makes the top-down figure read as a person.
+  GameObject& head = scene.CreateObject("Head", &bodyObject);
+  head.transform().SetLocalPosition({0, 0, 0.15f});
+  look.head = &AddShape(head, ShapeKind::Circle, {shapes::kSwimmerHead, shapes::kSwimmerHead}, pal::kSkin, 11);
+
+  // Both arms up over the head, hands open: only while calling for help.
+  GameObject& arms = scene.CreateObject("RaisedArms", &o);
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject& arm = scene.CreateObject("Arm", &arms);
+    arm.transform().SetLocalPosition({side * 0.42f, 0, 0.55f});
+    arm.transform().SetLocalRotation(Quat::Euler(0, side * 25.0f, 0));
+    AddShape(arm, ShapeKind::Rect, {0.2f, 0.75f}, color, 12);
+    GameObject& hand = scene.CreateObject("Hand", &arm);
+    hand.transform().SetLocalPosition({0, 0, 0.42f});
+    AddShape(hand, ShapeKind::Circle, {0.3f, 0.3f}, pal::kSkin, 13);
+  }
+  arms.SetActive(false);
+  look.raisedArms = &arms;
+}
+
+// A coin: round gold, a darker rim and a white glint.
+void AddCoinLook(GameObject& o, int order) {
+  AddShape(o, ShapeKind::Circle, {shapes::kCoin, shapes::kCoin}, pal::kGold, order);
+  GameObject& rim = o.scene().CreateObject("Rim", &o);
+  AddShape(rim, ShapeKind::Ring, {shapes::kCoin, shapes::kCoin}, pal::kGoldRim, order + 1).ringThickness = 0.11f;
+  GameObject& glint = o.scene().CreateObject("Glint", &o);
+  glint.transform().SetLocalPosition({-0.14f, 0, 0.14f});
+  AddShape(glint, ShapeKind::Circle, {0.18f, 0.18f}, pal::kGlint, order + 2);
+}
+
 ObjectTemplate MakeTourist(std::string name, Color color) {
   return {name, [color](GameObject& o) {
             o.SetLayer(Layers::NPC);
@@ -46,18 +105,7 @@ ObjectTemplate MakeTourist(std::string name, Color color) {
             contact.height = 1.8f;
             contact.center = {0, 0.9f, 0};
 
-            auto& look = o.AddComponent<NpcStateLook>();
-            look.ownColor = color;
-            GameObject& ring = o.scene().CreateObject("SwimRing", &o);
-            auto& ringShape = AddShape(ring, ShapeKind::Ring, {1.9f, 1.9f}, Color::White(), 9);
-            ringShape.visible = false;
-            GameObject& bodyObject = o.scene().CreateObject("Body", &o);
-            look.body = &AddShape(bodyObject, ShapeKind::Circle, {1.2f, 1.2f}, color, 10);
-            look.swimRing = &ringShape;
-            // A head, a shade lighter, makes the top-down figure read as a person.
-            GameObject& head = o.scene().CreateObject("Head", &bodyObject);
-            head.transform().SetLocalPosition({0, 0, 0.15f});
-            AddShape(head, ShapeKind::Circle, {0.55f, 0.55f}, Color::FromBytes(246, 206, 170), 11);
+            AddTouristLook(o, color);
           }};
 }
 
@@ -65,9 +113,10 @@ ObjectTemplate MakeTourist(std::string name, Color color) {
 
 BeachTemplates BeachTemplates::Make() {
   BeachTemplates t;
-  t.tourists.push_back(MakeTourist("Tourist_Coral", Color::FromBytes(246, 112, 96)));
-  t.tourists.push_back(MakeTourist("Tourist_Teal", Color::FromBytes(40, 170, 150)));
-  t.tourists.push_back(MakeTourist("Tourist_Sun", Color::FromBytes(250, 196, 48)));
+  t.tourists.push_back(MakeTourist("Tourist_Violet", pal::kSwimmerViolet));
+  t.tourists.push_back(MakeTourist("Tourist_Teal", pal::kSwimmerTeal));
+  t.tourists.push_back(MakeTourist("Tourist_Green", pal::kSwimmerGreen));
+  t.tourists.push_back(MakeTourist("Tourist_Brown", pal::kSwimmerBrown));
   t.coin = {"Coin", [](GameObject& o) {
               o.SetLayer(Layers::MoneyCollider);
               o.AddComponent<Animator>();
@@ -76,14 +125,9 @@ BeachTemplates BeachTemplates::Make() {
               c.radius = 0.45f;
               auto& coin = o.AddComponent<MoneyFlyingComponent>();
               coin.maxMovementHeight = 2.0f;
-              AddShape(o, ShapeKind::Circle, {0.8f, 0.8f}, Color::FromBytes(255, 204, 40), 30);
-              GameObject& rim = o.scene().CreateObject("Rim", &o);
-              auto& r = AddShape(rim, ShapeKind::Ring, {0.8f, 0.8f}, Color::FromBytes(196, 140, 10), 31);
-              r.ringThickness = 0.1f;
+              AddCoinLook(o, 30);
             }};
-  t.spendingCoin = {"SpendingCoin", [](GameObject& o) {
-                      AddShape(o, ShapeKind::Rect, {0.7f, 0.45f}, Color::FromBytes(255, 214, 60), 40);
-                    }};
+  t.spendingCoin = {"SpendingCoin", [](GameObject& o) { AddCoinLook(o, 40); }};
   return t;
 }
 
@@ -92,6 +136,33 @@ const ObjectTemplate* BeachTemplates::Tourist(const std::string& name) const {
     if (t.name == name) return &t;
   return nullptr;
 }
+
+namespace {
+
+// The lifeguard from above: larger than anyone, red with a white stripe, a yellow rescue tube
+// over the shoulder and a white marker ahead showing where it faces.
+void AddLifeguardLook(GameObject& model) {
+  Scene& scene = model.scene();
+  const float body = shapes::kLifeguardBody;
+  GameObject& tube = scene.CreateObject("Tube", &model);
+  tube.transform().SetLocalPosition({0.78f, 0, -0.1f});
+  AddShape(tube, ShapeKind::Rect, {0.36f, 1.5f}, pal::kLifeguardTube, 19);
+  GameObject& shoulders = scene.CreateObject("Shoulders", &model);
+  AddShape(shoulders, ShapeKind::Rect, {body * 1.05f, 0.55f}, pal::kLifeguardShade, 19);
+  AddShape(model, ShapeKind::Circle, {body, body}, pal::kLifeguard, 20);
+  GameObject& stripe = scene.CreateObject("Stripe", &model);
+  stripe.transform().SetLocalPosition({0, 0, -0.35f});
+  AddShape(stripe, ShapeKind::Rect, {body * 0.86f, 0.22f}, pal::kLifeguardStripe, 21);
+  GameObject& head = scene.CreateObject("Head", &model);
+  head.transform().SetLocalPosition({0, 0, 0.2f});
+  AddShape(head, ShapeKind::Circle, {0.7f, 0.7f}, pal::kSkin, 22);
+  GameObject& facing = scene.CreateObject("Facing", &model);
+  facing.transform().SetLocalPosition({0, 0, body * 0.5f + 0.25f});
+  facing.transform().SetLocalRotation(Quat::Euler(0, 45, 0));
+  AddShape(facing, ShapeKind::Rect, {0.38f, 0.38f}, pal::kLifeguardStripe, 22);
+}
+
+}  // namespace
 
 ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look) {
   return {"Lifeguard", [look](GameObject& o) {
@@ -108,15 +179,7 @@ ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look) {
             // The model turns; the root only moves.
             GameObject& model = scene.CreateObject("Model", &o);
             auto& animator = model.AddComponent<Animator>();
-            AddShape(model, ShapeKind::Circle, {1.3f, 1.3f}, Color::FromBytes(226, 38, 44), 20);
-            GameObject& shoulders = scene.CreateObject("Shoulders", &model);
-            AddShape(shoulders, ShapeKind::Rect, {1.5f, 0.5f}, Color::FromBytes(196, 24, 30), 19);
-            GameObject& head = scene.CreateObject("Head", &model);
-            head.transform().SetLocalPosition({0, 0, 0.2f});
-            AddShape(head, ShapeKind::Circle, {0.6f, 0.6f}, Color::FromBytes(240, 196, 150), 21);
-            GameObject& nose = scene.CreateObject("Facing", &model);
-            nose.transform().SetLocalPosition({0, 0, 0.85f});
-            AddShape(nose, ShapeKind::Circle, {0.3f, 0.3f}, Color::White(), 22);
+            AddLifeguardLook(model);
 
             GameObject& vfx = scene.CreateObject("WaterVFX", &o);
             auto& ring = AddShape(vfx, ShapeKind::Ring, {2.2f, 2.2f}, Color::FromBytes(255, 255, 255, 200), 18);
@@ -155,6 +218,7 @@ ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look) {
             water._waterVFX = &vfx;
             o.AddComponent<PlayerParametersContainer>();
             auto& bounds = o.AddComponent<KeepInsideArea>();
+            bounds.bodyRadius = shapes::kLifeguardBody * 0.5f;
             bounds.min = look.areaMin;
             bounds.max = look.areaMax;
             auto& particles = o.AddComponent<PlayerWaterParticles>();

@@ -25,7 +25,7 @@ const std::map<std::string, std::set<std::string>> kGameDirections = {
     {"progression", {"core"}},
     {"buildings", {"core"}},
     {"economy", {"core"}},
-    {"lifeguard", {"core", "progression"}},
+    {"lifeguard", {"core", "buildings", "progression"}},
     {"population", {"core", "buildings", "economy", "lifeguard"}},
 };
 
