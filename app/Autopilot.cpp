@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "population/NPCController.h"
 #include "population/NPCManager.h"
 
@@ -25,14 +26,25 @@ constexpr float kCoinReach = 30.0f;
 }  // namespace
 
 bool Autopilot::PressPlay(Engine& engine) {
-  // Wait a moment, as a person would, then press the first button on the title screen.
+  // Wait a moment, as a person would, then tap the first button on the title screen: a press on
+  // it and a release the next frame, through the pointer, so a recording of the run holds the tap.
+  Input& input = Input::Get();
+  if (tapping_) {
+    input.SetPointer(false, tapAt_);
+    tapping_ = false;
+    framesOnTitle_ = 0;
+    return true;
+  }
   if (++framesOnTitle_ < 45) return true;
   std::vector<Button*> buttons;
   engine.scene().FindObjectsOfType(buttons);
   for (Button* b : buttons) {
-    if (b->IsInteractable()) {
-      b->Click();
-      break;
+    const auto* rect = b->gameObject().GetComponent<RectTransform>();
+    if (b->IsInteractable() && rect) {
+      tapAt_ = rect->ScreenRect().Center();
+      input.SetPointer(true, tapAt_);
+      tapping_ = true;
+      return true;
     }
   }
   framesOnTitle_ = 0;

@@ -9,7 +9,7 @@ class GameObject;
 
 namespace tw::app {
 
-// A built-in player for the headless host: it presses Play on the title screen, then steers the
+// A built-in player for the headless host: it taps Play on the title screen, then steers the
 // lifeguard through the pointer, as a finger would: to the nearest coin lying on the sand, else
 // to the nearest swimmer in trouble, else back to its post on the beach, where it lets go.
 class Autopilot {
@@ -30,6 +30,8 @@ class Autopilot {
   int framesOnTitle_ = 0;
   bool pressed_ = false;
   Vec2 stickOrigin_{};
+  bool tapping_ = false;
+  Vec2 tapAt_{};
 };
 
 }  // namespace tw::app

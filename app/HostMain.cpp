@@ -7,9 +7,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/Autopilot.h"
 #include "app/BeachOverlay.h"
+#include "app/InputDriver.h"
 #include "app/InputScript.h"
+#include "app/RunHash.h"
 #include "app/RunSummary.h"
 #include "app/WindowHost.h"
 #include "content/Content.h"
@@ -35,58 +36,46 @@ struct HostOptions {
   bool drownTest = false;
   std::vector<float> startAt;
   int startScene = -1;
+  int hashEvery = 0;
 };
 
-// Feeds the pointer from a replay or the autopilot and records it, once per frame.
-class PointerDriver {
- public:
-  PointerDriver(Engine& engine, const HostOptions& options) : engine_(engine) {
-    if (!options.replayPath.empty()) {
-      replaying_ = replay_.Load(options.replayPath) || !replay_.Samples().empty();
-    }
-    if (!replaying_ && options.autopilot) autopilot_ = std::make_unique<Autopilot>();
-    recording_ = !options.recordPath.empty();
-    recordPath_ = options.recordPath;
-    // The frame count read here is the frame about to run.
-    sub_ = engine.onBeginFrame.Subscribe([this] { BeforeFrame(); });
-  }
-  ~PointerDriver() {
-    if (recording_) record_.Save(recordPath_);
-  }
-  bool Replaying() const { return replaying_; }
-  int64_t ReplayEnd() const { return replay_.LastFrame(); }
+// The run's input: a replay, else the autopilot when asked; recorded when asked.
+void SetUpInput(InputDriver& driver, const HostOptions& options) {
+  if (!options.replayPath.empty()) driver.Replay(options.replayPath);
+  if (options.autopilot) driver.UseAutopilot();
+  if (!options.recordPath.empty()) driver.Record(options.recordPath);
+}
 
- private:
-  void BeforeFrame() {
-    Input& input = Input::Get();
-    const int64_t frame = engine_.time().FrameCount();
-    if (replaying_) {
-      PointerSample s = replay_.At(frame);
-      input.SetPointer(s.down, s.position);
-    } else if (autopilot_) {
-      autopilot_->Drive(engine_);
-    }
-    if (recording_) record_.Record(frame, input.PointerPressed(), input.PointerPosition());
-  }
+// Prints the run's fingerprint after every `every`-th frame (none for 0), in either host, so a run
+// in the window and its replay can be compared.
+Subscription PrintHashes(Engine& engine, int every) {
+  if (every <= 0) return {};
+  return engine.onEndFrame.Subscribe([&engine, every] {
+    const int64_t frame = engine.time().FrameCount();
+    if (frame % every == 0)
+      std::printf("hash %lld %016llx\n", static_cast<long long>(frame),
+                  static_cast<unsigned long long>(HashRun(engine)));
+  });
+}
 
-  Engine& engine_;
-  InputScript replay_;
-  InputScript record_;
-  std::unique_ptr<Autopilot> autopilot_;
-  bool replaying_ = false;
-  bool recording_ = false;
-  std::string recordPath_;
-  Subscription sub_;
-};
+// The scene a run starts in: the one asked for, else the one the replayed recording started in.
+int StartScene(const HostOptions& options, const InputDriver& driver, int fallback) {
+  if (options.startScene >= 0) return options.startScene;
+  if (driver.ReplayStartScene() >= 0) return driver.ReplayStartScene();
+  return fallback;
+}
 
 int RunHeadless(Engine& engine, const HostOptions& options) {
-  // Headless runs start on the beach itself, so a recorded run replays frame for frame.
-  engine.scenes().LoadSceneNow(options.startScene >= 0 ? options.startScene : content::kGameSceneIndex);
-  PointerDriver driver(engine, options);
+  InputDriver driver(engine);
+  SetUpInput(driver, options);
+  // Headless runs start on the beach itself; a replay starts where its recording started.
+  engine.scenes().LoadSceneNow(StartScene(options, driver, content::kGameSceneIndex));
   RunSummary summary(engine);
   const double seconds = options.seconds > 0 ? options.seconds : 600.0;
   const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-  for (int i = 0; i < frames && !engine.QuitRequested(); ++i) engine.Frame(1.0 / 60.0);
+  const Subscription hashes = PrintHashes(engine, options.hashEvery);
+  for (int i = 0; i < frames && !engine.QuitRequested(); ++i)
+    engine.Frame(driver.FrameTime(PointerSample::kDefaultFrameTime));
   engine.Quit();
   summary.Print(stdout, options.seed);
   return 0;
@@ -107,6 +96,8 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--screenshot", options.screenshotPath, "Render some frames, write this PNG and exit");
   cli.add_option("--frames", options.screenshotFrames, "Frames to render before the screenshot");
   cli.add_option("--scene", options.startScene, "Start in this scene (0 the title, 1 the beach)");
+  cli.add_option("--hash-every", options.hashEvery,
+                 "Print a fingerprint of the whole game every N frames (determinism checks)");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");
   cli.add_option("--start-at", options.startAt, "Development: the lifeguard starts at X Z")->expected(2);
   CLI11_PARSE(cli, argc, argv);
@@ -128,17 +119,22 @@ int HostMain(int argc, char** argv) {
   content::InstallContent(engine, contentOptions);
 
   if (!options.headless) {
-    // A player starts on the title screen; a screenshot or a replay starts on the beach itself.
+    InputDriver driver(engine);
+    SetUpInput(driver, options);
+    // A player starts on the title screen, a screenshot on the beach itself; a replay starts where
+    // its recording started (older recordings, made headless, on the beach).
     const bool straightToBeach = !options.screenshotPath.empty() || !options.replayPath.empty();
-    engine.scenes().LoadSceneNow(options.startScene >= 0 ? options.startScene
-                                 : straightToBeach       ? content::kGameSceneIndex
-                                                         : content::kStartSceneIndex);
-    PointerDriver driver(engine, options);
+    engine.scenes().LoadSceneNow(
+        StartScene(options, driver, straightToBeach ? content::kGameSceneIndex : content::kStartSceneIndex));
     WindowHostOptions window;
+    // A replay steps the frame times it recorded and does not listen to the mouse.
+    window.frameTime = [&driver](double measured) { return driver.FrameTime(measured); };
+    window.feedPointer = !driver.Replaying();
     window.screenshotPath = options.screenshotPath;
     window.screenshotFrames = options.screenshotFrames;
     if (options.seconds > 0) window.maxFrames = static_cast<int>(options.seconds * 60.0);
     window.underlay = [](SDL_Renderer* renderer, SceneRenderer& scene) { DrawBeachOverlay(renderer, scene); };
+    const Subscription hashes = PrintHashes(engine, options.hashEvery);
     int rc = RunWindowHost(engine, window);
     if (rc != kWindowHostNoDisplay) return rc;
     std::fprintf(stderr, "No display could be opened: running headless instead.\n");

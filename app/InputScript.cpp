@@ -8,12 +8,15 @@
 
 namespace tw::app {
 
-void InputScript::Record(int64_t frame, bool down, Vec2 position) {
+void InputScript::Record(const PointerSample& sample) {
   if (!samples_.empty()) {
     const auto& last = samples_.back();
-    if (last.down == down && (!down || last.position == position)) return;
+    const bool same = last.down == sample.down && (!sample.down || last.position == sample.position) &&
+                      last.frameTime == sample.frameTime && last.screenWidth == sample.screenWidth &&
+                      last.screenHeight == sample.screenHeight && !sample.reset;
+    if (same) return;
   }
-  samples_.push_back({frame, down, position});
+  samples_.push_back(sample);
 }
 
 bool InputScript::Save(const std::filesystem::path& path) const {
@@ -23,15 +26,46 @@ bool InputScript::Save(const std::filesystem::path& path) const {
     return false;
   }
   for (const auto& s : samples_) {
-    nlohmann::json j{{"frame", s.frame}, {"down", s.down}, {"x", s.position.x}, {"y", s.position.y}};
+    // Doubles are written in their shortest exact form, so a frame time reads back bit for bit.
+    nlohmann::json j{{"frame", s.frame},  {"down", s.down},     {"x", s.position.x},  {"y", s.position.y},
+                     {"dt", s.frameTime}, {"w", s.screenWidth}, {"h", s.screenHeight}};
+    if (s.reset) j["reset"] = true;
+    if (&s == &samples_.front() && startScene_ >= 0) j["scene"] = startScene_;
     out << j.dump() << '\n';
   }
   return static_cast<bool>(out);
 }
 
+namespace {
+
+// Nothing when the line is damaged.
+bool ParseSample(const std::string& line, int64_t previousFrame, PointerSample& s, int* scene) {
+  auto j = nlohmann::json::parse(line, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return false;
+  try {
+    s.frame = j.value("frame", int64_t{0});
+    s.down = j.value("down", false);
+    s.position = {j.value("x", 0.0f), j.value("y", 0.0f)};
+    s.frameTime = j.value("dt", PointerSample::kDefaultFrameTime);
+    s.screenWidth = j.value("w", Screen::kDefaultWidth);
+    s.screenHeight = j.value("h", Screen::kDefaultHeight);
+    s.reset = j.value("reset", false);
+    if (scene) *scene = j.value("scene", -1);
+  } catch (const nlohmann::json::exception&) {
+    return false;
+  }
+  const auto side = [](int v) { return v >= 1 && v <= InputScript::kMaxScreenSide; };
+  if (scene && *scene < -1) return false;
+  return s.frame >= previousFrame && s.frameTime >= 0 && s.frameTime <= InputScript::kMaxFrameTime &&
+         side(s.screenWidth) && side(s.screenHeight);
+}
+
+}  // namespace
+
 bool InputScript::Load(const std::filesystem::path& path) {
   samples_.clear();
   cursor_ = 0;
+  startScene_ = -1;
   std::ifstream in(path);
   if (!in) {
     LogError("Could not read the input script " + path.string());
@@ -42,16 +76,13 @@ bool InputScript::Load(const std::filesystem::path& path) {
   while (std::getline(in, line)) {
     ++lineNumber;
     if (line.empty()) continue;
-    auto j = nlohmann::json::parse(line, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    PointerSample s;
+    const bool first = samples_.empty();
+    if (!ParseSample(line, first ? INT64_MIN : samples_.back().frame, s, first ? &startScene_ : nullptr)) {
       LogError("Input script " + path.string() + " is damaged at line " + std::to_string(lineNumber) +
                "; replaying the lines before it");
       return false;
     }
-    PointerSample s;
-    s.frame = j.value("frame", int64_t{0});
-    s.down = j.value("down", false);
-    s.position = {j.value("x", 0.0f), j.value("y", 0.0f)};
     samples_.push_back(s);
   }
   return true;

@@ -4,33 +4,60 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/Screen.h"
 #include "platform/math/Vec.h"
 
 namespace tw::app {
 
-// The pointer over a run, as JSON Lines: one {"frame", "down", "x", "y"} record per change.
-// Recording a run and replaying it with the same seed gives the same run, frame for frame.
+// What the host fed one frame: the pointer, the frame time it stepped and the screen size (the
+// camera and the stick read it). A sample holds from its frame until the next sample.
 struct PointerSample {
+  // The headless host's step, and the frame time of recordings made before frame times were kept.
+  static constexpr double kDefaultFrameTime = 1.0 / 60.0;
+
   int64_t frame = 0;
   bool down = false;
   Vec2 position;
+  double frameTime = kDefaultFrameTime;
+  int screenWidth = Screen::kDefaultWidth;
+  int screenHeight = Screen::kDefaultHeight;
+  // The host forgot the pointer (focus lost) just before this frame: no press or release is seen.
+  bool reset = false;
 };
 
+// A run's input, as JSON Lines: one {"frame", "down", "x", "y", "dt", "w", "h"} record per change,
+// with "reset": true on a frame the host forgot the pointer before and the start scene on the first.
+// Recording a run and replaying it with the same seed gives the same run, frame for frame, also
+// when the window stepped uneven frame times. Older files without "dt", "w" and "h" replay at
+// 1/60 s per frame on the default screen, as they were recorded headless.
 class InputScript {
  public:
-  // Appends a sample if the pointer changed since the last one.
-  void Record(int64_t frame, bool down, Vec2 position);
+  // Appends a sample if anything changed since the last one (the position only counts while the
+  // pointer is down).
+  void Record(const PointerSample& sample);
+  void Record(int64_t frame, bool down, Vec2 position) { Record(PointerSample{frame, down, position}); }
   bool Save(const std::filesystem::path& path) const;
-  // False (and a log line) when the file is missing or damaged; good lines before a bad one are kept.
+  // False (and a log line) when the file is missing or damaged; good lines before a bad one are
+  // kept. A line is damaged when it is not a JSON object, a field has the wrong type, its frame goes
+  // back in time, or its frame time or screen size is out of range.
   bool Load(const std::filesystem::path& path);
-  // The pointer as of `frame`: the last sample at or before it.
+  // The input as of `frame`: the last sample at or before it (a default sample before the first).
   PointerSample At(int64_t frame);
   const std::vector<PointerSample>& Samples() const { return samples_; }
   int64_t LastFrame() const { return samples_.empty() ? 0 : samples_.back().frame; }
+  // The scene the recorded run started in (-1: not known; recordings without it started on the
+  // beach). Written on the first line as "scene".
+  int StartScene() const { return startScene_; }
+  void SetStartScene(int scene) { startScene_ = scene; }
+
+  // The accepted ranges of a loaded frame time (seconds) and screen side (pixels).
+  static constexpr double kMaxFrameTime = 1.0;
+  static constexpr int kMaxScreenSide = 16384;
 
  private:
   std::vector<PointerSample> samples_;
   size_t cursor_ = 0;
+  int startScene_ = -1;
 };
 
 }  // namespace tw::app

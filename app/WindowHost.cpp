@@ -218,7 +218,7 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
         case SDL_WINDOWEVENT:
           switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
-              pointer.Forget(input);
+              if (options.feedPointer) pointer.Forget(input);
               engine.SendApplicationFocus(false);
               break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -236,7 +236,7 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
           }
           break;
         default:
-          pointer.Handle(e, input);
+          if (options.feedPointer) pointer.Handle(e, input);
           break;
       }
     }
@@ -252,6 +252,7 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
       dt = std::clamp(static_cast<double>(now - last) / frequency, 0.0, 0.25);
       last = now;
     }
+    if (options.frameTime) dt = options.frameTime(dt);
     engine.Frame(dt);
     ++frames;
 

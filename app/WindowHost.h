@@ -28,6 +28,10 @@ struct WindowHostOptions {
   int maxFrames = 0;
   // Open an audio device (falls back to silence when there is none).
   bool audio = true;
+  // The frame time to step, given the measured one (a replay hands back the recorded one).
+  std::function<double(double)> frameTime;
+  // Feed the mouse and fingers to Input (off while a replay plays the pointer).
+  bool feedPointer = true;
 };
 
 // Exit codes of RunWindowHost.

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
@@ -123,6 +124,11 @@ void MoneyFlyingComponent::ReturnToPool() {
   if (service) service->MoneyConsumed(*this);
   OnMoneyGone.Raise(this);
   gameObject().SetActive(false);
+}
+
+void MoneyFlyingComponent::HashState(StateHash& hash) const {
+  hash.Add(cost).Add(isDropping).Add(isMoving_).Add(_isTutor).Add(delayBeforeMoneyBecomeCollectable_);
+  hash.Add(delayBeforeMoneyDisappear_).Add(corMoving.Running()).Add(corDropping.Running());
 }
 
 }  // namespace tw

@@ -45,6 +45,7 @@ class MoneyFlyingComponent : public Component {
 
   void Awake() override;
   void OnDisable() override;
+  void HashState(StateHash& hash) const override;
   void OnDestroy() override;
 
  private:

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/random/Random.h"
 
 namespace tw {
@@ -145,5 +146,10 @@ void MoneySceneSystem::RemoveMoneyFromDict(MoneyFlyingComponent& coin) {
 void MoneySceneSystem::Add500Bucks() { MoneyGlobalController::AddMoney(500, "Cheat!"); }
 
 void MoneySceneSystem::SetZeroMoney() { MoneyGlobalController::SetMoneyToZero(); }
+
+void MoneySceneSystem::HashState(StateHash& hash) const {
+  // The coins hash their own state; the pool is fingerprinted by its sizes.
+  hash.Add(activeMoneyList.size()).Add(passiveMoneyList.size()).Add(createdCount_);
+}
 
 }  // namespace tw

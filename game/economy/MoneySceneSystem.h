@@ -53,6 +53,7 @@ class MoneySceneSystem : public Component, public SceneInstance<MoneySceneSystem
   void SetZeroMoney();
 
   void Awake() override;
+  void HashState(StateHash& hash) const override;
 
  private:
   MoneyFlyingComponent* TakeFromPool();

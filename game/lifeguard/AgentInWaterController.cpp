@@ -4,6 +4,7 @@
 #include "lifeguard/SpeedParameter.h"
 #include "platform/core/GameObject.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/presentation/Animator.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -69,5 +70,7 @@ void AgentInWaterController::FixedUpdate() {
     }
   }
 }
+
+void AgentInWaterController::HashState(StateHash& hash) const { hash.Add(waterState); }
 
 }  // namespace tw

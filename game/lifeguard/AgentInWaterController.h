@@ -39,6 +39,7 @@ class AgentInWaterController : public Component {
 
   void Awake() override;
   void FixedUpdate() override;
+  void HashState(StateHash& hash) const override;
 
  private:
   void SetHeroAnimation(bool swimming);

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/input/Input.h"
 
 namespace tw {
@@ -49,6 +50,10 @@ void PlayerUserInputController::FixedUpdate() {
     _direction = {};
     speed_ = 0;
   }
+}
+
+void PlayerUserInputController::HashState(StateHash& hash) const {
+  hash.Add(_wasTouch).Add(startTouchPos).Add(currentTouchPos).Add(_direction).Add(speed_);
 }
 
 }  // namespace tw

@@ -31,6 +31,7 @@ class PlayerUserInputController : public Component,
   void OnDisable() override;
   void Update() override;
   void FixedUpdate() override;
+  void HashState(StateHash& hash) const override;
 
  private:
   bool _wasTouch = false;

@@ -1,6 +1,7 @@
 #include "lifeguard/SpeedParameter.h"
 
 #include "lifeguard/PlayerParametersContainer.h"
+#include "platform/diagnostics/StateHash.h"
 
 namespace tw {
 
@@ -21,5 +22,7 @@ void SpeedParameter::OnEnable() {
 }
 
 void SpeedParameter::OnDisable() { speedUpdated_.Reset(); }
+
+void SpeedParameter::HashState(StateHash& hash) const { hash.Add(SemiWater).Add(Water).Add(_currentSpeed); }
 
 }  // namespace tw

@@ -21,6 +21,7 @@ class SpeedParameter : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void HashState(StateHash& hash) const override;
 
  private:
   float _currentSpeed = 0;

@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/random/Random.h"
@@ -183,6 +184,12 @@ bool NPCController::Trip(Side side) {
     if (NavMeshAgent* agent = Agent()) agent->ResetPath();
   }
   return accepted;
+}
+
+void NPCController::HashState(StateHash& hash) const {
+  hash.Add(npcCurrentState).Add(previousState).Add(currentSpeed).Add(onGround).Add(isDrowning).Add(isDrowned);
+  hash.Add(elapsedTimeSinceDrowningStart).Add(elapsedTimeSinceIdleStart).Add(nextIdleTime);
+  hash.Add(attackedByShark).Add(_source).Add(beforeEatTimer).Add(_timeBeforeSharkEat).Add(destination);
 }
 
 }  // namespace tw

@@ -99,6 +99,7 @@ class NPCController : public Component {
   void OnDisable() override;
   void Start() override;
   void Update() override;
+  void HashState(StateHash& hash) const override;
 
  private:
   enum class Side { Water, Ground };

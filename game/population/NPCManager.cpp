@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/presentation/Camera.h"
 #include "platform/random/Random.h"
@@ -275,6 +276,14 @@ void NPCManager::OnAnyNPCStateChanged(NPCController* npc, NPCState state) {
     }
   }
   Remove(idleInWaterNPC, npc);
+}
+
+void NPCManager::HashState(StateHash& hash) const {
+  // The NPCs hash their own state; the lists are fingerprinted by their sizes.
+  hash.Add(activeNPCControllers.size()).Add(drowningNPCList.size()).Add(drownedNPCList.size());
+  hash.Add(idleInWaterNPC.size()).Add(elapsedTimeSinceLastDrowning).Add(elapsedTimeSinceLastSpawnedDrowning);
+  hash.Add(lastAssignedAgentPriority).Add(randomNPCCanDrown).Add(newRandomNPCCanDrown).Add(sharkAttackActive);
+  hash.Add(prespawnedNPCAmount_);
 }
 
 }  // namespace tw

@@ -78,6 +78,7 @@ class NPCManager : public Component, public SceneInstance<NPCManager, InstancePo
   void OnDisable() override;
   void Start() override;
   void Update() override;
+  void HashState(StateHash& hash) const override;
 
  private:
   void OnAnyNPCStateChanged(NPCController* npc, NPCState state);

@@ -7,6 +7,7 @@
 #include "app/RunSummary.h"
 #include "lifeguard/SpeedParameter.h"
 #include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 #include "population/NPCController.h"
 #include "population/NPCManager.h"
 #include "tests/e2e/BeachFixture.h"
@@ -50,6 +51,75 @@ TEST_F(InputScriptTest, ADamagedFileKeepsTheLinesBeforeTheDamage) {
   app::InputScript missing;
   EXPECT_FALSE(missing.Load(dataDir() / "none.jsonl"));
   EXPECT_TRUE(missing.Samples().empty());
+}
+
+TEST_F(InputScriptTest, FrameTimesScreenSizesAndResetsReadBackExactly) {
+  app::InputScript script;
+  app::PointerSample a{3, true, {1.25f, 2.5f}};
+  a.frameTime = 1.0 / 144.0;
+  a.screenWidth = 720;
+  a.screenHeight = 1280;
+  script.Record(a);
+  app::PointerSample b = a;
+  b.frame = 4;
+  script.Record(b);  // nothing changed: not stored
+  b.frameTime = 0.1 / 3.0;
+  script.Record(b);  // only the frame time changed: stored
+  app::PointerSample c = b;
+  c.frame = 9;
+  c.reset = true;
+  script.Record(c);  // a reset is always stored
+  ASSERT_EQ(script.Samples().size(), 3u);
+  script.SetStartScene(0);
+  const auto path = dataDir() / "window.jsonl";
+  ASSERT_TRUE(script.Save(path));
+
+  app::InputScript replay;
+  ASSERT_TRUE(replay.Load(path));
+  ASSERT_EQ(replay.Samples().size(), 3u);
+  EXPECT_EQ(replay.At(3).frameTime, 1.0 / 144.0) << "bit for bit";
+  EXPECT_EQ(replay.At(5).frameTime, 0.1 / 3.0);
+  EXPECT_EQ(replay.At(5).screenWidth, 720);
+  EXPECT_EQ(replay.At(5).screenHeight, 1280);
+  EXPECT_FALSE(replay.At(5).reset);
+  EXPECT_TRUE(replay.At(9).reset);
+  EXPECT_EQ(replay.StartScene(), 0);
+}
+
+TEST_F(InputScriptTest, OlderRecordingsReplayAtTheHeadlessStepOnTheDefaultScreen) {
+  const auto path = dataDir() / "old.jsonl";
+  std::ofstream(path) << "{\"frame\": 2, \"down\": true, \"x\": 5, \"y\": 6}\n";
+  app::InputScript replay;
+  ASSERT_TRUE(replay.Load(path));
+  const app::PointerSample s = replay.At(2);
+  EXPECT_EQ(s.frameTime, 1.0 / 60.0);
+  EXPECT_EQ(s.screenWidth, Screen::kDefaultWidth);
+  EXPECT_EQ(s.screenHeight, Screen::kDefaultHeight);
+  EXPECT_FALSE(s.reset);
+  EXPECT_EQ(replay.StartScene(), -1) << "not known: the host starts such a replay on the beach";
+}
+
+TEST_F(InputScriptTest, ALineWithAWrongTypeOrAnOutOfRangeValueIsDamage) {
+  const char* good = "{\"frame\": 5, \"down\": true, \"x\": 1, \"y\": 1}";
+  const char* cases[] = {
+      "{\"frame\": 6, \"down\": \"yes\"}",  // wrong type
+      "{\"frame\": \"7\"}",                 // wrong type
+      "{\"frame\": 4}",                     // back in time
+      "{\"frame\": 6, \"dt\": -0.01}",      // negative frame time
+      "{\"frame\": 6, \"dt\": 1e300}",      // a frame time no host steps
+      "{\"frame\": 6, \"w\": 0}",           // no screen
+      "{\"frame\": 6, \"h\": 100000}",      // beyond any screen
+      "[6, true]",                          // not a record
+  };
+  for (const char* bad : cases) {
+    SCOPED_TRACE(bad);
+    const auto path = dataDir() / "bad.jsonl";
+    std::ofstream(path) << good << "\n" << bad << "\n";
+    app::InputScript replay;
+    EXPECT_FALSE(replay.Load(path));
+    EXPECT_TRUE(log().Contains("damaged at line 2", LogLevel::Error));
+    EXPECT_EQ(replay.Samples().size(), 1u) << "the good line before it is kept";
+  }
 }
 
 class HostOnTheBeach : public testing::BeachFixture {};

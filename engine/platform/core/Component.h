@@ -11,6 +11,7 @@ class GameObject;
 class Transform;
 class Scene;
 class Collider;
+class StateHash;
 
 namespace detail {
 // The engine's side of a SceneInstance (SceneInstance.h): the moments of a component's life at
@@ -67,6 +68,10 @@ class Component : public Object {
   virtual void OnApplicationPause(bool) {}
   virtual void OnApplicationFocus(bool) {}
   virtual void OnApplicationQuit() {}
+
+  // Adds the state this component keeps beyond its object's transform (timers, modes, velocities)
+  // to a run's fingerprint, so a determinism check covers it. Values only: no addresses.
+  virtual void HashState(StateHash&) const {}
 
  private:
   friend class GameObject;

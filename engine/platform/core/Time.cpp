@@ -11,6 +11,7 @@ Time& Time::Get() { return Engine::Current().time(); }
 void Time::BeginFrame(double realDelta) {
   if (realDelta < 0) realDelta = 0;
   ++frameCount_;
+  hostDeltaTime_ = realDelta;
   unscaledDeltaTime_ = static_cast<float>(realDelta);
   realTime_ += realDelta;
   double scaled = std::min(realDelta, static_cast<double>(maximumDeltaTime_)) * timeScale_;

@@ -13,6 +13,8 @@ class Time {
 
   float DeltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
   float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+  // The frame time the host fed this frame, exactly (negative times read 0): what a recording keeps.
+  double HostDeltaTime() const { return hostDeltaTime_; }
   float FixedDeltaTime() const { return fixedDeltaTime_; }
   float TimeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
@@ -39,6 +41,7 @@ class Time {
   float fixedDeltaTime_ = 0.02f;
   float timeScale_ = 1;
   float maximumDeltaTime_ = 1.0f / 3.0f;
+  double hostDeltaTime_ = 0;
   double time_ = 0;
   double fixedTime_ = 0;
   double realTime_ = 0;

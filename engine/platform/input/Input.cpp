@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include "platform/core/Engine.h"
+#include "platform/diagnostics/StateHash.h"
 
 namespace tw {
 
@@ -36,6 +37,9 @@ void Input::Reset() {
   down_ = false;
   pressFrame_ = -1;
   releaseFrame_ = -1;
+  ++resetCount_;
 }
+
+void Input::HashState(StateHash& hash) const { hash.Add(down_).Add(position_).Add(pressFrame_).Add(releaseFrame_); }
 
 }  // namespace tw

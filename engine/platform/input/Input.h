@@ -6,6 +6,8 @@
 
 namespace tw {
 
+class StateHash;
+
 // The primary pointer: the first finger on a touch screen or the left mouse button; both feed
 // the same state. The host (or a test, or a replay) calls SetPointer; the game reads it.
 // "This frame" means the engine frame in which the change is seen: a change made between frames
@@ -32,6 +34,11 @@ class Input {
   void SetPointer(bool down, Vec2 screenPosition);
   // Forgets the pointer (focus lost, window left): released, no edges pending.
   void Reset();
+  // How many times Reset ran: a recording notes a reset, as it drops the pending edges.
+  int64_t ResetCount() const { return resetCount_; }
+  // What the game can read (the pointer and the frames of its last press and release), for a
+  // run's fingerprint.
+  void HashState(StateHash& hash) const;
 
  private:
   int64_t FrameOfChange() const;
@@ -42,6 +49,7 @@ class Input {
   int64_t releaseFrame_ = -1;
   int64_t frameBegun_ = -1;
   int64_t frameEnded_ = -1;
+  int64_t resetCount_ = 0;
   Subscription beginSub_;
   Subscription endSub_;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/navigation/NavMeshWorld.h"
 
 namespace tw {
@@ -118,6 +119,11 @@ void NavMeshAgent::SetObstacleAvoidance(bool avoid) {
 
 void NavMeshAgent::ParametersChanged() {
   if (world_) world_->PushParameters(*this);
+}
+
+void NavMeshAgent::HashState(StateHash& hash) const {
+  hash.Add(IsOnNavMesh()).Add(hasDestination_).Add(arrived_).Add(stopped_).Add(destination_).Add(velocity_);
+  hash.Add(speed_).Add(stoppingDistance_).Add(avoidancePriority_).Add(HasPath()).Add(RemainingDistance());
 }
 
 }  // namespace tw

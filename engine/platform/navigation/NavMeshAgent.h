@@ -72,6 +72,7 @@ class NavMeshAgent : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void HashState(StateHash& hash) const override;
 
  private:
   friend class NavMeshWorld;

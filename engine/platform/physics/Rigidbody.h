@@ -26,6 +26,7 @@ class Rigidbody : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void HashState(StateHash& hash) const override;
 
  private:
   friend class PhysicsWorld;

@@ -1,5 +1,7 @@
 #include "platform/presentation/Animator.h"
 
+#include "platform/diagnostics/StateHash.h"
+
 namespace tw {
 
 Animator::Animator() { parameters_.reserve(8); }
@@ -69,6 +71,11 @@ bool Animator::HasParameter(std::string_view name) const {
   for (auto& p : parameters_)
     if (p.name == name) return true;
   return false;
+}
+
+void Animator::HashState(StateHash& hash) const {
+  hash.Add(speed).Add(parameters_.size());
+  for (const Parameter& p : parameters_) hash.Add(p.name).Add(p.kind).Add(p.set).Add(p.f).Add(p.i).Add(p.count);
 }
 
 }  // namespace tw

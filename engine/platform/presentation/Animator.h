@@ -33,6 +33,8 @@ class Animator : public Component {
 
   bool HasParameter(std::string_view name) const;
 
+  void HashState(StateHash& hash) const override;
+
   // Playback speed multiplier of the (notional) state machine.
   float speed = 1;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/diagnostics/StateHash.h"
 
 namespace tw {
 
@@ -29,6 +30,11 @@ Vec2 Random::InsideUnitCircle() {
   float angle = Range(0.0f, 2.0f * Mathf::PI);
   float radius = std::sqrt(Range(0.0f, 1.0f));
   return {radius * std::cos(angle), radius * std::sin(angle)};
+}
+
+void Random::HashState(StateHash& hash) const {
+  std::mt19937 copy = engine_;
+  for (size_t i = 0; i < std::mt19937::state_size; ++i) hash.Add(copy());
 }
 
 }  // namespace tw

@@ -6,6 +6,8 @@
 
 namespace tw {
 
+class StateHash;
+
 // The run's one random engine. The same seed gives the same numbers on every machine:
 // the ranges are computed here, not by the standard library's distributions.
 class Random {
@@ -26,6 +28,10 @@ class Random {
   float Value() { return Range(0.0f, 1.0f); }
   // A uniformly distributed point inside the unit disc.
   Vec2 InsideUnitCircle();
+
+  // The engine's whole state, for a run's fingerprint: the next 624 outputs of a copy, which
+  // determine the generator's state exactly. The run's own sequence is not touched.
+  void HashState(StateHash& hash) const;
 
  private:
   uint64_t seed_ = 1;
