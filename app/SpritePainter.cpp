@@ -124,9 +124,11 @@ void PaintBadge(SceneRenderer& r, const Frame& f, Color color) {
   r.FillCircle(f.center, rad * 0.86f, color);
 }
 
-// The arrow tip on the badge's rim, pointing along the picture's up axis.
+// The indicator's arrow: a wedge filling its rectangle, its tip at the bottom (the indicators
+// turn so that their local down points at the target).
 void PaintArrow(SceneRenderer& r, const Frame& f, Color color) {
-  Triangle(r, f.At(0, 1), f.At(-0.55f, 0.45f), f.At(0.55f, 0.45f), color);
+  Triangle(r, f.At(0, -1), f.At(-1, 1), f.At(1, 1), pal::kIndicatorRim);
+  Triangle(r, f.At(0, -0.62f), f.At(-0.66f, 0.8f), f.At(0.66f, 0.8f), color);
 }
 
 // A swimmer with raised arms, as the badge's icon.

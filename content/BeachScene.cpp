@@ -5,6 +5,7 @@
 #include "buildings/MapArea.h"
 #include "buildings/MapManager.h"
 #include "content/BeachEdges.h"
+#include "content/BeachIndicators.h"
 #include "content/BeachLayout.h"
 #include "content/BeachProps.h"
 #include "content/BeachTemplates.h"
@@ -165,6 +166,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
     scene.Instantiate(*t, p, {}, &people);
   }
 
+  BuildIndicators(scene);
   BuildHud(scene);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
 }

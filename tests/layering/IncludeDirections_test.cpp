@@ -27,6 +27,7 @@ const std::map<std::string, std::set<std::string>> kGameDirections = {
     {"economy", {"core"}},
     {"lifeguard", {"core", "buildings", "progression"}},
     {"population", {"core", "buildings", "economy", "lifeguard"}},
+    {"interface", {"core", "population"}},
 };
 
 struct Include {

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace tw {
+class Scene;
+}
+
+namespace tw::content {
+
+// The direction indicators' canvas under the rest of the interface, their manager, and its
+// templates: a round dark badge with a swimmer on a fill that runs with the danger (red while
+// drowning or held by a shark, grey once drowned), an arrow under it that points at the target
+// from the screen's edge; the building indicators show a coin.
+void BuildIndicators(Scene& scene);
+
+}  // namespace tw::content
