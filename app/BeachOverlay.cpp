@@ -9,11 +9,7 @@
 
 namespace tw::app {
 
-namespace {
-
-// Where the stick's ring is drawn: where the finger landed, moved in so the whole ring stays on
-// the screen and pushed aside so it never covers the lifeguard (the input itself is unchanged).
-Vec2 StickCenter(Vec2 pressed, float reach, Vec2 screen, Vec2 lifeguard, float clearance) {
+Vec2 StickRingCenter(Vec2 pressed, float reach, Vec2 screen, Vec2 lifeguard, float clearance) {
   Vec2 c = pressed;
   Vec2 away = c - lifeguard;
   const float needed = reach + clearance;
@@ -25,8 +21,6 @@ Vec2 StickCenter(Vec2 pressed, float reach, Vec2 screen, Vec2 lifeguard, float c
   c.y = std::clamp(c.y, reach + 2, std::max(reach + 2, screen.y - reach - 2));
   return c;
 }
-
-}  // namespace
 
 void DrawBeachOverlay(SDL_Renderer* renderer, SceneRenderer& scene) {
   // The stick: a faint ring for where the finger landed and a knob that follows it.
@@ -40,7 +34,7 @@ void DrawBeachOverlay(SDL_Renderer* renderer, SceneRenderer& scene) {
   const Vec2 start = input->StartTouchPos();
   Vec2 offset = input->CurrentTouchPos() - start;
   if (offset.Magnitude() > reach) offset = offset.Normalized() * reach;
-  const Vec2 center = StickCenter(start, reach, {static_cast<float>(w), static_cast<float>(h)}, lifeguard, 40);
+  const Vec2 center = StickRingCenter(start, reach, {static_cast<float>(w), static_cast<float>(h)}, lifeguard, 40);
   namespace pal = content::palette;
   scene.FillCircle(center, reach, pal::kStickFill);
   scene.DrawRing(center, reach, 3, pal::kStickRing);
