@@ -60,7 +60,7 @@ GroundPainter::GroundPainter(const TerrainLayout& terrain) {
       const float wx = min_.x + (x + 0.5f) * (max_.x - min_.x) / width_;
       const float wz = min_.y + (y + 0.5f) * (max_.y - min_.y) / height_;
       const unsigned hash = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u);
-      const float grain = ((hash % 1000) / 1000.0f - 0.5f) * 0.03f;
+      const float grain = ((hash % 1000) / 1000.0f - 0.5f) * 0.016f;
       open_[static_cast<size_t>(y) * width_ + x] = OpenColor(terrain.HeightAt(wx, wz), grain);
     }
   }
