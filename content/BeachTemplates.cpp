@@ -146,7 +146,12 @@ void AddLifeguardLook(GameObject& model) {
   const float body = shapes::kLifeguardBody;
   GameObject& tube = scene.CreateObject("Tube", &model);
   tube.transform().SetLocalPosition({0.78f, 0, -0.1f});
-  AddShape(tube, ShapeKind::Rect, {0.36f, 1.5f}, pal::kLifeguardTube, 19);
+  AddShape(tube, ShapeKind::Rect, {0.36f, 1.2f}, pal::kLifeguardTube, 19);
+  for (float end : {-0.6f, 0.6f}) {
+    GameObject& cap = scene.CreateObject("TubeEnd", &tube);
+    cap.transform().SetLocalPosition({0, 0, end});
+    AddShape(cap, ShapeKind::Circle, {0.36f, 0.36f}, pal::kLifeguardTube, 19);
+  }
   GameObject& shoulders = scene.CreateObject("Shoulders", &model);
   AddShape(shoulders, ShapeKind::Rect, {body * 1.05f, 0.55f}, pal::kLifeguardShade, 19);
   AddShape(model, ShapeKind::Circle, {body, body}, pal::kLifeguard, 20);
