@@ -21,7 +21,12 @@ class GroundTextureDrawer {
   GroundTextureDrawer(const GroundTextureDrawer&) = delete;
   GroundTextureDrawer& operator=(const GroundTextureDrawer&) = delete;
 
-  void Draw(const Scene& scene, const Camera& camera, int screenHeight);
+  void Draw(const Scene& scene, const Camera& camera, int screenWidth, int screenHeight);
+
+  // The texels of a picture spread over `whole` (screen pixels) that fall on a screen of the given
+  // size, and where they go; false when none does.
+  static bool VisiblePart(const SDL_FRect& whole, int textureWidth, int textureHeight, int screenWidth,
+                          int screenHeight, SDL_Rect& src, SDL_FRect& dst);
 
  private:
   struct Cached {

@@ -35,6 +35,7 @@ struct HostOptions {
   int screenshotFrames = 180;
   bool drownTest = false;
   std::vector<float> startAt;
+  bool debugLog = false;
   int startScene = -1;
   int hashEvery = 0;
 };
@@ -100,6 +101,7 @@ int HostMain(int argc, char** argv) {
                  "Print a fingerprint of the whole game every N frames (determinism checks)");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");
   cli.add_option("--start-at", options.startAt, "Development: the lifeguard starts at X Z")->expected(2);
+  cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
   CLI11_PARSE(cli, argc, argv);
 
   EngineOptions engineOptions;
@@ -112,6 +114,7 @@ int HostMain(int argc, char** argv) {
   Engine engine(engineOptions);
   // Info lines go to the log file; the terminal shows warnings, errors and the summary.
   engine.log().SetQuietInfo(options.headless);
+  engine.log().SetShowDebug(options.debugLog);
 
   content::ContentOptions contentOptions;
   contentOptions.drownTest = options.drownTest;

@@ -58,6 +58,9 @@ void InputDriver::BeforeFrame() {
     if (s.reset && s.frame == frame) input.Reset();
     if (s.screenWidth != screen.Width() || s.screenHeight != screen.Height())
       screen.SetSize(s.screenWidth, s.screenHeight);
+    // A frame that saw more presses and releases than its change shows gets them all again.
+    if (s.frame == frame)
+      for (int i = 0; i < s.edges; ++i) input.SetPointer(!input.PointerPressed(), s.position);
     input.SetPointer(s.down, s.position);
   } else if (autopilot_) {
     autopilot_->Drive(engine_);
@@ -68,6 +71,9 @@ void InputDriver::BeforeFrame() {
     s.screenWidth = screen.Width();
     s.screenHeight = screen.Height();
     s.reset = input.ResetCount() != resetsSeen_;
+    // One edge (or none) is what a change of the pointer shows; more are written down.
+    const int edges = static_cast<int>(input.PointerEdgesThisFrame().size());
+    if (edges > 1) s.edges = edges;
     if (record_.Samples().empty()) record_.SetStartScene(engine_.scenes().ActiveSceneIndex());
     record_.Record(s);
   }

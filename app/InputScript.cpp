@@ -13,7 +13,7 @@ void InputScript::Record(const PointerSample& sample) {
     const auto& last = samples_.back();
     const bool same = last.down == sample.down && (!sample.down || last.position == sample.position) &&
                       last.frameTime == sample.frameTime && last.screenWidth == sample.screenWidth &&
-                      last.screenHeight == sample.screenHeight && !sample.reset;
+                      last.screenHeight == sample.screenHeight && !sample.reset && sample.edges == 0;
     if (same) return;
   }
   samples_.push_back(sample);
@@ -30,6 +30,7 @@ bool InputScript::Save(const std::filesystem::path& path) const {
     nlohmann::json j{{"frame", s.frame},  {"down", s.down},     {"x", s.position.x},  {"y", s.position.y},
                      {"dt", s.frameTime}, {"w", s.screenWidth}, {"h", s.screenHeight}};
     if (s.reset) j["reset"] = true;
+    if (s.edges > 0) j["edges"] = s.edges;
     if (&s == &samples_.front() && startScene_ >= 0) j["scene"] = startScene_;
     out << j.dump() << '\n';
   }
@@ -50,12 +51,14 @@ bool ParseSample(const std::string& line, int64_t previousFrame, PointerSample& 
     s.screenWidth = j.value("w", Screen::kDefaultWidth);
     s.screenHeight = j.value("h", Screen::kDefaultHeight);
     s.reset = j.value("reset", false);
+    s.edges = j.value("edges", 0);
     if (scene) *scene = j.value("scene", -1);
   } catch (const nlohmann::json::exception&) {
     return false;
   }
   const auto side = [](int v) { return v >= 1 && v <= InputScript::kMaxScreenSide; };
   if (scene && *scene < -1) return false;
+  if (s.edges < 0 || s.edges > InputScript::kMaxEdges) return false;
   return s.frame >= previousFrame && s.frameTime >= 0 && s.frameTime <= InputScript::kMaxFrameTime &&
          side(s.screenWidth) && side(s.screenHeight);
 }

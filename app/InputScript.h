@@ -23,10 +23,14 @@ struct PointerSample {
   int screenHeight = Screen::kDefaultHeight;
   // The host forgot the pointer (focus lost) just before this frame: no press or release is seen.
   bool reset = false;
+  // Presses and releases seen by this frame when there were more than the change from the last
+  // sample shows: a finger lifted and put down again, or a tap, between two frames.
+  int edges = 0;
 };
 
 // A run's input, as JSON Lines: one {"frame", "down", "x", "y", "dt", "w", "h"} record per change,
-// with "reset": true on a frame the host forgot the pointer before and the start scene on the first.
+// with "reset": true on a frame the host forgot the pointer before, "edges" on a frame that saw more
+// presses and releases than its change shows, and the start scene on the first.
 // Recording a run and replaying it with the same seed gives the same run, frame for frame, also
 // when the window stepped uneven frame times. Older files without "dt", "w" and "h" replay at
 // 1/60 s per frame on the default screen, as they were recorded headless.
@@ -53,6 +57,8 @@ class InputScript {
   // The accepted ranges of a loaded frame time (seconds) and screen side (pixels).
   static constexpr double kMaxFrameTime = 1.0;
   static constexpr int kMaxScreenSide = 16384;
+  // The most presses and releases one frame keeps.
+  static constexpr int kMaxEdges = 16;
 
  private:
   std::vector<PointerSample> samples_;

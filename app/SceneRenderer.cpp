@@ -180,7 +180,7 @@ void SceneRenderer::Draw(const Scene& scene) {
   SDL_RenderClear(renderer_);
 
   if (camera) {
-    ground_.Draw(scene, *camera, screenHeight_);  // the ground pictures lie under everything
+    ground_.Draw(scene, *camera, w, screenHeight_);  // the ground pictures lie under everything
     DrawWorld(scene, *camera);
     DrawParticles(scene, *camera);
   }

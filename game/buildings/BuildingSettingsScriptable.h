@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "buildings/BuildingType.h"
@@ -24,6 +25,7 @@ TW_RECORD(BuildingInfo, name, buildingType, discription, safetyValue, incomeValu
 // The building catalogue asset ("BuildingsSettingsComponent").
 class BuildingSettingsScriptable {
  public:
+  static constexpr std::string_view kAssetKind = "BuildingSettingsScriptable";
   // Prefix of the discovered-flag keys, followed by the BuildingType's name.
   static constexpr const char* firstBuildingOfCurrentTypeBuilded = "TypeOfBuildingHasAlreadyBeenBuilt";
 

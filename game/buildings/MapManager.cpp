@@ -13,14 +13,31 @@ namespace tw {
 std::string MapManager::ZoneAnalyticsId(int zoneIndex) { return "area" + std::to_string(zoneIndex + 1); }
 
 void MapManager::Start() {
-  if (!PlayerPrefs::HasKey(kLastOpenedZoneKey)) SendZoneStarted(0);
+  if (!PlayerPrefs::HasKey(kLastOpenedZoneKey)) {
+    // Stored at once, so the first zone is reported started only on the very first start, not on
+    // every start until its fence is paid.
+    PlayerPrefs::SetInt(kLastOpenedZoneKey, 0);
+    SendZoneStarted(0);
+  }
   lastOpenZone = PlayerPrefs::GetInt(kLastOpenedZoneKey, 0);
   if (lastOpenZone < 0) {
     LogWarning("MapManager: stored zone index {} is negative; starting from zone 0", lastOpenZone);
     lastOpenZone = 0;
   }
+  ClampToZoneCount();
   OnZoneMaxMetric.Raise("last_area", lastOpenZone + 1);
   CheckMapZonesStatus();
+}
+
+void MapManager::ClampToZoneCount() {
+  // The stored value stays as it is (a later beach may have more zones); this run uses the last zone.
+  UpdateLists();
+  const int lastZone = static_cast<int>(mapZonesList.size()) - 1;
+  if (lastZone >= 0 && lastOpenZone > lastZone) {
+    LogWarning("MapManager: stored zone index {} is beyond the last zone {}; using the last zone", lastOpenZone,
+               lastZone);
+    lastOpenZone = lastZone;
+  }
 }
 
 void MapManager::CheckMapZonesStatus() {

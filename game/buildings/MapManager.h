@@ -83,6 +83,7 @@ class MapManager : public Component, public SceneInstance<MapManager, InstancePo
 
  private:
   void SendZoneStarted(int zoneIndex);
+  void ClampToZoneCount();
   void PlaceTargetIn(const AreaList& list);
 
   AreaList groundAreasList;

@@ -40,13 +40,13 @@ Sequence PauseManager::DelayedPause() {
 }
 
 void PauseManager::Pause() {
-  LogInfo("Pause atempt");
+  LogDebug("Pause atempt");
   Time::Get().SetTimeScale(0);
   isPaused = true;
 }
 
 void PauseManager::Resume() {
-  LogInfo("Unpause atempt");
+  LogDebug("Unpause atempt");
   Time::Get().SetTimeScale(1);
   isPaused = false;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include "platform/storage/JsonRecord.h"
 
 namespace tw {
@@ -7,6 +8,7 @@ namespace tw {
 // All values are the designer's; they are read-only to the game.
 class SettingsScriptable {
  public:
+  static constexpr std::string_view kAssetKind = "SettingsScriptable";
   // Seconds; copied by each interaction space as its interaction time.
   float DelayBeforeInteracting() const { return delayBeforeInteracting; }
   // Seconds between two payment steps into a site; also the stay before the shop opens.

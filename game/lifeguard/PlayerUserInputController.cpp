@@ -31,7 +31,9 @@ void PlayerUserInputController::OnDisable() {
 void PlayerUserInputController::Update() {
   const Input& input = Input::Get();
   const bool touching = input.TouchCount() > 0;
-  if (!_wasTouch && touching) {
+  // A new touch centres the stick where the finger is. A finger lifted and put down again between
+  // two frames still reads as down, but its press is this frame's: it is a new touch too.
+  if (touching && (!_wasTouch || input.PointerPressedThisFrame())) {
     _wasTouch = true;
     startTouchPos = currentTouchPos = input.TouchPosition();
   } else if (_wasTouch && !touching) {

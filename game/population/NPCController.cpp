@@ -162,7 +162,8 @@ bool NPCController::Trip(Side side) {
   for (int attempt = 0; attempt < kTripAttempts && !accepted; ++attempt) {
     MapManager* map = mapManager.Get();
     if (!map) break;
-    const MapManager::AreaList& areas = side == Side::Water ? map->OpenWaterAreasList() : map->GroundAreasList();
+    // Open areas only, on both sides: nobody wanders into a zone still fenced off.
+    const MapManager::AreaList& areas = side == Side::Water ? map->OpenWaterAreasList() : map->OpenGroundAreasList();
     if (areas.empty()) break;
     MapArea* area = ListsExtensions::GetRandom(areas).Get();
     if (!area) continue;

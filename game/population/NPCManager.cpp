@@ -1,6 +1,7 @@
 #include "population/NPCManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "buildings/MapArea.h"
 #include "buildings/MapManager.h"
@@ -54,6 +55,11 @@ void NPCManager::Start() {
   std::vector<NPCController*> placed;
   scene().FindObjectsOfType(placed);
   for (NPCController* npc : placed) activeNPCControllers.push_back(npc);
+  if (prespawnedNPCAmount_ > MaxPopulation()) {
+    LogInfo("NPCManager: stored population {} is above the beach's maximum {}; making {}", prespawnedNPCAmount_,
+            MaxPopulation(), MaxPopulation());
+    prespawnedNPCAmount_ = MaxPopulation();
+  }
   PopulateIsland();
   for (auto& ref : activeNPCControllers)
     if (NPCController* npc = ref.Get()) npc->SetAgentPriority(lastAssignedAgentPriority++);
@@ -187,8 +193,20 @@ void NPCManager::ClearPopulation() { PlayerPrefs::SetInt(kPopulationKey, 0); }
 
 void NPCManager::AddPopulation_5() { AddToStoredPopulation(5); }
 
+int NPCManager::MaxPopulation() const { return std::max(0, DrowningSettings().MaxPrespawnedNPCAmount()); }
+
 void NPCManager::AddToStoredPopulation(int amount) {
-  PlayerPrefs::SetInt(kPopulationKey, PlayerPrefs::GetInt(kPopulationKey, 0) + amount);
+  const int cap = MaxPopulation();
+  const int64_t stored = std::max(0, PlayerPrefs::GetInt(kPopulationKey, 0));
+  int64_t next = stored + amount;
+  if (next > cap) {
+    next = cap;
+    if (!populationCapLogged_) {
+      LogInfo("NPCManager: the stored population holds at the beach's maximum of {}", cap);
+      populationCapLogged_ = true;
+    }
+  }
+  PlayerPrefs::SetInt(kPopulationKey, static_cast<int>(next));
 }
 
 void NPCManager::PopulateIsland() {

@@ -91,10 +91,12 @@ class NPCManager : public Component, public SceneInstance<NPCManager, InstancePo
   NPCController* CreateCountedNPCNear(Vec3 point);
   void CreatePopulationNPC();
   MapArea* RandomOffscreenArea(const std::vector<Ref<MapArea>>& areas);
-  static void AddToStoredPopulation(int amount);
+  void AddToStoredPopulation(int amount);
+  int MaxPopulation() const;
   Sequence SpawnRoutine(int npcSpawnAmount, float spawnIntervals);
 
   int prespawnedNPCAmount_ = 0;
+  bool populationCapLogged_ = false;
   Subscriptions subscriptions_;
 };
 

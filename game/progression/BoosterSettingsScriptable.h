@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/storage/JsonRecord.h"
@@ -19,6 +20,7 @@ TW_RECORD(BoosterInfo, sprite, name, discription, boosterType)
 // The booster settings asset ("BoosterSettingsComponent"). The list must not be empty.
 class BoosterSettingsScriptable {
  public:
+  static constexpr std::string_view kAssetKind = "BoosterSettingsScriptable";
   // Prefix of the discovery keys, followed by the BoosterType's name.
   static constexpr const char* firstBoosterOfCurrentTypeUsed = "TypeOfBoosterHasAlreadyBeenUsed";
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include "platform/core/Event.h"
 #include "platform/storage/JsonRecord.h"
 
@@ -8,6 +9,7 @@ namespace tw {
 // price step, effect step and highest level. Designer values.
 class UpgradesScriptable {
  public:
+  static constexpr std::string_view kAssetKind = "UpgradesScriptable";
   static inline StaticEvent<> OnRunUpgraded;
   static inline StaticEvent<> OnSwimUpgraded;
   static inline StaticEvent<> OnCapacityUpgraded;

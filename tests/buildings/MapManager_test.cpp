@@ -159,6 +159,40 @@ TEST_F(MapManagerTest, ARestartRestoresTheOpenedZonesBeforeAnyoneReadsThem) {
   EXPECT_FALSE(Has(MapManager::Instance()->OpenWaterAreasList(), a.water2));
 }
 
+TEST_F(MapManagerTest, ARestartBeforeAnyZoneOpensSendsNoSecondZoneStarted) {
+  {
+    Areas a;
+    BuildMap(a);
+    EXPECT_EQ(reports, (std::vector<Report>{{"level_started", 1, "area1"}}));
+  }
+  Restart();
+  Areas a;
+  MapManager& map = BuildMap(a);
+  EXPECT_TRUE(reports.empty()) << "zone 1 was already reported started";
+  EXPECT_EQ(map.LastOpenZone(), 0);
+  EXPECT_EQ(metrics, (std::vector<int>{1}));
+}
+
+TEST_F(MapManagerTest, AStoredZoneBeyondTheLastIsClampedWithAWarning) {
+  for (int stored : {3, 2147483647}) {
+    SCOPED_TRACE(stored);
+    PlayerPrefs::SetInt("LastOpenedZoneIndex", stored);
+    Areas a;
+    MapManager& map = BuildMap(a);
+    EXPECT_TRUE(log().Contains("stored zone index " + std::to_string(stored) + " is beyond the last zone 2",
+                               LogLevel::Warning));
+    EXPECT_EQ(map.LastOpenZone(), 2);
+    EXPECT_EQ(metrics, (std::vector<int>{3}));
+    EXPECT_FALSE(map.HasClosedZones());
+    EXPECT_TRUE(map.ClosedAreasList().empty());
+    EXPECT_TRUE(reports.empty());
+    map.OpenNextClosedZone();
+    EXPECT_EQ(map.LastOpenZone(), 2);
+    Destroy(map.gameObject());
+    Step();
+  }
+}
+
 TEST_F(MapManagerTest, RandomPositionsStayInsideTheRectangle) {
   auto& area = scene().CreateObject("area").AddComponent<MapArea>();
   area.transform().SetPosition({10, -1, 20});

@@ -43,7 +43,7 @@ TEST_F(PauseManagerTest, PausesTwoSecondsAfterAnOpeningAndResumesOnAClosing) {
     StepSeconds(0.2);
     EXPECT_TRUE(Paused());
     EXPECT_EQ(Time::Get().TimeScale(), 0.0f);
-    EXPECT_TRUE(log().Contains("Pause atempt", LogLevel::Info));
+    EXPECT_TRUE(log().Contains("Pause atempt", LogLevel::Debug));
 
     // Paused: game time stands still.
     double before = Time::Get().TimeSinceStart();
@@ -53,7 +53,7 @@ TEST_F(PauseManagerTest, PausesTwoSecondsAfterAnOpeningAndResumesOnAClosing) {
     s.close->Raise();
     EXPECT_FALSE(Paused());
     EXPECT_EQ(Time::Get().TimeScale(), 1.0f);
-    EXPECT_TRUE(log().Contains("Unpause atempt", LogLevel::Info));
+    EXPECT_TRUE(log().Contains("Unpause atempt", LogLevel::Debug));
   }
 }
 

@@ -54,6 +54,21 @@ TEST_F(LifeguardTest, TheTouchCentreStaysWhereTheFingerLanded) {
   EXPECT_EQ(input->Direction(), Vec2{});
 }
 
+// Lifted and put down elsewhere between two frames: the pointer never reads "up", but the stick
+// must centre on the new press, not steer from the old one.
+TEST_F(LifeguardTest, AReleaseAndPressWithinOneFrameStartsANewTouch) {
+  Drag({100, 100}, {100, 150});
+  Lift();
+  Input::Get().SetPointer(true, {300, 300});
+  StepPhysics(2);  // the stick reads the touch of the frame before
+  EXPECT_EQ(input->StartTouchPos(), (Vec2{300, 300}));
+  EXPECT_EQ(input->Speed(), 0);
+  Input::Get().SetPointer(true, {330, 300});
+  StepPhysics(2);
+  EXPECT_NEAR(input->Direction().x, 1, 1e-5f);
+  EXPECT_NEAR(input->Speed(), 0.3f, 1e-5f);
+}
+
 TEST_F(LifeguardTest, TheFingerIsFollowedEachFrameTheStickReadEachPhysicsStep) {
   // Paused: frames go on but no physics step runs.
   Time::Get().SetTimeScale(0);

@@ -260,6 +260,49 @@ TEST_F(NPCControllerTest, TheSharkTimerRunsWhileSeizedAndRestartsWithEachNewEatT
   EXPECT_EQ(npc.TimeBeforeSharkEat(), 5.0f);
 }
 
+// The arrival test seen on a real walk: the NPC turns Idle once the path left is within
+// stoppingDistance + 1.5 units, and not long after (it walks a tenth of a unit a frame).
+TEST_F(NPCControllerTest, AWalkerArrivesWithinTheArrivalThresholdOfItsDestination) {
+  BuildBeach();
+  NPCController& npc = MakeNpc({30, kSand, 12});
+  const float threshold = params->stoppingDistance + NPCController::kArrivalSlack;
+  float remainingAtIdle = -1;
+  Vec3 positionAtIdle{};
+  subs += npc.OnThisNPCStateChanged.Subscribe([&](NPCState s) {
+    if (s == NPCState::Idle && remainingAtIdle < 0) {
+      remainingAtIdle = npc.Agent()->RemainingDistance();
+      positionAtIdle = npc.transform().Position();
+    }
+  });
+  Step();
+  ASSERT_EQ(npc.NpcCurrentState(), NPCState::Moving);
+  const Vec3 destination = npc.destination;
+  ASSERT_TRUE(StepUntil([&] { return remainingAtIdle >= 0; }, 20.0));
+  EXPECT_LE(remainingAtIdle, threshold + 1e-4f);
+  EXPECT_GT(remainingAtIdle, threshold - 0.5f) << "it stops walking as soon as it is near enough";
+  const Vec2 flatAtIdle{positionAtIdle.x, positionAtIdle.z}, flatDestination{destination.x, destination.z};
+  EXPECT_LE(Vec2::Distance(flatAtIdle, flatDestination), threshold + 0.2f);
+  EXPECT_GT(Vec2::Distance(flatAtIdle, flatDestination), threshold - 0.5f);
+}
+
+// Trips to the beach go to the open ground only, as trips to the sea go to open water: nobody
+// wanders into a zone still fenced off.
+TEST_F(NPCControllerTest, GroundTripsGoOnlyToOpenGroundAreas) {
+  BuildBeach();
+  MapArea& fenced = AddArea(Location::Ground, {30, kSand, 4}, {3, 1, 2});
+  fenced.areaGroupIndex = 1;  // a closed zone
+  groundArea->transform().SetPosition({30, kSand, 16});
+  groundArea->transform().SetLocalScale({12, 1, 2});
+  Step();
+  ASSERT_FALSE(fenced.IsAccessable());
+  NPCController& npc = MakeNpc({30, kSeaFloor, 45});
+  Step();
+  for (int i = 0; i < 40; ++i) {
+    npc.GoToRandomGroundArea();
+    EXPECT_GT(npc.destination.z, 13.0f) << "trip " << i << " aimed into the closed zone";
+  }
+}
+
 TEST_F(NPCControllerTest, ARefusedTripRestsAsLongAsTheTripThatWasAskedFor) {
   params->minIdleTimeOnGround = params->maxIdleTimeOnGround = 3;
   params->minIdleTimeInWater = params->maxIdleTimeInWater = 7;

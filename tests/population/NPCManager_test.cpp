@@ -14,13 +14,16 @@ namespace {
 
 class NPCManagerTest : public testing::PopulationTest {
  protected:
-  NPCManager& MakeManager(std::vector<std::string> templates, float drowningInterval = 1000,
-                          float spawnInterval = 1000) {
+  // The population cap is far away unless a test is about it.
+  NPCManager& MakeManager(std::vector<std::string> templates, float drowningInterval = 1000, float spawnInterval = 1000,
+                          int maxPopulation = 1000) {
     auto collection = std::make_shared<NPCCollection_Data>();
     for (auto& name : templates) collection->npcPrefabs.push_back(NpcTemplate(name));
     auto& manager = scene().CreateObject("npcs").AddComponent<NPCManager>();
     manager.npcCollectionData = collection;
-    manager.nPCDrowningSettingsData = std::make_shared<NPCDrowningSettingsData>(drowningInterval, spawnInterval);
+    auto settings = std::make_shared<NPCDrowningSettingsData>(drowningInterval, spawnInterval);
+    settings->SetMaxPrespawnedNPCAmount(maxPopulation);
+    manager.nPCDrowningSettingsData = settings;
     return manager;
   }
   NPCController& DrowningSwimmer(float x) {
@@ -224,10 +227,12 @@ TEST_F(NPCManagerTest, SchedulersActOnceTheirIntervalIsExceededAndSetTheirTimerB
     const char* what;
     bool first;
     bool reachableWater;
+    bool swimmerOnGround;  // listed idle in the water, but it has walked ashore: it will not drown
   } cases[] = {
-      {"an idle swimmer is told to drown", true, true},
-      {"a drowning swimmer is made", false, true},
-      {"a swimmer cannot be made: the timer is set back all the same", false, false},
+      {"an idle swimmer is told to drown", true, true, false},
+      {"the swimmer told to drown is on the ground: the timer is set back all the same", true, true, true},
+      {"a drowning swimmer is made", false, true, false},
+      {"a swimmer cannot be made: the timer is set back all the same", false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -239,7 +244,7 @@ TEST_F(NPCManagerTest, SchedulersActOnceTheirIntervalIsExceededAndSetTheirTimerB
     manager.randomNPCCanDrown = c.first;
     manager.newRandomNPCCanDrown = !c.first;
     // A resting swimmer that publishes nothing of its own, listed as idle in the water.
-    NPCController& idle = MakeNpc({30, kSeaFloor, 45}, "idle");
+    NPCController& idle = MakeNpc(c.swimmerOnGround ? Vec3{30, kSand, 12} : Vec3{30, kSeaFloor, 45}, "idle");
     idle.CheckGroundWater();
     idle.SetEnabled(false);
     manager.idleInWaterNPC.push_back(&idle);
@@ -253,7 +258,8 @@ TEST_F(NPCManagerTest, SchedulersActOnceTheirIntervalIsExceededAndSetTheirTimerB
     EXPECT_EQ(made, 0);
     Step();
     EXPECT_EQ(timer, 0.0f);
-    EXPECT_EQ(idle.isDrowning, c.first);
+    EXPECT_EQ(idle.isDrowning, c.first && !c.swimmerOnGround);
+    EXPECT_EQ(log().Contains("Can't drown on the ground", LogLevel::Warning), c.swimmerOnGround);
     EXPECT_EQ(made, !c.first && c.reachableWater ? 1 : 0);
     Step();
     EXPECT_EQ(timer, dt) << "and it starts over";
@@ -384,6 +390,36 @@ TEST_F(NPCManagerTest, TheSpawnSequenceMakesItsSwimmersOnItsIntervalPastTheCap) 
   EXPECT_EQ(madeAt.size(), 6u);
   Step();
   EXPECT_EQ(manager.ActiveCount(), 6);
+}
+
+// Session after session every drowning swimmer made adds to the stored population; the beach's
+// maximum stops it, so a start never makes more than that many.
+TEST_F(NPCManagerTest, OverManySessionsThePopulationStopsAtTheBeachsMaximum) {
+  constexpr int kMax = 12;
+  std::vector<int> madeAtStart;
+  for (int session = 0; session < 8; ++session) {
+    if (session > 0) Restart();
+    SCOPED_TRACE(session);
+    BuildBeach();
+    NPCManager& manager = MakeManager({"A", "B"}, 1000, 1000, kMax);
+    Step();
+    madeAtStart.push_back(CountNpcs(scene()));
+    for (int i = 0; i < 5; ++i) ASSERT_NE(manager.SpawnNewDrowningNPCInMapArea(*waterArea), nullptr);
+    EXPECT_LE(PlayerPrefs::GetInt("PrespawnedNPCAmount"), kMax);
+    if (session >= 1) {
+      EXPECT_EQ(log().Count("holds at the beach's maximum of 12"), 1) << "said once a session";
+    }
+  }
+  EXPECT_EQ(madeAtStart, (std::vector<int>{0, 10, 12, 12, 12, 12, 12, 12}));
+
+  // A store that grew before there was a maximum is cut down at start, with a line.
+  Restart();
+  PlayerPrefs::SetInt("PrespawnedNPCAmount", 100000);
+  BuildBeach();
+  MakeManager({"A", "B"}, 1000, 1000, kMax);
+  Step();
+  EXPECT_EQ(CountNpcs(scene()), kMax);
+  EXPECT_TRUE(log().Contains("stored population 100000 is above the beach's maximum 12", LogLevel::Info));
 }
 
 TEST_F(NPCManagerTest, ANegativeStoredPopulationReadsAsNone) {

@@ -35,6 +35,9 @@ void Component::SetEnabled(bool enabled) {
 }
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
+  // An object whose destroy handlers have begun starts nothing: its sequences were already
+  // stopped, and one started now would outlive it.
+  if (owner_->destroyHandled_) return {};
   if (!awoken_ || destroyRequested_ || !owner_->ActiveInHierarchy()) {
     LogWarning("Sequence couldn't be started because the object '" + owner_->Name() + "' is inactive");
     return {};

@@ -85,8 +85,13 @@ class Event {
     for (auto& e : listeners_->entries) n += e.id != 0;
     return n;
   }
-  // Drops every listener; their subscriptions become inactive.
-  void Clear() { listeners_ = std::make_shared<Listeners>(); }
+  // Drops every listener; their subscriptions become inactive. During a raise the listeners not
+  // yet called are skipped, as if each had been unsubscribed.
+  void Clear() {
+    for (auto& e : listeners_->entries) e.id = 0;
+    listeners_->dirty = true;
+    listeners_ = std::make_shared<Listeners>();
+  }
 
  private:
   struct Entry {

@@ -97,6 +97,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool awakened_ = false;  // false while a template or scene is still being assembled
   bool destroyRequested_ = false;
+  bool destroyHandled_ = false;  // its OnDisable/OnDestroy have run; freed at the end of the flush
   bool persistent_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -12,7 +12,8 @@
 //
 // Each frame (Engine::Frame), in this order:
 //   1. pending Start calls
-//   2. zero or more physics steps (0.02 s of game time each; none while the time scale is 0):
+//   2. zero or more physics steps (0.02 s of game time each; none while the time scale is 0;
+//      at most Time::MaximumFixedStepsPerFrame, so a long frame at any time scale is cut short):
 //        FixedUpdate of every component, then the physics step, then trigger contacts
 //        (OnTriggerEnter / OnTriggerStay / OnTriggerExit, delivered to every awoken component of
 //        an active object, disabled ones included), then sequences waiting for a step
@@ -23,8 +24,11 @@
 //   7. the host draws
 //   8. sequences waiting for the end of the frame
 //   9. deferred destruction (an object marked for destruction gets no further Start or per-frame
-//      calls): OnDisable (if enabled), then OnDestroy (if it was awoken); every Ref
-//      to a destroyed object or component reads as empty from here on
+//      calls): for each marked object, its sequences stop, then OnDisable (if enabled), then
+//      OnDestroy (if it was awoken). Objects marked by those handlers (and children created under
+//      a dying object) get the same, round after round, until no more are marked; only then is
+//      anything freed. A sequence started on an object whose handlers have begun does not start.
+//      Every Ref to a destroyed object or component reads as empty from here on
 //  10. a pending scene load
 //
 // Disabling: OnDisable when a component is disabled, or its object (or an ancestor) deactivated.

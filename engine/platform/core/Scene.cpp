@@ -11,12 +11,16 @@ Scene::Scene() {
   objects_.reserve(1024);
   pendingStarts_.reserve(256);
   startsBuffer_.reserve(256);
+  doomed_.reserve(256);
 }
 
 Scene::~Scene() {
   // Everything goes, persistent objects too; then the game-wide state.
-  for (auto& o : objects_) MarkDestroyed(*o);
-  FlushDestroyed();
+  // Handlers may create objects while everything goes; those go too.
+  for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
+    for (auto& o : objects_) MarkDestroyed(*o);
+    FlushDestroyed();
+  }
   sequences_.StopAll();
   systems_.clear();
   StaticState::ResetAll();
@@ -154,8 +158,15 @@ void Scene::DestroyNow(GameObject& o) {
 }
 
 void Scene::FlushDestroyed() {
-  // Destroy handlers may destroy more; a few rounds settle it.
-  for (int round = 0; round < 16 && anyDestroyRequested_; ++round) {
+  // Destroy handlers may destroy more, so this runs to a fixed point: every object marked on
+  // the way gets its handlers and has its sequences stopped, and only then is anything freed.
+  // A runaway chain (each handler dooming a fresh object) is cut off; what is left waits for
+  // the next frame, still marked, so nothing is freed unhandled.
+  constexpr int kMaxRounds = 1000;
+  if (!anyDestroyRequested_) return;
+  bool freeAny = false;
+  int round = 0;
+  for (; round < kMaxRounds && anyDestroyRequested_; ++round) {
     anyDestroyRequested_ = false;
     std::vector<Ref<Component>> comps;
     comps.swap(destroyedComponents_);
@@ -174,18 +185,31 @@ void Scene::FlushDestroyed() {
       sequences_.StopAllOf(c);
       std::erase_if(c->owner_->components_, [c](auto& p) { return p.get() == c; });
     }
-    std::vector<GameObject*> doomed;
+    doomed_.clear();
     for (auto& o : objects_)
-      if (o->destroyRequested_) doomed.push_back(o.get());
-    if (doomed.empty()) continue;
-    for (auto* o : doomed) DestroyNow(*o);
-    for (auto* o : doomed) {
-      Transform* parent = o->transform().Parent();
-      if (parent && !parent->gameObject().destroyRequested_) o->transform().SetParent(nullptr, false);
+      if (o->destroyRequested_ && !o->destroyHandled_) doomed_.push_back(o.get());
+    for (auto* o : doomed_) o->destroyHandled_ = true;
+    for (auto* o : doomed_) DestroyNow(*o);
+    freeAny = freeAny || !doomed_.empty();
+    if (!anyDestroyRequested_ && freeAny) {
+      // A child made under a dying object by its handlers goes with it.
+      for (auto& o : objects_) {
+        Transform* parent = o->transform().Parent();
+        if (!o->destroyRequested_ && parent && parent->gameObject().destroyHandled_) MarkDestroyed(*o);
+      }
     }
-    std::erase_if(pendingWake_, [](GameObject* o) { return o->destroyRequested_; });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyRequested_; });
   }
+  if (anyDestroyRequested_) {
+    LogError("Destroy handlers kept destroying more objects for {} rounds; the rest waits for the next frame", round);
+  }
+  if (!freeAny) return;
+  for (auto& o : objects_) {
+    if (!o->destroyHandled_) continue;
+    Transform* parent = o->transform().Parent();
+    if (parent && !parent->gameObject().destroyHandled_) o->transform().SetParent(nullptr, false);
+  }
+  std::erase_if(pendingWake_, [](GameObject* o) { return o->destroyHandled_; });
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyHandled_; });
 }
 
 void Scene::SendApplicationPause(bool paused) {

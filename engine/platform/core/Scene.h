@@ -109,6 +109,7 @@ class Scene {
   std::vector<Ref<Component>> startsBuffer_;
   std::vector<GameObject*> pendingWake_;
   std::vector<Ref<Component>> destroyedComponents_;
+  std::vector<GameObject*> doomed_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   SequenceRunner sequences_;
   int assemblyDepth_ = 0;

@@ -167,7 +167,17 @@ void SequenceRunner::ResumePass(bool fixedStep, bool endOfFrame) {
   const size_t count = entries_.size();
   for (uint32_t i = 0; i < count; ++i) {
     Entry& e = *entries_[i];
-    if (e.active && !e.executing && !e.stopRequested && Due(e, kind)) Resume(i);
+    if (!e.active || e.executing || e.stopRequested) continue;
+    // A condition may stop its own sequence (switching its object off, say): while it runs the
+    // entry counts as executing, so the stop waits until the condition has returned.
+    e.executing = true;
+    const bool due = Due(e, kind);
+    e.executing = false;
+    if (e.stopRequested) {
+      Finish(i);
+    } else if (due) {
+      Resume(i);
+    }
   }
 }
 

@@ -97,7 +97,10 @@ inline detail::WaitAwaiter NextFrame() { return {SequenceWait::Kind::NextFrame, 
 inline detail::WaitAwaiter EndOfFrame() { return {SequenceWait::Kind::EndOfFrame, 0, {}}; }
 // Waits until after the next physics step.
 inline detail::WaitAwaiter WaitForFixedStep() { return {SequenceWait::Kind::FixedStep, 0, {}}; }
-// Checks `condition` once per frame from the next frame on and goes on when it holds.
+// Checks `condition` once per frame from the next frame on and goes on when it holds. The
+// condition may stop its own sequence (deactivating its object, say). GCC 12 destroys the
+// captures of a closure written inside `co_await` twice when the sequence is stopped while it
+// waits: capture pointers and numbers only, or name the condition before awaiting it.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
   return {SequenceWait::Kind::Until, 0, std::move(condition)};
 }

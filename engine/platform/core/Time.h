@@ -27,6 +27,8 @@ class Time {
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   float MaximumDeltaTime() const { return maximumDeltaTime_; }
+  // The most physics steps one frame runs: the longest frame counted, in fixed steps.
+  int MaximumFixedStepsPerFrame() const;
   bool InFixedStep() const { return inFixedStep_; }
 
   // Driven by the engine's frame loop.
@@ -48,6 +50,7 @@ class Time {
   double accumulator_ = 0;
   int64_t frameCount_ = 0;
   int targetFrameRate_ = -1;
+  int stepsThisFrame_ = 0;
   bool inFixedStep_ = false;
 };
 

@@ -19,8 +19,12 @@ void Log::OpenFile(const std::filesystem::path& path) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-  static constexpr const char* kPrefix[] = {"[info] ", "[warning] ", "[error] "};
+  static constexpr const char* kPrefix[] = {"[info] ", "[warning] ", "[error] ", "[debug] "};
   const char* prefix = kPrefix[static_cast<int>(level)];
+  if (level == LogLevel::Debug && !showDebug_) {
+    if (capturing_) captured_.push_back({level, std::string(text)});
+    return;
+  }
   if (echo_ && !(quietInfo_ && level == LogLevel::Info)) {
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   }

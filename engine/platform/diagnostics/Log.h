@@ -9,7 +9,9 @@
 
 namespace tw {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are for developers chasing a problem: kept out of stderr and the log file unless
+// asked for, always seen by a capture.
+enum class LogLevel { Info, Warning, Error, Debug };
 
 struct LogLine {
   LogLevel level;
@@ -28,6 +30,8 @@ class Log {
   void SetEcho(bool echoToStderr) { echo_ = echoToStderr; }
   // Only warnings and errors reach stderr when set (info still goes to the file and capture).
   void SetQuietInfo(bool quiet) { quietInfo_ = quiet; }
+  // Debug lines reach stderr and the file only when set.
+  void SetShowDebug(bool show) { showDebug_ = show; }
 
   void StartCapture() {
     capturing_ = true;
@@ -43,14 +47,20 @@ class Log {
   std::FILE* file_ = nullptr;
   bool echo_ = true;
   bool quietInfo_ = false;
+  bool showDebug_ = false;
   bool capturing_ = false;
   std::vector<LogLine> captured_;
 };
 
+inline void LogDebug(std::string_view text) { Log::Get().Write(LogLevel::Debug, text); }
 inline void LogInfo(std::string_view text) { Log::Get().Write(LogLevel::Info, text); }
 inline void LogWarning(std::string_view text) { Log::Get().Write(LogLevel::Warning, text); }
 inline void LogError(std::string_view text) { Log::Get().Write(LogLevel::Error, text); }
 
+template <class... A>
+void LogDebug(fmt::format_string<A...> f, A&&... a) {
+  LogDebug(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+}
 template <class... A>
 void LogInfo(fmt::format_string<A...> f, A&&... a) {
   LogInfo(std::string_view(fmt::format(f, std::forward<A>(a)...)));

@@ -22,14 +22,37 @@ int64_t Input::FrameOfChange() const {
 bool Input::PointerPressedThisFrame() const { return pressFrame_ == Time::Get().FrameCount(); }
 bool Input::PointerReleasedThisFrame() const { return releaseFrame_ == Time::Get().FrameCount(); }
 
+std::span<const PointerEdge> Input::PointerEdgesThisFrame() const {
+  // Edges are queued in frame order, so this frame's are one run between older and later ones.
+  const int64_t now = Time::Get().FrameCount();
+  size_t first = 0;
+  while (first < edgeCount_ && edges_[first].frame < now) ++first;
+  size_t last = first;
+  while (last < edgeCount_ && edges_[last].frame == now) ++last;
+  return {edges_.data() + first, last - first};
+}
+
+void Input::QueueEdge(bool down, Vec2 position, int64_t frame) {
+  // Edges of frames already over are dropped; when still full, the oldest goes.
+  const int64_t now = Time::Get().FrameCount();
+  size_t keepFrom = 0;
+  while (keepFrom < edgeCount_ && edges_[keepFrom].frame < now) ++keepFrom;
+  if (keepFrom == 0 && edgeCount_ == kMaxEdges) keepFrom = 1;
+  for (size_t i = keepFrom; i < edgeCount_; ++i) edges_[i - keepFrom] = edges_[i];
+  edgeCount_ -= keepFrom;
+  edges_[edgeCount_++] = {down, position, frame};
+}
+
 void Input::SetPointer(bool down, Vec2 screenPosition) {
   position_ = screenPosition;
   if (down == down_) return;
+  const int64_t frame = FrameOfChange();
   if (down) {
-    pressFrame_ = FrameOfChange();
+    pressFrame_ = frame;
   } else {
-    releaseFrame_ = FrameOfChange();
+    releaseFrame_ = frame;
   }
+  QueueEdge(down, screenPosition, frame);
   down_ = down;
 }
 
@@ -37,6 +60,7 @@ void Input::Reset() {
   down_ = false;
   pressFrame_ = -1;
   releaseFrame_ = -1;
+  edgeCount_ = 0;
   ++resetCount_;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <span>
 
 #include "platform/core/Event.h"
 #include "platform/math/Vec.h"
@@ -7,6 +9,13 @@
 namespace tw {
 
 class StateHash;
+
+// One press or release of the pointer, in the order they came.
+struct PointerEdge {
+  bool down = false;
+  Vec2 position{};
+  int64_t frame = 0;
+};
 
 // The primary pointer: the first finger on a touch screen or the left mouse button; both feed
 // the same state. The host (or a test, or a replay) calls SetPointer; the game reads it.
@@ -30,6 +39,9 @@ class Input {
   bool PointerReleasedThisFrame() const;
   // Screen pixels, origin bottom-left, y up.
   Vec2 PointerPosition() const { return position_; }
+  // Every press and release of this frame, oldest first: a finger lifted and put down again
+  // within one frame shows as a release and a press here though the pointer only reads "down".
+  std::span<const PointerEdge> PointerEdgesThisFrame() const;
 
   void SetPointer(bool down, Vec2 screenPosition);
   // Forgets the pointer (focus lost, window left): released, no edges pending.
@@ -42,6 +54,12 @@ class Input {
 
  private:
   int64_t FrameOfChange() const;
+  void QueueEdge(bool down, Vec2 position, int64_t frame);
+
+  // Enough for any frame a hand can make; past it the oldest edges go first.
+  static constexpr size_t kMaxEdges = 16;
+  std::array<PointerEdge, kMaxEdges> edges_{};
+  size_t edgeCount_ = 0;
 
   bool down_ = false;
   Vec2 position_{};

@@ -55,6 +55,26 @@ Resources::Entry& Resources::EntryFor(std::string_view name, bool readFile) {
   return entry;
 }
 
+bool Resources::CheckAssetFields(std::string_view name, const nlohmann::json& text,
+                                 const RecordFieldDifferences& fields, std::string_view expectedKind) const {
+  const std::string path = PathOf(name).string();
+  if (!expectedKind.empty()) {
+    auto kind = text.find(kAssetKindField);
+    if (kind == text.end()) {
+      LogWarning("Resource \"{}\" ({}): field \"{}\" is missing; read as a \"{}\" asset", name, path, kAssetKindField,
+                 expectedKind);
+    } else if (!kind->is_string() || kind->get_ref<const std::string&>() != expectedKind) {
+      LogError("Resource \"{}\" ({}) is a {} asset, not \"{}\"; refused", name, path, kind->dump(), expectedKind);
+      return false;
+    }
+  }
+  for (const std::string& field : fields.unknown)
+    LogWarning("Resource \"{}\" ({}): unknown field \"{}\" ignored", name, path, field);
+  for (const std::string& field : fields.missing)
+    LogWarning("Resource \"{}\" ({}): field \"{}\" is missing; its default is used", name, path, field);
+  return true;
+}
+
 void Resources::ReportUnreadable(std::string_view name) const {
   LogError("Resource \"{}\" is not a valid settings record ({})", name, PathOf(name).string());
 }

@@ -38,7 +38,7 @@ class Resources {
     std::shared_ptr<const T> asset;
     if (entry.textLoaded) {
       if (auto record = FromJsonText<T>(entry.text)) {
-        asset = std::make_shared<const T>(std::move(*record));
+        if (CheckAsset<T>(name, entry.text, *record)) asset = std::make_shared<const T>(std::move(*record));
       } else {
         ReportUnreadable(name);
       }
@@ -67,6 +67,17 @@ class Resources {
   };
   Entry& EntryFor(std::string_view name, bool readFile = true);
   void ReportUnreadable(std::string_view name) const;
+  // Warns about unknown and missing fields; false (with an error line) when the asset names a
+  // kind other than `expectedKind` (empty: the type names none).
+  template <class T>
+  bool CheckAsset(std::string_view name, const std::string& text, const T& record) const {
+    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    std::string_view expectedKind;
+    if constexpr (HasAssetKind<T>) expectedKind = T::kAssetKind;
+    return CheckAssetFields(name, parsed, CompareRecordFields(parsed, record), expectedKind);
+  }
+  bool CheckAssetFields(std::string_view name, const nlohmann::json& text, const RecordFieldDifferences& fields,
+                        std::string_view expectedKind) const;
 
   std::filesystem::path root_ = "assets/resources";
   std::map<std::string, Entry, std::less<>> entries_;

@@ -73,7 +73,15 @@ std::filesystem::path DataFolder::FullPath(std::string_view fileName) const {
   return path_ / std::filesystem::path(std::string(fileName));
 }
 
-std::string DataFolder::TempName(std::string_view fileName) { return "." + std::string(fileName) + ".tmp"; }
+std::string DataFolder::TempName(std::string_view fileName) {
+  // Appended piece by piece: GCC 12's -Wrestrict misreads `"." + std::string(...)` in release builds.
+  std::string name;
+  name.reserve(fileName.size() + 5);
+  name += '.';
+  name += fileName;
+  name += ".tmp";
+  return name;
+}
 
 bool DataFolder::Exists(std::string_view fileName) const {
   if (!CheckAvailable()) return false;

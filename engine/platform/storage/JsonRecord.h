@@ -1,7 +1,9 @@
 #pragma once
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -45,6 +47,55 @@ std::optional<T> FromJsonText(std::string_view text) {
   } catch (const std::exception&) {
     return std::nullopt;
   }
+}
+
+// Settings assets name their own kind in a "kind" field, so a file of another kind is refused
+// instead of loading as defaults. A record type declares the kind it expects with
+//   static constexpr std::string_view kAssetKind = "SettingsScriptable";
+template <class T>
+concept HasAssetKind = requires {
+  { T::kAssetKind } -> std::convertible_to<std::string_view>;
+};
+inline constexpr const char* kAssetKindField = "kind";
+
+// Field paths ("list[1].price") that a record's text has and the record does not (unknown), and
+// that the record has and the text lacks (missing: the default is used).
+struct RecordFieldDifferences {
+  std::vector<std::string> unknown;
+  std::vector<std::string> missing;
+};
+
+namespace detail {
+inline void CompareRecordJson(const nlohmann::json& text, const nlohmann::json& record, const std::string& path,
+                              RecordFieldDifferences& out) {
+  if (text.is_object() && record.is_object()) {
+    for (const auto& [key, value] : text.items()) {
+      if (path.empty() && key == kAssetKindField) continue;
+      const std::string at = path.empty() ? key : path + "." + key;
+      auto it = record.find(key);
+      if (it == record.end()) {
+        out.unknown.push_back(at);
+      } else {
+        CompareRecordJson(value, *it, at, out);
+      }
+    }
+    for (const auto& [key, value] : record.items())
+      if (!text.contains(key)) out.missing.push_back(path.empty() ? key : path + "." + key);
+  } else if (text.is_array() && record.is_array()) {
+    for (size_t i = 0; i < text.size() && i < record.size(); ++i)
+      CompareRecordJson(text[i], record[i], path + "[" + std::to_string(i) + "]", out);
+  }
+}
+}  // namespace detail
+
+// Compares the text a record was read from with the fields the record has, nested records and
+// lists of records included. `record` is what was read from `text`.
+template <class T>
+RecordFieldDifferences CompareRecordFields(const nlohmann::json& text, const T& record) {
+  RecordFieldDifferences out;
+  const nlohmann::json written = record;
+  detail::CompareRecordJson(text, written, "", out);
+  return out;
 }
 
 }  // namespace tw

@@ -65,6 +65,27 @@ TEST(EventTest, ListenerAddingManyDuringDeliveryKeepsItsOwnState) {
   EXPECT_EQ(context.event.ListenerCount(), 65u);
 }
 
+// Clearing from inside a raise drops the listeners not yet called, as unsubscribing them would;
+// listeners subscribed after the clear wait for the next raise.
+TEST(EventTest, ClearDuringDeliveryStopsTheRest) {
+  Event<> e;
+  std::vector<int> calls;
+  Subscription later;
+  auto first = e.Subscribe([&] {
+    calls.push_back(1);
+    e.Clear();
+    later = e.Subscribe([&] { calls.push_back(4); });
+  });
+  auto second = e.Subscribe([&] { calls.push_back(2); });
+  auto third = e.Subscribe([&] { calls.push_back(3); });
+  e.Raise();
+  EXPECT_EQ(calls, (std::vector<int>{1}));
+  EXPECT_FALSE(second.Active());
+  EXPECT_EQ(e.ListenerCount(), 1u);
+  e.Raise();
+  EXPECT_EQ(calls, (std::vector<int>{1, 4}));
+}
+
 TEST(EventTest, TokenUnsubscribesWhenDestroyedAndOutlivesItsEvent) {
   int calls = 0;
   Subscription outlives;

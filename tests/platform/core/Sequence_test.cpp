@@ -54,6 +54,32 @@ TEST_F(SequenceTest, TimeScaleZeroStopsPhysicsSteps) {
   EXPECT_EQ(engine().time().DeltaTime(), 0.0f);
 }
 
+// One slow frame (a stall, a breakpoint) must not turn into hundreds of physics steps, whatever
+// the time scale; ordinary frames at a high time scale still run every step they are owed.
+TEST_F(SequenceTest, PhysicsStepsPerFrameAreBounded) {
+  struct Counter : Component {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+  };
+  auto& c = scene().CreateObject("c").AddComponent<Counter>();
+  const int bound = 17;  // the longest frame counted, a third of a second, in 0.02 s steps
+  for (float scale : {1.0f, 20.0f}) {
+    SCOPED_TRACE(scale);
+    engine().time().SetTimeScale(scale);
+    c.steps = 0;
+    engine().Frame(5.0);
+    EXPECT_LE(c.steps, bound);
+    EXPECT_GE(c.steps, bound - 1);
+  }
+  c.steps = 0;
+  const double before = engine().time().TimeSinceStart();
+  Step(60);  // one second of frames at 20 times the speed: twenty seconds, 1000 steps
+  EXPECT_NEAR(c.steps, 1000, 1);
+  EXPECT_NEAR(engine().time().TimeSinceStart() - before, 20.0, 0.05);
+  EXPECT_NEAR(engine().time().TimeSinceStart(), engine().time().FixedTime(), 0.021)
+      << "game time and physics time stay together when steps are dropped";
+}
+
 Sequence Steps(std::vector<int>& log) {
   log.push_back(1);
   co_await NextFrame();

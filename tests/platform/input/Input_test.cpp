@@ -65,6 +65,41 @@ TEST_F(InputTest, TapWithinOneGapStillShowsAPressAndARelease) {
   EXPECT_FALSE(Input::Get().PointerPressed());
 }
 
+// A finger lifted and put down again before the next frame: the pointer only reads "down", the
+// edges show both, in order, where they happened, and only in that frame.
+TEST_F(InputTest, ReleaseAndPressWithinOneGapAreBothQueued) {
+  std::vector<std::vector<PointerEdge>> seen;
+  auto& probe = scene().CreateObject("probe").AddComponent<PointerProbe>();
+  probe.onUpdate = [&] {
+    auto edges = Input::Get().PointerEdgesThisFrame();
+    seen.emplace_back(edges.begin(), edges.end());
+  };
+  Input& input = Input::Get();
+  input.SetPointer(true, {10, 10});
+  Step();
+  input.SetPointer(true, {20, 10});
+  input.SetPointer(false, {25, 10});
+  input.SetPointer(true, {200, 300});
+  input.SetPointer(true, {210, 300});
+  Step(2);
+  ASSERT_EQ(seen.size(), 3u);
+  ASSERT_EQ(seen[0].size(), 1u);
+  EXPECT_TRUE(seen[0][0].down);
+  ASSERT_EQ(seen[1].size(), 2u);
+  EXPECT_FALSE(seen[1][0].down);
+  EXPECT_EQ(seen[1][0].position, Vec2(25, 10));
+  EXPECT_TRUE(seen[1][1].down);
+  EXPECT_EQ(seen[1][1].position, Vec2(200, 300));
+  EXPECT_TRUE(seen[2].empty());
+  EXPECT_TRUE(input.PointerPressed());
+  // A frame of frantic tapping keeps its latest edges.
+  for (int i = 0; i < 40; ++i) input.SetPointer(i % 2 == 1, {static_cast<float>(i), 0});
+  Step();
+  ASSERT_FALSE(seen.back().empty());
+  EXPECT_EQ(seen.back().back().position, Vec2(39, 0));
+  EXPECT_TRUE(seen.back().back().down);
+}
+
 TEST_F(InputTest, ScreenKeepsPortraitDefaultAndRefusesEmptySizes) {
   Screen& screen = Screen::Get();
   EXPECT_EQ(screen.Width(), 540);

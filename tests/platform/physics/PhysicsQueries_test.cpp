@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -260,7 +262,7 @@ TEST_F(PhysicsQueriesTest, GridSizeNeverChangesAnswers) {
   // The same random beach answered with a fine grid and with one cell for everything.
   Random& rnd = engine().random();
   for (int i = 0; i < 300; ++i) {
-    GameObject& o = scene().CreateObject("o" + std::to_string(i));
+    GameObject& o = scene().CreateObject(fmt::format("o{}", i));
     o.transform().SetPosition({rnd.Range(-60.0f, 60.0f), rnd.Range(-2.0f, 2.0f), rnd.Range(-60.0f, 60.0f)});
     o.transform().SetRotation(Quat::Euler(0, rnd.Range(0.0f, 360.0f), 0));
     switch (i % 4) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/resources/Resources.h"
 #include "tests/support/engine/EngineTest.h"
@@ -17,6 +19,19 @@ struct TuningAsset {
   int perJob = 10;
 };
 TW_RECORD(TuningAsset, delay, perJob)
+
+// A settings asset that names its kind, with a list of nested records.
+struct PriceLine {
+  std::string item;
+  int price = 0;
+};
+TW_RECORD(PriceLine, item, price)
+struct PriceList {
+  static constexpr std::string_view kAssetKind = "PriceList";
+  std::vector<PriceLine> lines;
+  float discount = 0;
+};
+TW_RECORD(PriceList, lines, discount)
 
 class ResourcesTest : public EngineTest {
  protected:
@@ -58,6 +73,59 @@ TEST_F(ResourcesTest, MissingOrBrokenAssetsGiveNullAndAnErrorNamingThem) {
     EXPECT_EQ(Resources::Get().Load<TuningAsset>(c.name), nullptr);
     EXPECT_EQ(log().Count(c.message), 1);
   }
+}
+
+// A misspelled or missing field used to read its default without a word.
+TEST_F(ResourcesTest, UnknownAndMissingFieldsAreNamedWithTheFile) {
+  WriteAsset("Prices",
+             R"({"kind":"PriceList","lines":[{"item":"ice","price":2},{"item":"hat","prise":9}],"discont":0.5})");
+  auto prices = Resources::Get().Load<PriceList>("Prices");
+  ASSERT_NE(prices, nullptr) << "the asset still loads";
+  EXPECT_EQ(prices->lines.size(), 2u);
+  const std::string file = (root_ / "Prices.json").string();
+  for (const std::string& line :
+       {"Resource \"Prices\" (" + file + "): unknown field \"discont\" ignored",
+        "Resource \"Prices\" (" + file + "): unknown field \"lines[1].prise\" ignored",
+        "Resource \"Prices\" (" + file + "): field \"discount\" is missing; its default is used",
+        "Resource \"Prices\" (" + file + "): field \"lines[1].price\" is missing; its default is used"})
+    EXPECT_TRUE(log().Contains(line, LogLevel::Warning)) << line;
+  EXPECT_EQ(log().Count("Prices"), 4) << "nothing about the fields that are right";
+}
+
+TEST_F(ResourcesTest, AnAssetOfAnotherKindIsRefused) {
+  struct Case {
+    const char* what;
+    const char* text;
+    bool loads;
+    const char* logged;
+    LogLevel level;
+  } cases[] = {
+      {"another kind", R"({"kind":"TuningAsset","delay":1,"perJob":2})", false,
+       "is a \"TuningAsset\" asset, not \"PriceList\"; refused", LogLevel::Error},
+      {"a kind that is no text", R"({"kind":7,"lines":[],"discount":0})", false, "is a 7 asset", LogLevel::Error},
+      {"no kind at all", R"({"lines":[],"discount":0.1})", true, "field \"kind\" is missing; read as a \"PriceList\"",
+       LogLevel::Warning},
+      {"its own kind", R"({"kind":"PriceList","lines":[],"discount":0.1})", true, "", LogLevel::Info},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "Prices" + std::to_string(n++);
+    WriteAsset(name, c.text);
+    log().ClearCaptured();
+    auto asset = Resources::Get().Load<PriceList>(name);
+    EXPECT_EQ(asset != nullptr, c.loads);
+    if (*c.logged) {
+      EXPECT_TRUE(log().Contains(c.logged, c.level));
+    } else {
+      EXPECT_TRUE(log().Captured().empty());
+    }
+  }
+  // A type that names no kind reads the field as no field of its own, silently.
+  WriteAsset("Tuning", R"({"kind":"Whatever","delay":1,"perJob":2})");
+  log().ClearCaptured();
+  EXPECT_NE(Resources::Get().Load<TuningAsset>("Tuning"), nullptr);
+  EXPECT_TRUE(log().Captured().empty());
 }
 
 TEST_F(ResourcesTest, NewRootAndProvidedAssetsReplaceCachedOnes) {

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "buildings/BuildingSettingsScriptable.h"
+#include "core/StaticScriptableGetter.h"
+#include "platform/resources/Resources.h"
+#include "population/NPCDrowningSettingsData.h"
+#include "population/NPCParameters_Data.h"
+#include "progression/BoosterSettingsScriptable.h"
+#include "progression/UpgradesScriptable.h"
+#include "tests/support/engine/EngineTest.h"
+
+namespace tw {
+namespace {
+
+using testing::EngineTest;
+
+class ShippedSettingsAssetsTest : public EngineTest {
+ protected:
+  ShippedSettingsAssetsTest() { Resources::Get().SetRoot(kRoot); }
+  static inline const std::filesystem::path kRoot = std::filesystem::path(TIDEWATCH_SOURCE_DIR) / "assets/resources";
+};
+
+// Every settings asset the game ships loads as the type the game reads it as, naming its own
+// kind, with every field present and none unknown: not one line in the log.
+TEST_F(ShippedSettingsAssetsTest, EveryShippedAssetLoadsCleanlyAsItsType) {
+  auto settings = StaticScriptableGetter::Settings();
+  auto upgrades = StaticScriptableGetter::UpgradesInfo();
+  auto buildings = StaticScriptableGetter::BuildingsInfo();
+  auto boosters = StaticScriptableGetter::BoostersInfo();
+  auto drowning = Resources::Get().Load<NPCDrowningSettingsData>("NPCDrowningSettingsData");
+  auto npc = Resources::Get().Load<NPCParameters_Data>("NPCParameters_Data");
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(upgrades, nullptr);
+  ASSERT_NE(buildings, nullptr);
+  ASSERT_NE(boosters, nullptr);
+  ASSERT_NE(drowning, nullptr);
+  ASSERT_NE(npc, nullptr);
+  for (const auto& line : log().Captured()) ADD_FAILURE() << line.text;
+
+  // A few values the game cannot do without.
+  EXPECT_GT(upgrades->startCapacity, 0);
+  EXPECT_FALSE(buildings->buildingInfoList.empty());
+  EXPECT_FALSE(boosters->boosterInfosList.empty());
+  EXPECT_GT(drowning->DrowningIntervals(), 0.0f);
+  EXPECT_GT(drowning->MaxPrespawnedNPCAmount(), 0);
+  EXPECT_GT(npc->groundSpeed, 0.0f);
+  EXPECT_GT(npc->drowningTime, 0.0f);
+
+  // Nothing ships that this test does not load.
+  const std::set<std::string> loaded{StaticScriptableGetter::kSettingsName,
+                                     StaticScriptableGetter::kUpgradesName,
+                                     StaticScriptableGetter::kBuildingsName,
+                                     StaticScriptableGetter::kBoostersName,
+                                     "NPCDrowningSettingsData",
+                                     "NPCParameters_Data"};
+  for (const auto& entry : std::filesystem::directory_iterator(kRoot))
+    if (entry.path().extension() == ".json") {
+      EXPECT_TRUE(loaded.count(entry.path().stem().string())) << entry.path();
+    }
+}
+
+// Each shipped file read as another asset's type is refused, not filled with defaults.
+TEST_F(ShippedSettingsAssetsTest, AShippedAssetReadAsAnotherKindIsRefused) {
+  EXPECT_EQ(Resources::Get().Load<UpgradesScriptable>("NPCDrowningSettingsData"), nullptr);
+  EXPECT_TRUE(log().Contains("is a \"NPCDrowningSettingsData\" asset, not \"UpgradesScriptable\"", LogLevel::Error));
+  EXPECT_EQ(Resources::Get().Load<NPCParameters_Data>(StaticScriptableGetter::kBoostersName), nullptr);
+  EXPECT_TRUE(log().Contains("is a \"BoosterSettingsScriptable\" asset, not \"NPCParameters_Data\"", LogLevel::Error));
+}
+
+}  // namespace
+}  // namespace tw
