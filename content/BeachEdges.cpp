@@ -43,11 +43,14 @@ void AddRope(Scene& scene, GameObject& parent, Vec3 a, Vec3 b, Color rope, Color
   line.color = rope;
   line.drawOrder = kRopeOrder;
   line.SetPositions({a, b});
+  // Floats sit on a grid along the rope's axis, so ropes that meet carry on evenly.
   const float length = Vec3::Distance(a, b);
-  const int floats = std::max(1, static_cast<int>(length / buoySpacing));
-  for (int i = 0; i <= floats; ++i) {
+  if (length < 1e-3f) return;
+  const Vec3 axis = (b - a) / length;
+  const float along = std::fabs(axis.x) >= std::fabs(axis.z) ? a.x * axis.x : a.z * axis.z;
+  for (float k = std::ceil(along / buoySpacing) * buoySpacing; k <= along + length; k += buoySpacing) {
     GameObject& buoy = scene.CreateObject("Float", &parent);
-    buoy.transform().SetPosition(Vec3::LerpUnclamped(a, b, static_cast<float>(i) / floats));
+    buoy.transform().SetPosition(a + axis * (k - along));
     AddShape(buoy, ShapeKind::Sprite, {0.75f, 0.75f}, band, kBuoyOrder).spriteName = sprites::kBuoy;
   }
 }
@@ -90,7 +93,8 @@ void AddPadlock(Scene& scene, GameObject& parent, Vec3 at, int price) {
   GameObject& text = scene.CreateObject("Text", &tag);
   text.AddComponent<RectTransform>().StretchToParent();
   auto& label = text.AddComponent<Label>();
-  label.SetText(std::to_string(price));
+  label.richText = true;
+  label.SetText("<b>" + std::to_string(price) + "</b>");
   label.fontSize = 56;
   label.color = pal::kGold;
 }
