@@ -172,6 +172,7 @@ void SceneRenderer::Draw(const Scene& scene) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   screenHeight_ = h;
+  screenWidth_ = static_cast<float>(w);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   Camera* camera = Camera::Main();
@@ -219,6 +220,11 @@ void SceneRenderer::DrawShape(const ShapeRenderer& shape, const Camera& camera) 
   float ppu = camera.PixelsPerUnit();
   Vec2 size = shape.WorldSize() * ppu;
   Color color = shape.EffectiveColor();
+  // Shapes wholly off the screen are not sent to the GPU.
+  const float reach = std::max(size.x, size.y);
+  if (center.x + reach < 0 || center.y + reach < 0 || center.x - reach > screenWidth_ ||
+      center.y - reach > ScreenHeight())
+    return;
   ++stats_.shapes;
   switch (shape.kind) {
     case ShapeKind::Circle:

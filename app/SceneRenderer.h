@@ -101,6 +101,7 @@ class SceneRenderer {
   GroundTextureDrawer ground_{renderer_};
   TextCache text_;
   int screenHeight_ = 0;
+  float screenWidth_ = 0;
   Stats stats_;
 
   // Reused buffers: drawing allocates nothing once they have grown.
