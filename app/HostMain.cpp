@@ -37,6 +37,7 @@ struct HostOptions {
   std::vector<float> startAt;
   bool debugLog = false;
   int startScene = -1;
+  std::string beachPath;
   int hashEvery = 0;
 };
 
@@ -101,6 +102,7 @@ int HostMain(int argc, char** argv) {
                  "Print a fingerprint of the whole game every N frames (determinism checks)");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");
   cli.add_option("--start-at", options.startAt, "Development: the lifeguard starts at X Z")->expected(2);
+  cli.add_option("--beach", options.beachPath, "Play this beach layout (default assets/scenes/beach.json)");
   cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
   CLI11_PARSE(cli, argc, argv);
 
@@ -119,6 +121,7 @@ int HostMain(int argc, char** argv) {
   content::ContentOptions contentOptions;
   contentOptions.drownTest = options.drownTest;
   if (options.startAt.size() == 2) contentOptions.startAt = Vec2{options.startAt[0], options.startAt[1]};
+  contentOptions.beachLayout = options.beachPath;
   content::InstallContent(engine, contentOptions);
 
   if (!options.headless) {

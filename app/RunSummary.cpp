@@ -3,6 +3,7 @@
 #include "core/MoneyGlobalController.h"
 #include "lifeguard/SpeedParameter.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "population/NPCController.h"
 #include "population/NPCManager.h"
 
@@ -10,15 +11,26 @@ namespace tw::app {
 
 RunSummary::RunSummary(Engine& engine) : engine_(engine) {
   npcs_.reserve(256);
+  FollowHolidayMakers();
   frameEnd_ = engine.onEndFrame.Subscribe([this] { AfterFrame(); });
+}
+
+void RunSummary::FollowHolidayMakers() {
+  if (npcAwake_.Active() && npcDestroyed_.Active()) return;
+  npcs_.clear();
+  engine_.scene().FindObjectsOfType(npcs_, /*includeInactive=*/true);
+  // Those not awake yet announce themselves when they wake.
+  std::erase_if(npcs_, [](const NPCController* npc) { return !npc->Awoken(); });
+  npcAwake_ = NPCController::OnAnyNPCAwake.Subscribe([this](NPCController* npc) { npcs_.push_back(npc); });
+  npcDestroyed_ = NPCController::OnAnyNPCDestroyed.Subscribe([this](NPCController* npc) { std::erase(npcs_, npc); });
 }
 
 void RunSummary::AfterFrame() {
   const double dt = engine_.time().DeltaTime();
   const double now = engine_.time().TimeSinceStart();
-  npcs_.clear();
-  engine_.scene().FindObjectsOfType(npcs_);
+  FollowHolidayMakers();
   for (NPCController* npc : npcs_) {
+    if (!npc->gameObject().ActiveInHierarchy() || npc->gameObject().DestroyRequested()) continue;
     const uint64_t key = (uint64_t{npc->Slot()} << 32) | npc->Generation();
     Watched& w = watched_[key];
     const int state = static_cast<int>(npc->NpcCurrentState());

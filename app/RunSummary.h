@@ -19,7 +19,7 @@ namespace tw::app {
 
 // Watches a headless run frame by frame and prints what happened on the beach: how the
 // holiday-makers spent their time, their trips, the drownings, and where the lifeguard went.
-// It reads the scene itself, so it keeps counting across a scene load.
+// It follows the holiday-makers through their own events, so it keeps counting across a scene load.
 class RunSummary {
  public:
   explicit RunSummary(Engine& engine);
@@ -44,6 +44,9 @@ class RunSummary {
 
  private:
   void AfterFrame();
+  // Keeps npcs_ from the holiday-makers' own announcements; takes the roll from the scene only
+  // when it is not listening yet (at the start, and after a scene load reset the game's events).
+  void FollowHolidayMakers();
 
   struct Watched {
     int state = 0;
@@ -53,6 +56,7 @@ class RunSummary {
   Engine& engine_;
   Counts counts_;
   std::vector<NPCController*> npcs_;
+  Subscription npcAwake_, npcDestroyed_;
   std::unordered_map<uint64_t, Watched> watched_;
   Ref<GameObject> lifeguard_;
   Vec3 lastLifeguardPosition_{};

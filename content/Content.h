@@ -16,6 +16,8 @@ inline constexpr int kGameSceneIndex = 1;
 struct ContentOptions {
   // The designer data: resources/ (settings assets) and scenes/ (the beach layout).
   std::filesystem::path assetsDir;
+  // The beach layout to play; empty for scenes/beach.json of the assets.
+  std::filesystem::path beachLayout;
   // Development: the first swimmer in the water starts drowning at once.
   bool drownTest = false;
   // Development: the lifeguard starts at this point (x, z) instead of the layout's, to look at a

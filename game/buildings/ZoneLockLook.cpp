@@ -14,21 +14,32 @@ bool ZoneLockLook::IsZoneClosed(int index) const {
   return false;
 }
 
+// The designer's fields are set after the component is added, so it follows from its first frame,
+// and again whenever it is enabled after that.
+void ZoneLockLook::Start() { Follow(); }
+
+void ZoneLockLook::OnEnable() {
+  if (Started()) Follow();
+}
+
+void ZoneLockLook::OnDisable() { accessChanged_.Clear(); }
+
+void ZoneLockLook::Follow() {
+  accessChanged_.Clear();
+  for (const Zone& zone : zones)
+    for (const Ref<MapArea>& a : zone.areas)
+      if (MapArea* area = a.Get()) accessChanged_ += area->OnAccessChanged.Subscribe([this](bool) { dirty_ = true; });
+  Apply();
+}
+
 void ZoneLockLook::LateUpdate() {
-  if (closed_.size() != zones.size()) {
-    closed_.assign(zones.size(), 0);
-    known_ = false;
-  }
-  bool changed = !known_;
-  for (size_t i = 0; i < zones.size(); ++i) {
-    const char closed = IsZoneClosed(zones[i].index) ? 1 : 0;
-    if (closed != closed_[i]) changed = true;
-    closed_[i] = closed;
-  }
-  if (!changed) return;
-  known_ = true;
-  for (size_t i = 0; i < zones.size(); ++i)
-    if (GameObject* look = zones[i].look.Get()) look->SetActive(closed_[i] != 0);
+  if (dirty_) Apply();
+}
+
+void ZoneLockLook::Apply() {
+  dirty_ = false;
+  for (const Zone& zone : zones)
+    if (GameObject* look = zone.look.Get()) look->SetActive(IsZoneClosed(zone.index));
   for (const Border& b : borders) {
     GameObject* rope = b.rope.Get();
     if (!rope) continue;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 namespace tw {
@@ -16,6 +17,9 @@ namespace tw {
 // each stretch of rope along a zone's border is shown while its zone is closed and the ground on
 // the other side is open. A zone counts as closed while any of its areas is. After a change
 // `onChanged` runs, so the ground picture can be greyed again to match.
+//
+// It hears its areas' OnAccessChanged from its first frame on and redraws once, after the frame's
+// updates, however many areas changed in it (a zone opens all its areas at once).
 class ZoneLockLook : public Component {
  public:
   struct Zone {
@@ -35,11 +39,17 @@ class ZoneLockLook : public Component {
 
   bool IsZoneClosed(int index) const;
 
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
 
  private:
-  std::vector<char> closed_;
-  bool known_ = false;
+  void Follow();
+  void Apply();
+
+  Subscriptions accessChanged_;
+  bool dirty_ = false;
 };
 
 }  // namespace tw
