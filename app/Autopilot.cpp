@@ -6,6 +6,7 @@
 #include "content/Content.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneySceneSystem.h"
+#include "lifeguard/PlayerParametersContainer.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
@@ -13,6 +14,9 @@
 #include "platform/ui/RectTransform.h"
 #include "population/NPCController.h"
 #include "population/NPCManager.h"
+#include "rescue/DrownedAgent.h"
+#include "rescue/DrownedStackController.h"
+#include "rescue/RescuerAgent.h"
 
 namespace tw::app {
 
@@ -21,8 +25,22 @@ namespace {
 constexpr float kDrag = 90.0f;
 // How close counts as there.
 constexpr float kArrived = 1.2f;
-// Coins further than this are left for later.
+// Coins and lying swimmers further than this are left for later.
 constexpr float kCoinReach = 30.0f;
+constexpr float kLyingReach = 25.0f;
+
+// Free to be taken: in trouble, not carried, not on its way in.
+bool Free(const NPCController& npc) {
+  if (!npc.Enabled()) return false;
+  const DrownedAgent* agent = npc.gameObject().GetComponent<DrownedAgent>();
+  return agent && agent->ReadyForStack();
+}
+
+// Seconds left before it drowns; drowned ones come after every drowning one.
+float TimeLeft(const NPCController& npc) {
+  if (npc.NpcCurrentState() == NPCState::Drowned) return std::numeric_limits<float>::max() / 2;
+  return npc.NpcData().drowningTime - npc.elapsedTimeSinceDrowningStart;
+}
 }  // namespace
 
 bool Autopilot::PressPlay(Engine& engine) {
@@ -51,42 +69,95 @@ bool Autopilot::PressPlay(Engine& engine) {
   return true;
 }
 
-bool Autopilot::ChooseTarget(Vec3 from, Vec3& target) const {
-  float best = std::numeric_limits<float>::max();
-  bool found = false;
-  if (MoneySceneSystem* money = MoneySceneSystem::Instance()) {
-    for (const auto& ref : money->activeMoneyList) {
-      MoneyFlyingComponent* coin = ref.Get();
-      if (!coin || coin->isMoving() || coin->isDropping) continue;
-      const Vec3 p = coin->transform().Position();
-      const float d = Vec2::Distance(p.XZ(), from.XZ());
-      if (d < kCoinReach && d < best) {
-        best = d;
-        target = p;
-        found = true;
+NPCController* Autopilot::SwimmerInTrouble(Engine&, Vec3 from, float within) const {
+  NPCManager* npcs = NPCManager::Instance();
+  if (!npcs) return nullptr;
+  NPCController* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  auto consider = [&](const std::vector<Ref<NPCController>>& list) {
+    for (const auto& ref : list) {
+      NPCController* npc = ref.Get();
+      if (!npc || !Free(*npc)) continue;
+      const float d = Vec2::Distance(npc->transform().Position().XZ(), from.XZ());
+      if (within > 0 && d > within) continue;
+      // Most trouble first; the distance breaks ties (and ranks the drowned).
+      const float score = within > 0 ? d : TimeLeft(*npc) + d * 0.01f;
+      if (score < bestScore) {
+        bestScore = score;
+        best = npc;
       }
     }
+  };
+  consider(npcs->drowningNPCList);
+  consider(npcs->drownedNPCList);
+  return best;
+}
+
+bool Autopilot::NearestLyingCoin(Vec3 from, float reach, Vec3& at) const {
+  MoneySceneSystem* money = MoneySceneSystem::Instance();
+  if (!money) return false;
+  float best = reach;
+  bool found = false;
+  for (const auto& ref : money->activeMoneyList) {
+    MoneyFlyingComponent* coin = ref.Get();
+    if (!coin || coin->isMoving() || coin->isDropping) continue;
+    const Vec3 p = coin->transform().Position();
+    const float d = Vec2::Distance(p.XZ(), from.XZ());
+    if (d < best) {
+      best = d;
+      at = p;
+      found = true;
+    }
   }
-  if (found) return true;
-  if (NPCManager* npcs = NPCManager::Instance()) {
-    auto consider = [&](const std::vector<Ref<NPCController>>& list) {
-      for (const auto& ref : list) {
-        NPCController* npc = ref.Get();
-        if (!npc) continue;
-        const Vec3 p = npc->transform().Position();
-        const float d = Vec2::Distance(p.XZ(), from.XZ());
-        if (d < best) {
-          best = d;
-          target = p;
-          found = true;
-        }
+  return found;
+}
+
+bool Autopilot::NearestLyingSwimmer(Engine&, Vec3 from, float reach, Vec3& at) const {
+  NPCManager* npcs = NPCManager::Instance();
+  if (!npcs) return false;
+  float best = reach;
+  bool found = false;
+  for (const auto& ref : npcs->drownedNPCList) {
+    NPCController* npc = ref.Get();
+    if (!npc) continue;
+    const DrownedAgent* agent = npc->gameObject().GetComponent<DrownedAgent>();
+    if (!agent || !agent->OnBeach()) continue;
+    const Vec3 p = npc->transform().Position();
+    const float d = Vec2::Distance(p.XZ(), from.XZ());
+    if (d < best) {
+      best = d;
+      at = p;
+      found = true;
+    }
+  }
+  return found;
+}
+
+bool Autopilot::ChooseTarget(Engine& engine, Vec3 from, Vec3& target) {
+  GameObject* lifeguard = lifeguard_.Get();
+  const RescuerAgent* rescuer = lifeguard ? lifeguard->GetComponentInChildren<RescuerAgent>() : nullptr;
+  const int carried = DrownedStackController::Count() + (rescuer ? rescuer->DrownedCount() : 0);
+  const bool room = rescuer ? rescuer->EnoughCurrentCapacity() : carried < PlayerParametersContainer::CurrentCapacity();
+  if (carried > 0) {
+    // Another one on the way while there is room; else ashore, where the chain is thrown.
+    if (room) {
+      if (NPCController* next = SwimmerInTrouble(engine, from, detour)) {
+        target = next->transform().Position();
+        return true;
       }
-    };
-    consider(npcs->drowningNPCList);
-    consider(npcs->drownedNPCList);
+    }
+    target = Vec3(from.x, post.y, post.z);
+    return true;
   }
-  // Beside a swimmer in trouble: stay with it.
-  if (found) return best > kArrived;
+  Vec3 at;
+  if (NearestLyingCoin(from, kCoinReach, at) || NearestLyingSwimmer(engine, from, kLyingReach, at)) {
+    target = at;
+    return true;
+  }
+  if (NPCController* swimmer = SwimmerInTrouble(engine, from, 0)) {
+    target = swimmer->transform().Position();
+    return true;
+  }
   if (Vec2::Distance(post.XZ(), from.XZ()) > kArrived * 2) {
     target = post;
     return true;
@@ -94,8 +165,7 @@ bool Autopilot::ChooseTarget(Vec3 from, Vec3& target) const {
   return false;
 }
 
-void Autopilot::Steer(Engine& engine, Vec3 from, Vec3 to) {
-  (void)engine;
+void Autopilot::Steer(Vec3 from, Vec3 to) {
   Input& input = Input::Get();
   if (!pressed_) {
     const Screen& screen = Screen::Get();
@@ -110,7 +180,7 @@ void Autopilot::Steer(Engine& engine, Vec3 from, Vec3 to) {
   input.SetPointer(true, stickOrigin_ + dir * kDrag);
 }
 
-void Autopilot::Release(Engine&) {
+void Autopilot::Release() {
   if (!pressed_) return;
   Input::Get().SetPointer(false, stickOrigin_);
   pressed_ = false;
@@ -118,7 +188,7 @@ void Autopilot::Release(Engine&) {
 
 void Autopilot::Drive(Engine& engine) {
   if (engine.scenes().ActiveSceneIndex() == content::kStartSceneIndex) {
-    Release(engine);
+    Release();
     PressPlay(engine);
     return;
   }
@@ -130,10 +200,10 @@ void Autopilot::Drive(Engine& engine) {
   }
   const Vec3 from = lifeguard->transform().Position();
   Vec3 target;
-  if (ChooseTarget(from, target)) {
-    Steer(engine, from, target);
+  if (ChooseTarget(engine, from, target) && Vec2::Distance(target.XZ(), from.XZ()) > 0.05f) {
+    Steer(from, target);
   } else {
-    Release(engine);
+    Release();
   }
 }
 

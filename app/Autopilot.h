@@ -5,13 +5,17 @@
 namespace tw {
 class Engine;
 class GameObject;
+class NPCController;
 }  // namespace tw
 
 namespace tw::app {
 
-// A built-in player for the headless host: it taps Play on the title screen, then steers the
-// lifeguard through the pointer, as a finger would: to the nearest coin lying on the sand, else
-// to the nearest swimmer in trouble, else back to its post on the beach, where it lets go.
+// A built-in player for the headless host, playing the rescue loop as a new player would. It
+// presses Play on the title screen, then steers the lifeguard through the pointer, as a finger
+// would: out to the swimmer in the most trouble (the one with the least drowning time left, then
+// the drowned), taking others on the way while there is room; back to the beach when the
+// lifeguard is full or nobody else needs it, where the chain is thrown ashore; then over the
+// coins lying on the sand and to drowned swimmers lying there; else back to its post.
 class Autopilot {
  public:
   // Sets the pointer for the frame about to run.
@@ -19,12 +23,18 @@ class Autopilot {
 
   // Where the autopilot rests when there is nothing to do.
   Vec3 post{0, 1.5f, -8};
+  // How far out of its way it goes for another swimmer while it carries one.
+  float detour = 25;
 
  private:
   bool PressPlay(Engine& engine);
-  bool ChooseTarget(Vec3 from, Vec3& target) const;
-  void Steer(Engine& engine, Vec3 from, Vec3 to);
-  void Release(Engine& engine);
+  bool ChooseTarget(Engine& engine, Vec3 from, Vec3& target);
+  // The free swimmer in the most trouble, or (with `within` > 0) the nearest one that close.
+  NPCController* SwimmerInTrouble(Engine& engine, Vec3 from, float within) const;
+  bool NearestLyingCoin(Vec3 from, float reach, Vec3& at) const;
+  bool NearestLyingSwimmer(Engine& engine, Vec3 from, float reach, Vec3& at) const;
+  void Steer(Vec3 from, Vec3 to);
+  void Release();
 
   Ref<GameObject> lifeguard_;
   int framesOnTitle_ = 0;

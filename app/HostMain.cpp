@@ -37,6 +37,7 @@ struct HostOptions {
   std::vector<float> startAt;
   bool debugLog = false;
   int startScene = -1;
+  std::string summaryJsonPath;
   std::string beachPath;
   int hashEvery = 0;
 };
@@ -80,6 +81,10 @@ int RunHeadless(Engine& engine, const HostOptions& options) {
     engine.Frame(driver.FrameTime(PointerSample::kDefaultFrameTime));
   engine.Quit();
   summary.Print(stdout, options.seed);
+  if (!options.summaryJsonPath.empty() && !summary.WriteJson(options.summaryJsonPath, options.seed)) {
+    std::fprintf(stderr, "Could not write the summary to %s\n", options.summaryJsonPath.c_str());
+    return 1;
+  }
   return 0;
 }
 
@@ -98,6 +103,7 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--screenshot", options.screenshotPath, "Render some frames, write this PNG and exit");
   cli.add_option("--frames", options.screenshotFrames, "Frames to render before the screenshot");
   cli.add_option("--scene", options.startScene, "Start in this scene (0 the title, 1 the beach)");
+  cli.add_option("--summary-json", options.summaryJsonPath, "Headless: also write the run's summary to this JSON file");
   cli.add_option("--hash-every", options.hashEvery,
                  "Print a fingerprint of the whole game every N frames (determinism checks)");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");

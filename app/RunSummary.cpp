@@ -1,18 +1,27 @@
 #include "app/RunSummary.h"
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "core/MoneyGlobalController.h"
 #include "lifeguard/SpeedParameter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "population/NPCController.h"
 #include "population/NPCManager.h"
+#include "rescue/DrownedAgent.h"
 
 namespace tw::app {
 
 RunSummary::RunSummary(Engine& engine) : engine_(engine) {
   npcs_.reserve(256);
+  watched_.reserve(256);
   FollowHolidayMakers();
   frameEnd_ = engine.onEndFrame.Subscribe([this] { AfterFrame(); });
+  Listen();
 }
 
 void RunSummary::FollowHolidayMakers() {
@@ -25,31 +34,50 @@ void RunSummary::FollowHolidayMakers() {
   npcDestroyed_ = NPCController::OnAnyNPCDestroyed.Subscribe([this](NPCController* npc) { std::erase(npcs_, npc); });
 }
 
+bool RunSummary::Present(const NPCController& npc) {
+  return npc.gameObject().ActiveInHierarchy() && !npc.gameObject().DestroyRequested();
+}
+
+void RunSummary::Listen() {
+  // The game-wide events drop their listeners when a scene is torn down: listen again.
+  if (!saved_.Active())
+    saved_ = DrownedAgent::OnAnyNPCSavedOnBeach.Subscribe(
+        [this](bool wasDrowned) { ++(wasDrowned ? counts_.reanimated : counts_.savedDrowning); });
+  if (!added_.Active())
+    added_ = MoneyGlobalController::OnMoneyAdded.Subscribe([this](int amount, std::string_view) {
+      // Money enters the wallet only through coins reaching the lifeguard.
+      ++counts_.coinsCollected;
+      counts_.moneyEarned += amount;
+    });
+  if (!spent_.Active())
+    spent_ = MoneyGlobalController::OnMoneySpent.Subscribe(
+        [this](int amount, std::string_view) { counts_.moneySpent += amount; });
+}
+
 void RunSummary::AfterFrame() {
+  Listen();
   const double dt = engine_.time().DeltaTime();
   const double now = engine_.time().TimeSinceStart();
   FollowHolidayMakers();
   for (NPCController* npc : npcs_) {
-    if (!npc->gameObject().ActiveInHierarchy() || npc->gameObject().DestroyRequested()) continue;
+    if (!Present(*npc)) continue;
     const uint64_t key = (uint64_t{npc->Slot()} << 32) | npc->Generation();
     Watched& w = watched_[key];
     const int state = static_cast<int>(npc->NpcCurrentState());
+    auto startedDrowning = [&] {
+      ++counts_.drowningsStarted;
+      w.drowningSince = now;
+    };
     if (!w.seen) {
       w.seen = true;
       w.state = state;
       ++counts_.holidayMakersSeen;
       // Met already on its way: that trip counts too.
       if (state == static_cast<int>(NPCState::Moving)) ++(npc->onGround ? counts_.tripsToSea : counts_.tripsToBeach);
-      if (state == static_cast<int>(NPCState::Drowning)) {
-        ++counts_.drowningsStarted;
-        w.drowningSince = now;
-      }
+      if (state == static_cast<int>(NPCState::Drowning)) startedDrowning();
     } else if (state != w.state) {
       if (state == static_cast<int>(NPCState::Moving)) ++(npc->onGround ? counts_.tripsToSea : counts_.tripsToBeach);
-      if (state == static_cast<int>(NPCState::Drowning)) {
-        ++counts_.drowningsStarted;
-        w.drowningSince = now;
-      }
+      if (state == static_cast<int>(NPCState::Drowning)) startedDrowning();
       if (state == static_cast<int>(NPCState::Drowned)) {
         ++counts_.drowned;
         if (w.drowningSince >= 0) {
@@ -62,6 +90,19 @@ void RunSummary::AfterFrame() {
       }
       w.state = state;
     }
+    // Carried (and flying) while its controller rests; landed once it walks again or lies ashore.
+    const DrownedAgent* agent = npc->gameObject().GetComponent<DrownedAgent>();
+    const bool carried = !npc->Enabled() && !(agent && agent->OnBeach());
+    if (w.carried && !carried && w.drowningSince >= 0) {
+      const double took = now - w.drowningSince;
+      Counts& c = counts_;
+      c.rescueMin = c.rescueCount ? std::min(c.rescueMin, took) : took;
+      c.rescueMax = c.rescueCount ? std::max(c.rescueMax, took) : took;
+      c.rescueTotal += took;
+      ++c.rescueCount;
+      w.drowningSince = -1;
+    }
+    w.carried = carried;
     counts_.secondsInState[static_cast<size_t>(state) & 3] += dt;
   }
   if (NPCManager* manager = NPCManager::Instance())
@@ -91,32 +132,100 @@ void RunSummary::AfterFrame() {
   }
 }
 
+int RunSummary::Lost() const {
+  int lost = 0;
+  for (const NPCController* npc : npcs_)
+    if (Present(*npc) && npc->NpcCurrentState() == NPCState::Drowned && npc->Enabled()) ++lost;
+  return lost;
+}
+
+int RunSummary::WaitingAshore() const {
+  int waiting = 0;
+  for (const NPCController* npc : npcs_) {
+    if (!Present(*npc)) continue;
+    const DrownedAgent* agent = npc->gameObject().GetComponent<DrownedAgent>();
+    if (agent && agent->OnBeach()) ++waiting;
+  }
+  return waiting;
+}
+
 void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   const Time& t = engine_.time();
   const Counts& c = counts_;
+  const double seconds = t.TimeSinceStart();
   std::fprintf(out, "Tidewatch headless run: seed %llu, %lld frames, %.1f s of game time, scene \"%s\"\n",
-               static_cast<unsigned long long>(seed), static_cast<long long>(t.FrameCount()), t.TimeSinceStart(),
+               static_cast<unsigned long long>(seed), static_cast<long long>(t.FrameCount()), seconds,
                engine_.scenes().ActiveSceneName().c_str());
+  std::fprintf(out, "  swimmers saved: %d (%d taken while drowning, %d drowned and brought back to life)\n", Saved(),
+               c.savedDrowning, c.reanimated);
+  std::fprintf(out, "  swimmers lost: %d still drowned in the water at the end; %d lying ashore for a medic\n", Lost(),
+               WaitingAshore());
+  if (c.rescueCount > 0)
+    std::fprintf(out, "  a rescue, from the alarm to the landing on the beach: %.0f s on average (%.0f to %.0f s)\n",
+                 c.rescueTotal / c.rescueCount, c.rescueMin, c.rescueMax);
+  std::fprintf(out, "  coins collected: %d; money earned %d, spent %d; wallet at the end: %d\n", c.coinsCollected,
+               c.moneyEarned, c.moneySpent, MoneyGlobalController::CurrentMoney());
+  std::fprintf(out, "  drownings started: %d; swimmers who drowned before help came: %d; most in trouble at once: %d\n",
+               c.drowningsStarted, c.drowned, c.mostInTrouble);
+  if (c.drowningToDrownedCount > 0)
+    std::fprintf(out, "  from the alarm to drowned: %.1f to %.1f s (%d swimmers)\n", c.drowningToDrownedMin,
+                 c.drowningToDrownedMax, c.drowningToDrownedCount);
+  std::fprintf(out, "  holiday-makers: %d met during the run, %zu on the beach at the end\n", c.holidayMakersSeen,
+               npcs_.size());
+  std::fprintf(out, "  trips: %d to the sea, %d back to the beach\n", c.tripsToSea, c.tripsToBeach);
   double total = 0;
   for (double s : c.secondsInState) total += s;
   auto share = [&](int i) { return total > 0 ? 100.0 * c.secondsInState[i] / total : 0.0; };
-  std::fprintf(out, "  holiday-makers on the beach: %d (now %zu)\n", c.holidayMakersSeen, npcs_.size());
-  std::fprintf(out, "  trips: %d to the sea, %d back to the beach\n", c.tripsToSea, c.tripsToBeach);
   std::fprintf(out,
-               "  time in each state: Idle %.0f s (%.0f%%), Moving %.0f s (%.0f%%), Drowning %.0f s (%.0f%%), "
-               "Drowned %.0f s (%.0f%%)\n",
+               "  holiday-makers' time by state, summed over all of them: resting %.0f s (%.0f%%), walking or "
+               "swimming %.0f s (%.0f%%), drowning %.0f s (%.0f%%), drowned %.0f s (%.0f%%)\n",
                c.secondsInState[0], share(0), c.secondsInState[1], share(1), c.secondsInState[2], share(2),
                c.secondsInState[3], share(3));
-  std::fprintf(out, "  drownings started: %d, drowned: %d, most in trouble at once: %d\n", c.drowningsStarted,
-               c.drowned, c.mostInTrouble);
-  if (c.drowningToDrownedCount > 0)
-    std::fprintf(out, "  from Drowning to Drowned: %.1f to %.1f s (%d swimmers)\n", c.drowningToDrownedMin,
-                 c.drowningToDrownedMax, c.drowningToDrownedCount);
   std::fprintf(out,
                "  lifeguard: %.0f m on land (%.0f s), %.0f m in shallow water (%.0f s), %.0f m swimming (%.0f s)\n",
                c.lifeguardMetresOnLand, c.lifeguardSecondsOnLand, c.lifeguardMetresShallow, c.lifeguardSecondsShallow,
                c.lifeguardMetresSwimming, c.lifeguardSecondsSwimming);
-  std::fprintf(out, "  wallet: %d\n", MoneyGlobalController::CurrentMoney());
+  std::fprintf(out,
+               "In %.0f minutes the lifeguard saved %d swimmer%s (%d brought back to life), lost %d, and collected %d "
+               "in coins; the wallet holds %d.\n",
+               seconds / 60.0, Saved(), Saved() == 1 ? "" : "s", c.reanimated, Lost(), c.moneyEarned,
+               MoneyGlobalController::CurrentMoney());
+}
+
+std::string RunSummary::Json(uint64_t seed) const {
+  const Counts& c = counts_;
+  nlohmann::ordered_json j;
+  j["seconds"] = std::round(engine_.time().TimeSinceStart() * 1000) / 1000;
+  j["seed"] = seed;
+  j["frames"] = engine_.time().FrameCount();
+  j["saved"] = Saved();
+  j["saved_drowning"] = c.savedDrowning;
+  j["reanimated"] = c.reanimated;
+  j["lost"] = Lost();
+  j["waiting_ashore"] = WaitingAshore();
+  j["coins_collected"] = c.coinsCollected;
+  j["money_earned"] = c.moneyEarned;
+  j["money_spent"] = c.moneySpent;
+  j["wallet"] = MoneyGlobalController::CurrentMoney();
+  j["rescues_timed"] = c.rescueCount;
+  j["rescue_seconds_mean"] = c.rescueCount ? c.rescueTotal / c.rescueCount : 0.0;
+  j["rescue_seconds_min"] = c.rescueMin;
+  j["rescue_seconds_max"] = c.rescueMax;
+  j["drownings_started"] = c.drowningsStarted;
+  j["drowned"] = c.drowned;
+  j["most_in_trouble"] = c.mostInTrouble;
+  j["holiday_makers_seen"] = c.holidayMakersSeen;
+  j["trips_to_sea"] = c.tripsToSea;
+  j["trips_to_beach"] = c.tripsToBeach;
+  j["lifeguard_metres_swimming"] = c.lifeguardMetresSwimming;
+  return j.dump();
+}
+
+bool RunSummary::WriteJson(const std::filesystem::path& path, uint64_t seed) const {
+  std::ofstream out(path, std::ios::trunc);
+  if (!out) return false;
+  out << Json(seed) << '\n';
+  return static_cast<bool>(out.flush());
 }
 
 }  // namespace tw::app

@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/math/Vec.h"
 
 namespace tw {
+class DrownedAgent;
 class Engine;
 class GameObject;
 class NPCController;
@@ -17,13 +20,18 @@ class NPCController;
 
 namespace tw::app {
 
-// Watches a headless run frame by frame and prints what happened on the beach: how the
-// holiday-makers spent their time, their trips, the drownings, and where the lifeguard went.
-// It follows the holiday-makers through their own events, so it keeps counting across a scene load.
+// Watches a headless run frame by frame and tells what a player wants to know: swimmers saved
+// (while drowning, or drowned and brought back), lost, the coins and money, how long a rescue took
+// from the alarm to the landing; then what the holiday-makers and the lifeguard did. It follows the
+// holiday-makers through their own events and listens to the game-wide events again after a scene
+// load, so it keeps counting across one.
 class RunSummary {
  public:
   explicit RunSummary(Engine& engine);
   void Print(std::FILE* out, uint64_t seed) const;
+  // The same summary as one JSON object (snake_case fields); false when the file cannot be written.
+  bool WriteJson(const std::filesystem::path& path, uint64_t seed) const;
+  std::string Json(uint64_t seed) const;
 
   // What it counted, for tests.
   struct Counts {
@@ -39,19 +47,36 @@ class RunSummary {
     int holidayMakersSeen = 0;
     double lifeguardSecondsOnLand = 0, lifeguardSecondsShallow = 0, lifeguardSecondsSwimming = 0;
     double lifeguardMetresOnLand = 0, lifeguardMetresShallow = 0, lifeguardMetresSwimming = 0;
+    // The rescue.
+    int savedDrowning = 0;  // taken while still drowning, back on their feet on landing
+    int reanimated = 0;     // drowned, brought back to life ashore
+    int coinsCollected = 0;
+    int moneyEarned = 0;
+    int moneySpent = 0;
+    // Seconds from a swimmer's alarm (its Drowning) to its landing on the beach.
+    double rescueMin = 0, rescueMax = 0, rescueTotal = 0;
+    int rescueCount = 0;
   };
   const Counts& GetCounts() const { return counts_; }
+  int Saved() const { return counts_.savedDrowning + counts_.reanimated; }
+  // Swimmers drowned in the water at the end, nobody having come for them.
+  int Lost() const;
+  // Drowned swimmers lying on the beach at the end, waiting to be brought back.
+  int WaitingAshore() const;
 
  private:
   void AfterFrame();
+  void Listen();
   // Keeps npcs_ from the holiday-makers' own announcements; takes the roll from the scene only
   // when it is not listening yet (at the start, and after a scene load reset the game's events).
   void FollowHolidayMakers();
+  static bool Present(const NPCController& npc);
 
   struct Watched {
     int state = 0;
     bool seen = false;
     double drowningSince = -1;
+    bool carried = false;  // taken by the lifeguard: controller at rest, not lying ashore
   };
   Engine& engine_;
   Counts counts_;
@@ -62,6 +87,7 @@ class RunSummary {
   Vec3 lastLifeguardPosition_{};
   bool haveLifeguardPosition_ = false;
   Subscription frameEnd_;
+  Subscription saved_, added_, spent_;
 };
 
 }  // namespace tw::app

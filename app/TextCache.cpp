@@ -20,6 +20,56 @@ Color SpriteColor(const TextRun& run) {
                           120 + static_cast<int>((h >> 16) & 0x7F));
 }
 
+// The emoji sheet the holiday-makers' speech bubbles use: until there are pictures, each index is
+// drawn as a small round face, its colour and mouth told by the index. No gold (the coins') and
+// no red (the lifeguard's).
+constexpr const char* kEmojiSheet = "spritesheet";
+
+void PaintEmoji(SDL_Surface* surface, const SDL_Rect& box, int index) {
+  static constexpr Color kFaces[] = {Color::FromBytes(174, 213, 129), Color::FromBytes(206, 147, 216),
+                                     Color::FromBytes(128, 222, 234), Color::FromBytes(144, 202, 249),
+                                     Color::FromBytes(128, 203, 196)};
+  const Color face = kFaces[(index / 5) % 5];
+  const Color ink = Color::FromBytes(38, 50, 56);
+  const int mouth = index % 5;  // smile, grin, open, flat, wavy
+  const float r = std::min(box.w, box.h) * 0.5f;
+  const float cx = box.x + box.w * 0.5f, cy = box.y + box.h * 0.5f;
+  auto* pixels = static_cast<uint32_t*>(surface->pixels);
+  const int pitch = surface->pitch / 4;
+  const uint32_t faceColor = SDL_MapRGBA(surface->format, face.R8(), face.G8(), face.B8(), 255);
+  const uint32_t inkColor = SDL_MapRGBA(surface->format, ink.R8(), ink.G8(), ink.B8(), 255);
+  for (int y = std::max(0, box.y); y < std::min(surface->h, box.y + box.h); ++y) {
+    for (int x = std::max(0, box.x); x < std::min(surface->w, box.x + box.w); ++x) {
+      // Normalised coordinates in the face, y pointing down.
+      const float u = (x + 0.5f - cx) / r, v = (y + 0.5f - cy) / r;
+      const float d = u * u + v * v;
+      if (d > 1) continue;
+      bool dark = d > 0.78f;  // outline
+      const float eu = std::fabs(u) - 0.36f, ev = v + 0.25f;
+      if (eu * eu + ev * ev < 0.03f) dark = true;  // eyes
+      const float m = v - 0.32f;
+      switch (mouth) {
+        case 0:  // smile: a thin arc
+          dark |= std::fabs(m - 0.55f * u * u + 0.1f) < 0.08f && std::fabs(u) < 0.5f;
+          break;
+        case 1:  // grin: a filled half-moon
+          dark |= m > -0.12f && m < 0.3f - 0.9f * u * u && std::fabs(u) < 0.55f;
+          break;
+        case 2:  // open mouth
+          dark |= u * u + (m - 0.02f) * (m - 0.02f) < 0.035f;
+          break;
+        case 3:  // flat
+          dark |= std::fabs(m) < 0.06f && std::fabs(u) < 0.4f;
+          break;
+        default:  // wavy
+          dark |= std::fabs(m - 0.08f * std::sin(u * 9.0f)) < 0.07f && std::fabs(u) < 0.45f;
+          break;
+      }
+      pixels[y * pitch + x] = dark ? inkColor : faceColor;
+    }
+  }
+}
+
 }  // namespace
 
 bool HorizontalLeft(TextAlignment a) {
@@ -172,6 +222,10 @@ SDL_Texture* TextCache::Render(const Label& label, int pixelSize, int maxWidth, 
     int px = lineX + p.x;
     int py = p.line * lineHeight;
     const TextRun& run = runs[p.run];
+    if (p.sprite && run.spriteAsset == kEmojiSheet && run.spriteIndex >= 0) {
+      PaintEmoji(surface, SDL_Rect{px + 1, py + (lineHeight - p.h) / 2, std::max(1, p.w - 2), p.h}, run.spriteIndex);
+      continue;
+    }
     if (p.sprite) {
       Color c = SpriteColor(run);
       SDL_Rect box{px + 1, py + (lineHeight - p.h) / 2, std::max(1, p.w - 2), p.h};

@@ -4,10 +4,12 @@
 #include "content/UiBuild.h"
 #include "interface/BuildingIndicatorControllerBase.h"
 #include "interface/DirectionIndicatorManager.h"
+#include "interface/DrownedCountUIController.h"
 #include "interface/DrowningNPCUIDirectionIndicatorController.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
 namespace tw::content {
@@ -31,10 +33,10 @@ Image& AddImage(GameObject& o, const char* sprite, Color color) {
 
 // The parts every indicator shares; `fillColor` runs round the badge, `icon` sits upright on it.
 template <class Controller>
-void BuildIndicator(GameObject& o, Color fillColor, const char* icon, Color iconColor) {
+void BuildIndicator(GameObject& o, Color badgeColor, Color fillColor, const char* icon, Color iconColor) {
   Scene& scene = o.scene();
   AddRect(o, {0.5f, 0.5f}, {kBadgeSize, kBadgeSize}, {0, 0});
-  AddImage(o, sprites::kIndicatorBadge, pal::kIndicator);
+  AddImage(o, sprites::kIndicatorBadge, badgeColor);
   GameObject& arrow = scene.CreateObject("Arrow", &o);
   AddRect(arrow, {0.5f, 0}, {34, 26}, {0, 3}, {0.5f, 1});
   AddImage(arrow, sprites::kIndicatorArrow, pal::kIndicator);
@@ -53,11 +55,38 @@ void BuildIndicator(GameObject& o, Color fillColor, const char* icon, Color icon
 }
 
 template <class Controller>
-ObjectTemplate IndicatorTemplate(const char* name, Color fillColor, const char* icon, Color iconColor) {
-  return {name, [=](GameObject& o) { BuildIndicator<Controller>(o, fillColor, icon, iconColor); }};
+ObjectTemplate IndicatorTemplate(const char* name, Color fillColor, const char* icon, Color iconColor,
+                                 Color badgeColor = pal::kIndicator) {
+  return {name, [=](GameObject& o) { BuildIndicator<Controller>(o, badgeColor, fillColor, icon, iconColor); }};
+}
+
+// The carried count at the top right: a panel with a swimmer and "2/3", or "FULL".
+void BuildCarriedCount(Scene& scene, GameObject& canvas) {
+  GameObject& counter = scene.CreateObject("DrownedCount", &canvas);
+  AddRect(counter, {1, 1}, {150, 56}, {-24, -24}, {1, 1});  // clear of the screen's edge
+  GameObject& panel = scene.CreateObject("Panel", &counter);
+  panel.AddComponent<RectTransform>().StretchToParent();
+  AddImage(panel, sprites::kPanel, pal::kPanel);
+  GameObject& icon = scene.CreateObject("Icon", &panel);
+  AddRect(icon, {0, 0.5f}, {40, 40}, {30, 0});
+  AddImage(icon, sprites::kIndicatorSwimmer, pal::kPanelText);
+  Label& label = AddText(panel, "Count", "", 30, pal::kPanelText, {0.5f, 0.5f}, {90, 50});
+  label.gameObject().GetComponent<RectTransform>()->anchoredPosition = {22, 0};
+  auto& count = counter.AddComponent<DrownedCountUIController>();
+  count.content = &panel;
+  count.text = &label;
+  count.format = "<b>{0}/{1}</b>";
+  count.fullText = "<b>FULL</b>";
 }
 
 }  // namespace
+
+// Grey through and through: lying on the beach its drowning time reads as spent (0), in the water
+// as full, and it looks the same either way.
+ObjectTemplate DrownedIndicatorTemplate() {
+  return IndicatorTemplate<DrowningNPCUIDirectionIndicatorController>(
+      "DrownedIndicator", pal::kIndicatorDrowned, sprites::kIndicatorSwimmer, pal::kIndicator, pal::kIndicatorDrowned);
+}
 
 void BuildIndicators(Scene& scene) {
   GameObject& canvasObject = MakeCanvas(scene, "Indicators");
@@ -70,14 +99,14 @@ void BuildIndicators(Scene& scene) {
   auto& manager = managerObject.AddComponent<DirectionIndicatorManager>();
   manager.drowningNPCDirectionIndicatorPrefab = IndicatorTemplate<DrowningNPCUIDirectionIndicatorController>(
       "DrowningIndicator", pal::kIndicatorFill, sprites::kIndicatorSwimmer, pal::kPanelText);
-  manager.drownedNPCDirectionIndicatorPrefab = IndicatorTemplate<DrowningNPCUIDirectionIndicatorController>(
-      "DrownedIndicator", pal::kIndicatorDrowned, sprites::kIndicatorSwimmer, pal::kIndicator);
+  manager.drownedNPCDirectionIndicatorPrefab = DrownedIndicatorTemplate();
   manager.sharkDirectionIndicatorPrefab = IndicatorTemplate<DrowningNPCUIDirectionIndicatorController>(
       "SharkIndicator", pal::kIndicatorFill, sprites::kIndicatorSwimmer, pal::kPanelText);
   manager.buildingDirectionIndicatorPrefab = IndicatorTemplate<BuildingIndicatorControllerBase>(
       "BuildingIndicator", pal::kIndicatorRim, sprites::kCoin, pal::kGold);
   manager.moneyBuildingDirectionIndicatorPrefab = IndicatorTemplate<BuildingIndicatorControllerBase>(
       "MoneyBuildingIndicator", pal::kIndicatorRim, sprites::kCoin, pal::kGold);
+  BuildCarriedCount(scene, canvasObject);
 }
 
 }  // namespace tw::content

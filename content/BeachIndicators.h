@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/ObjectTemplate.h"
 
 namespace tw {
 class Scene;
@@ -11,5 +12,9 @@ namespace tw::content {
 // drowning or held by a shark, grey once drowned), an arrow under it that points at the target
 // from the screen's edge; the building indicators show a coin.
 void BuildIndicators(Scene& scene);
+
+// The drowned swimmer's indicator; the holiday-makers use it too, once they lie drowned on the
+// beach too long.
+ObjectTemplate DrownedIndicatorTemplate();
 
 }  // namespace tw::content

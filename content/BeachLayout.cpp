@@ -20,6 +20,19 @@ Vec2 ReadVec2(const nlohmann::json& j, Vec2 fallback) {
   if (!j.is_array() || j.size() != 2) return fallback;
   return {j[0].get<float>(), j[1].get<float>()};
 }
+// A designer value that must lie in [lo, hi]; outside it the default stays, with a warning.
+void ReadBounded(const nlohmann::json& section, const char* field, float lo, float hi, float& value,
+                 const std::string& sourceName) {
+  auto it = section.find(field);
+  if (it == section.end()) return;
+  const float v = it->get<float>();
+  if (!(v >= lo && v <= hi)) {
+    LogWarning("Beach layout " + sourceName + ": " + field + " " + std::to_string(v) + " is outside [" +
+               std::to_string(lo) + ", " + std::to_string(hi) + "]; keeping " + std::to_string(value));
+    return;
+  }
+  value = v;
+}
 }  // namespace
 
 float TerrainLayout::ShoreOffset(float x) const {
@@ -36,7 +49,9 @@ float TerrainLayout::ShoreDistance(float x, float z) const {
   auto ripple = [this](float t) {
     if (shoreRippleAmplitude == 0 || shoreRippleLength <= 0) return 0.0f;
     const float w = 2.0f * Mathf::PI / shoreRippleLength;
-    return shoreRippleAmplitude * (std::sin(t * w) * 0.7f + std::sin(t * w * 2.3f + 1.7f) * 0.3f);
+    // Only ever seaward of the wave: the ripple adds sand, so nothing landing at the water's edge
+    // is put into the sea by it.
+    return shoreRippleAmplitude * (0.5f + 0.5f * (std::sin(t * w) * 0.7f + std::sin(t * w * 2.3f + 1.7f) * 0.3f));
   };
   float d = z - ShoreOffset(x) - ripple(x);
   if (islandHalfWidth > 0) {
@@ -115,6 +130,9 @@ std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std
                          pr.value("color", ""), pr.value("yaw", 0.0f)});
     for (auto& n : j.value("npcs", nlohmann::json::array()))
       b.npcs.push_back({n.value("template", ""), ReadVec3(n.value("position", nlohmann::json()), {})});
+    for (auto& g : j.value("seagulls", nlohmann::json::array()))
+      b.seagulls.push_back(
+          {ReadVec3(g.value("center", nlohmann::json()), {}), g.value("radius", 5.0f), g.value("rotateSpeed", 30.0f)});
     if (auto l = j.find("lifeguard"); l != j.end()) {
       b.lifeguardPosition = ReadVec3(l->value("position", nlohmann::json()), b.lifeguardPosition);
       b.slowYPosition = l->value("slowYPosition", b.slowYPosition);
@@ -133,6 +151,28 @@ std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std
     if (auto m = j.find("npcManager"); m != j.end()) {
       b.randomNPCCanDrown = m->value("randomNPCCanDrown", b.randomNPCCanDrown);
       b.newRandomNPCCanDrown = m->value("newRandomNPCCanDrown", b.newRandomNPCCanDrown);
+    }
+    if (auto r = j.find("rescue"); r != j.end()) {
+      RescueLayout& rl = b.rescue;
+      ReadBounded(*r, "chainSpace", 0.1f, 10, rl.chainSpace, sourceName);
+      ReadBounded(*r, "chainY", -10, 10, rl.chainY, sourceName);
+      ReadBounded(*r, "ropeOffset", 0, 10, rl.ropeOffset, sourceName);
+      ReadBounded(*r, "startThrowingYPos", -10, 10, rl.startThrowingYPos, sourceName);
+      ReadBounded(*r, "landingMinDistance", 0.5f, 50, rl.landingMinDistance, sourceName);
+      ReadBounded(*r, "landingDistanceStep", 0.1f, 20, rl.landingDistanceStep, sourceName);
+      ReadBounded(*r, "landingAngle", 10, 180, rl.landingAngle, sourceName);
+      ReadBounded(*r, "throwMinTime", 0.05f, 10, rl.throwMinTime, sourceName);
+      ReadBounded(*r, "throwMaxTime", 0.05f, 10, rl.throwMaxTime, sourceName);
+      ReadBounded(*r, "throwMinDistance", 0, 100, rl.throwMinDistance, sourceName);
+      ReadBounded(*r, "throwMaxDistance", 0, 100, rl.throwMaxDistance, sourceName);
+      ReadBounded(*r, "throwMaxYPoint", 0.5f, 50, rl.throwMaxYPoint, sourceName);
+    }
+    if (auto c = j.find("clinic"); c != j.end()) {
+      b.clinic.position = ReadVec3(c->value("position", nlohmann::json()), b.clinic.position);
+      float medics = static_cast<float>(b.clinic.medics);
+      ReadBounded(*c, "medics", 0, 8, medics, sourceName);
+      b.clinic.medics = static_cast<int>(medics);
+      ReadBounded(*c, "medicSpeed", 0.5f, 50, b.clinic.medicSpeed, sourceName);
     }
     return b;
   } catch (const nlohmann::json::exception& e) {

@@ -18,7 +18,8 @@ struct TerrainLayout {
   std::vector<Vec2> profile;
   float shoreWaveAmplitude = 0;
   float shoreWaveLength = 160;
-  // A shorter ripple over every shoreline, so no stretch of it reads as a ruler-straight cut.
+  // A shorter ripple over every shoreline, so no stretch of it reads as a ruler-straight cut; it
+  // moves the shoreline seaward by up to its amplitude, never inland.
   float shoreRippleAmplitude = 0;
   float shoreRippleLength = 24;
   // The island's other shores: beyond |x| = islandHalfWidth and south of islandSouthEdge the
@@ -57,12 +58,44 @@ struct PropLayout {
   float yaw = 0;
 };
 
+// The rescue's designer values: the carried chain, the throw ashore and its landing rings.
+struct RescueLayout {
+  float chainSpace = 1.5f;  // between two links of the chain
+  float chainY = -0.7f;     // world height of the chain
+  float ropeOffset = 1;     // height of the rope above the links
+  float startThrowingYPos = -0.1f;
+  float landingMinDistance = 5;
+  float landingDistanceStep = 2.5f;
+  float landingAngle = 40;
+  // The thrown arc: flight time over distance, and its absolute top height.
+  float throwMinTime = 0.7f;
+  float throwMaxTime = 1.2f;
+  float throwMinDistance = 5;
+  float throwMaxDistance = 12;
+  float throwMaxYPoint = 5;
+};
+
+// The clinic on the sand and its team.
+struct ClinicLayout {
+  Vec3 position{-16, 2, -14};
+  int medics = 2;
+  float medicSpeed = 8;
+};
+
+// A seagull circling a point above the beach.
+struct SeagullLayout {
+  Vec3 center;
+  float radius = 5;
+  float rotateSpeed = 30;  // degrees per second
+};
+
 struct BeachLayout {
   std::string name;
   TerrainLayout terrain;
   std::vector<AreaLayout> mapAreas;
   std::vector<PlacedNpc> npcs;
   std::vector<PropLayout> props;
+  std::vector<SeagullLayout> seagulls;
   Vec3 lifeguardPosition{0, 1.5f, -6};
   float slowYPosition = 0.8f;
   float swimYPosition = -0.5f;
@@ -76,6 +109,8 @@ struct BeachLayout {
   int spendingFlightPoolSize = 50;
   bool randomNPCCanDrown = true;
   bool newRandomNPCCanDrown = true;
+  RescueLayout rescue;
+  ClinicLayout clinic;
 
   // Nullopt (and an error line) when the file is missing or not a beach.
   static std::optional<BeachLayout> Load(const std::filesystem::path& path);

@@ -4,6 +4,7 @@
 #include "content/ShapeBuild.h"
 #include "platform/core/Scene.h"
 #include "platform/diagnostics/Log.h"
+#include "population/SeagullController.h"
 
 namespace tw::content {
 
@@ -19,6 +20,26 @@ Color PropColor(const PropLayout& prop, Color fallback) {
 // Seen from above, each prop is one painted picture: the window host knows the names.
 void AddSprite(GameObject& o, const char* name, Vec2 size, Color color, int order) {
   AddShape(o, ShapeKind::Sprite, size, color, order).spriteName = name;
+}
+
+// A gull seen from above: a white body, wings spread across its heading with dark tips.
+ObjectTemplate SeagullTemplate() {
+  return {"Seagull", [](GameObject& o) {
+            Scene& scene = o.scene();
+            const Color white = palette::kGull;
+            const Color tips = palette::kGullTips;
+            GameObject& wings = scene.CreateObject("wings", &o);
+            AddShape(wings, ShapeKind::Rect, {2.4f, 0.42f}, white, 90);
+            for (float x : {-1.1f, 1.1f}) {
+              GameObject& tip = scene.CreateObject("tip", &o);
+              tip.transform().SetLocalPosition({x, 0, 0});
+              AddShape(tip, ShapeKind::Rect, {0.35f, 0.36f}, tips, 91);
+            }
+            AddShape(o, ShapeKind::Circle, {0.55f, 0.55f}, white, 92);
+            GameObject& head = scene.CreateObject("head", &o);
+            head.transform().SetLocalPosition({0, 0, 0.4f});
+            AddShape(head, ShapeKind::Circle, {0.32f, 0.32f}, white, 93);
+          }};
 }
 
 }  // namespace
@@ -40,6 +61,14 @@ void BuildBeachProps(Scene& scene, const BeachLayout& layout) {
     } else {
       LogWarning("Beach prop kind '" + prop.kind + "' is unknown; leaving it out");
     }
+  }
+  for (const SeagullLayout& gull : layout.seagulls) {
+    GameObject& o = scene.CreateObject("SeagullController", &root);
+    o.transform().SetPosition(gull.center);
+    auto& controller = o.AddComponent<SeagullController>();
+    controller.radius = gull.radius;
+    controller.rotateSpeed = gull.rotateSpeed;
+    controller.seagullModel = SeagullTemplate();
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "buildings/MapArea.h"
 #include "buildings/MapManager.h"
+#include "clinic/MedicineService.h"
 #include "content/BeachEdges.h"
 #include "content/BeachIndicators.h"
 #include "content/BeachLayout.h"
@@ -11,6 +12,7 @@
 #include "content/BeachTemplates.h"
 #include "content/BeachTerrain.h"
 #include "content/Palette.h"
+#include "content/ShapeBuild.h"
 #include "content/UiBuild.h"
 #include "core/PauseManager.h"
 #include "core/TargetFpsController.h"
@@ -34,6 +36,8 @@
 #include "population/NPCCollection_Data.h"
 #include "population/NPCDrowningSettingsData.h"
 #include "population/NPCManager.h"
+#include "telemetry/AnalyticsSystem.h"
+#include "telemetry/Statistics.h"
 
 namespace tw::content {
 
@@ -71,7 +75,7 @@ std::vector<MapArea*> BuildMap(Scene& scene, const BeachLayout& layout) {
 void BuildHud(Scene& scene) {
   GameObject& canvasObject = MakeCanvas(scene, "HUD");
   GameObject& panel = scene.CreateObject("MoneyPanel", &canvasObject);
-  AddRect(panel, {0, 1}, {170, 56}, {16, -16}, {0, 1});
+  AddRect(panel, {0, 1}, {170, 56}, {24, -24}, {0, 1});  // clear of the screen's edge
   auto& background = panel.AddComponent<Image>();
   background.sprite = sprites::kPanel;
   background.color = palette::kPanel;
@@ -95,6 +99,27 @@ void BuildHud(Scene& scene) {
   panel.AddComponent<MoneyHud>().label = &label;
 }
 
+// The clinic on the sand: a white hut with a green cross; its medics gather in front of it.
+void BuildClinic(Scene& scene, const BeachLayout& layout, const BeachTemplates& templates) {
+  Vec3 at = layout.clinic.position;
+  at.y = layout.terrain.HeightAt(at.x, at.z);
+  GameObject& clinic = scene.CreateObject("Clinic");
+  clinic.transform().SetPosition(at);
+  AddShape(clinic, ShapeKind::Rect, {5, 4}, palette::kClinicWall, 2);
+  GameObject& roof = scene.CreateObject("Roof", &clinic);
+  auto& r = AddShape(roof, ShapeKind::Ring, {5.6f, 4.6f}, palette::kClinicRoof, 3);
+  r.ringThickness = 0.3f;
+  GameObject& bar = scene.CreateObject("CrossBar", &clinic);
+  AddShape(bar, ShapeKind::Rect, {2.2f, 0.7f}, palette::kMedicCross, 4);
+  GameObject& post = scene.CreateObject("CrossPost", &clinic);
+  AddShape(post, ShapeKind::Rect, {0.7f, 2.2f}, palette::kMedicCross, 4);
+  GameObject& door = scene.CreateObject("MedicsPlace", &clinic);
+  door.transform().SetLocalPosition({0, 0, 4});
+  auto& service = clinic.AddComponent<MedicineService>();
+  service._rootObject = &door;
+  for (int i = 0; i < layout.clinic.medics; ++i) service._agentsPrefabs.push_back(templates.medic);
+}
+
 }  // namespace
 
 void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
@@ -105,7 +130,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
     layout.lifeguardPosition = {options.startAt->x, 0, options.startAt->y};
     layout.lifeguardPosition.y = layout.terrain.HeightAt(options.startAt->x, options.startAt->y) + 0.5f;
   }
-  const BeachTemplates templates = BeachTemplates::Make();
+  const BeachTemplates templates = BeachTemplates::Make(layout.rescue, layout.clinic);
 
   scene.CreateObject("TargetFps").AddComponent<TargetFpsController>();
   scene.CreateObject("PauseManager").AddComponent<PauseManager>();
@@ -119,7 +144,8 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
                              layout.swimYPosition,
                              {layout.terrain.originX + kEdgeMargin, layout.terrain.originZ + kEdgeMargin},
                              {layout.terrain.originX + layout.terrain.sizeX - kEdgeMargin,
-                              layout.terrain.originZ + layout.terrain.sizeZ - kEdgeMargin}}),
+                              layout.terrain.originZ + layout.terrain.sizeZ - kEdgeMargin},
+                             layout.rescue}),
       layout.lifeguardPosition);
   if (auto* bounds = lifeguard.GetComponent<KeepInsideArea>()) {
     BuildSwimLimit(scene, bounds->min, bounds->max, bounds->bodyRadius);
@@ -170,6 +196,11 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
     p.y = layout.terrain.HeightAt(p.x, p.z);
     scene.Instantiate(*t, p, {}, &people);
   }
+
+  BuildClinic(scene, layout, templates);
+  GameObject& telemetry = scene.CreateObject("Telemetry");
+  telemetry.AddComponent<Statistics>();
+  telemetry.AddComponent<AnalyticsSystem>();
 
   BuildIndicators(scene);
   BuildHud(scene);

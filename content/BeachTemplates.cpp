@@ -1,10 +1,16 @@
 #include "content/BeachTemplates.h"
 
+#include "clinic/MedicineAgent.h"
+#include "clinic/StateMachineAgent.h"
+#include "content/BeachIndicators.h"
 #include "content/Palette.h"
 #include "content/ShapeBuild.h"
 #include "core/GameLayers.h"
+#include "economy/AirborneLook.h"
+#include "economy/GravityMotionSequence.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneyPlayerCollecter.h"
+#include "interface/DorwnedNpcIdleIndicatorResolver.h"
 #include "lifeguard/AgentInWaterController.h"
 #include "lifeguard/KeepInsideArea.h"
 #include "lifeguard/PlayerController.h"
@@ -20,13 +26,31 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/presentation/Animator.h"
+#include "platform/presentation/LineRenderer.h"
+#include "platform/presentation/MaterialColor.h"
 #include "platform/presentation/ParticleEffect.h"
 #include "platform/presentation/ShapeRenderer.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "population/EyelidsSwitcher.h"
+#include "population/MoneyComponentNPC.h"
+#include "population/NPCAnimatorController.h"
 #include "population/NPCController.h"
+#include "population/NPCLifebuoyCollider.h"
+#include "population/NPCLifebuoyComponent.h"
 #include "population/NPCParameters_Data.h"
+#include "population/NPCParticleController.h"
+#include "population/NPCSpeakingComponent.h"
 #include "population/NpcStateLook.h"
+#include "rescue/DrownedAgent.h"
+#include "rescue/DrownedPuller.h"
+#include "rescue/DrownedStackController.h"
+#include "rescue/RescuerAgent.h"
+#include "rescue/RopeForDrownedNPCController.h"
+#include "rescue/SavedNPCStatistics.h"
 
 namespace tw::content {
 
@@ -36,7 +60,12 @@ namespace pal = palette;
 
 // A holiday-maker seen from above: a round body, a head, a swimmer's ring in the water, and for
 // the alarm the pulsing ring, raised arms and (once drowned) the dark halo.
-void AddTouristLook(GameObject& o, Color color) {
+struct TouristFigure {
+  GameObject* body = nullptr;
+  GameObject* head = nullptr;
+};
+
+TouristFigure AddTouristLook(GameObject& o, Color color) {
   Scene& scene = o.scene();
   auto& look = o.AddComponent<NpcStateLook>();
   look.ownColor = color;
@@ -78,6 +107,7 @@ void AddTouristLook(GameObject& o, Color color) {
   }
   arms.SetActive(false);
   look.raisedArms = &arms;
+  return {&bodyObject, &head};
 }
 
 // A coin: round gold, a darker rim and a white glint.
@@ -90,8 +120,96 @@ void AddCoinLook(GameObject& o, int order) {
   AddShape(glint, ShapeKind::Circle, {0.18f, 0.18f}, pal::kGlint, order + 2);
 }
 
-ObjectTemplate MakeTourist(std::string name, Color color) {
-  return {name, [color](GameObject& o) {
+// The NPC presentation's own colours, from the palette (red is the lifeguard's, gold the coins').
+constexpr Color kEyeColor = pal::kEye;
+constexpr Color kLifebuoyWhite = pal::kLifebuoyWhite;
+constexpr Color kLifebuoyBand = pal::kLifebuoyBand;
+constexpr Color kSplashColor = pal::kSplash;
+constexpr Color kSparkleColor = pal::kSparkle;
+constexpr Color kBubbleColor = pal::kBubble;
+constexpr Color kBubbleRim = pal::kBubbleRim;
+
+// Two open eyes (dots) and two shut ones (dashes) on the head, seen from above.
+void AddEyes(GameObject& head, EyelidsSwitcher& eyes) {
+  Scene& scene = head.scene();
+  GameObject& opened = scene.CreateObject("EyesOpen", &head);
+  GameObject& closed = scene.CreateObject("EyesClosed", &head);
+  for (float x : {-0.12f, 0.12f}) {
+    GameObject& dot = scene.CreateObject("Eye", &opened);
+    dot.transform().SetLocalPosition({x, 0, 0.08f});
+    AddShape(dot, ShapeKind::Circle, {0.15f, 0.15f}, kEyeColor, 12);
+    GameObject& lid = scene.CreateObject("Lid", &closed);
+    lid.transform().SetLocalPosition({x, 0, 0.08f});
+    AddShape(lid, ShapeKind::Rect, {0.2f, 0.07f}, kEyeColor, 12);
+  }
+  closed.SetActive(false);
+  eyes._opened = &opened;
+  eyes._closed = &closed;
+}
+
+// A speech bubble up and to the right of the head: a world-space panel with one emoji.
+void AddSpeechBubble(GameObject& o, NPCSpeakingComponent& speech) {
+  Scene& scene = o.scene();
+  GameObject& bubble = scene.CreateObject("SpeechBubble", &o);
+  auto& canvas = bubble.AddComponent<Canvas>();
+  canvas.renderMode = CanvasRenderMode::WorldSpace;
+  canvas.worldUnitsPerUnit = 0.01f;
+  auto& rect = bubble.AddComponent<RectTransform>();
+  rect.sizeDelta = {150, 130};
+  rect.pivot = {-0.05f, -0.25f};  // beside the head, clear of the body
+  // A dark rim round a white card reads on the sand and on the water alike.
+  auto& rim = bubble.AddComponent<Image>();
+  rim.color = kBubbleRim;
+  rim.raycastTarget = false;
+  GameObject& card = scene.CreateObject("Card", &bubble);
+  card.AddComponent<RectTransform>().StretchToParent();
+  card.GetComponent<RectTransform>()->sizeDelta = {-14, -14};
+  auto& fill = card.AddComponent<Image>();
+  fill.color = kBubbleColor;
+  fill.raycastTarget = false;
+  GameObject& text = scene.CreateObject("Emoji", &bubble);
+  text.AddComponent<RectTransform>().StretchToParent();
+  auto& label = text.AddComponent<Label>();
+  label.fontSize = 100;
+  label.color = kEyeColor;
+  label.wordWrap = false;
+  speech.dialogParent = &bubble;
+  speech.dialogText = &label;
+}
+
+// The NPC's own lifebuoy, hidden until it is thrown, and the small volume the booster aims at.
+void AddLifebuoy(GameObject& o, NPCLifebuoyComponent& lifebuoy) {
+  Scene& scene = o.scene();
+  GameObject& model = scene.CreateObject("Lifebuoy", &o);
+  model.transform().SetLocalPosition({0, 0.4f, 0});
+  auto& material = model.AddComponent<MaterialColor>();
+  material.SetColor(NPCLifebuoyComponent::kColorProperty, Color::White());
+  auto& tube = AddShape(model, ShapeKind::Ring, {1.55f, 1.55f}, kLifebuoyWhite, 14);
+  tube.ringThickness = 0.36f;
+  // Four bands across the tube, all on the model itself so the fade takes them along.
+  const float r = 0.6f;
+  for (Vec3 at : {Vec3{r, 0, 0}, Vec3{-r, 0, 0}, Vec3{0, 0, r}, Vec3{0, 0, -r}}) {
+    const bool across = at.x != 0;
+    auto& band = AddShape(model, ShapeKind::Rect, across ? Vec2{0.4f, 0.22f} : Vec2{0.22f, 0.4f}, kLifebuoyBand, 15);
+    band.offset = at;
+  }
+  model.SetActive(false);
+
+  GameObject& target = scene.CreateObject("LifebuoyTarget", &o);
+  target.SetLayer(Layers::LifebuoyColliderNPC);
+  auto& volume = target.AddComponent<SphereCollider>();
+  volume.isTrigger = true;
+  volume.radius = 0.8f;
+  target.AddComponent<NPCLifebuoyCollider>().npcLifebuoyComponent = &lifebuoy;
+  target.SetActive(false);
+
+  lifebuoy.meshRenderer = &material;
+  lifebuoy.lifebuoyVisible = &model;
+  lifebuoy.lifebuoyCollider = &target;
+}
+
+ObjectTemplate MakeTourist(std::string name, Color color, const RescueLayout& rescue) {
+  return {name, [color, rescue](GameObject& o) {
             o.SetLayer(Layers::NPC);
             auto& agent = o.AddComponent<NavMeshAgent>();
             agent.SetRadius(0.45f);
@@ -99,24 +217,105 @@ ObjectTemplate MakeTourist(std::string name, Color color) {
             auto& npc = o.AddComponent<NPCController>();
             npc.navMeshAgent = &agent;
             npc.npcData = Resources::Get().Load<NPCParameters_Data>("NPCParameters_Data");
+            // The contact volume reaches from the sea floor far out (8 deep) up past the surface, so
+            // the lifeguard swimming at the surface touches a swimmer however deep it stands.
             auto& contact = o.AddComponent<CapsuleCollider>();
             contact.isTrigger = true;
             contact.radius = 0.6f;
-            contact.height = 1.8f;
+            contact.height = 18.0f;
             contact.center = {0, 0.9f, 0};
+            // The flight ashore: a high arc whose end the drowned agent hears as its landing.
+            auto& flight = o.AddComponent<GravityMotionSequence>();
+            flight._minTime = rescue.throwMinTime;
+            flight._maxTime = rescue.throwMaxTime;
+            flight._minDistance = rescue.throwMinDistance;
+            flight._maxDistance = rescue.throwMaxDistance;
+            flight._maxYPoint = rescue.throwMaxYPoint;
+            flight.curveY = AnimationCurve({{0.0f, 0.0f, 0, 2.5f}, {0.5f, 1.0f, 0, 0}, {1.0f, 0.1f, -2.5f, 0}});
+            o.AddComponent<DrownedAgent>();
+            o.AddComponent<SavedNPCStatistics>();
 
-            AddTouristLook(o, color);
+            const TouristFigure figure = AddTouristLook(o, color);
+            GameObject& bodyObject = *figure.body;
+            GameObject& head = *figure.head;
+            // Thrown ashore, it grows with its height and casts a shadow.
+            GameObject& shadowObject = o.scene().CreateObject("Shadow", &o);
+            auto& shadow = AddShape(shadowObject, ShapeKind::Circle, {1.2f, 1.2f}, pal::kAirShadow, 8);
+            shadow.visible = false;
+            auto& airborne = o.AddComponent<AirborneLook>();
+            airborne.flight = &flight;
+            airborne.figure = &bodyObject;
+            airborne.shadow = &shadow;
+
+            o.AddComponent<NPCAnimatorController>().npcController = &npc;
+            // The eyes and the sparkle of a reanimation hang under the head's switcher.
+            auto& eyes = head.AddComponent<EyelidsSwitcher>();
+            eyes._npcController = &npc;
+            AddEyes(head, eyes);
+            GameObject& sparkleObject = o.scene().CreateObject("ReanimationSparkle", &head);
+            auto& sparkle = sparkleObject.AddComponent<ParticleEffect>();
+            sparkle.loop = false;
+            sparkle.duration = 0.5f;
+            sparkle.emissionRate = 0;
+            sparkle.burstCount = 14;
+            sparkle.lifetime = 0.8f;
+            sparkle.startSpeed = 2.2f;
+            sparkle.startSize = 0.2f;
+            sparkle.color = kSparkleColor;
+            sparkle.maxParticles = 16;
+            sparkleObject.SetActive(false);
+
+            GameObject& splashObject = o.scene().CreateObject("DrowningSplash", &o);
+            auto& splash = splashObject.AddComponent<ParticleEffect>();
+            splash.emissionRate = 18;
+            splash.burstCount = 6;
+            splash.lifetime = 0.6f;
+            splash.startSpeed = 1.8f;
+            splash.startSize = 0.22f;
+            splash.color = kSplashColor;
+            splash.maxParticles = 24;
+            auto& particles = o.AddComponent<NPCParticleController>();
+            particles.controller = &npc;
+            particles.particles.push_back(&splashObject);
+
+            auto& speech = o.AddComponent<NPCSpeakingComponent>();
+            speech.controller = &npc;
+            AddSpeechBubble(o, speech);
+
+            AddLifebuoy(o, o.AddComponent<NPCLifebuoyComponent>());
+            o.AddComponent<MoneyComponentNPC>();
+            o.AddComponent<DorwnedNpcIdleIndicatorResolver>().drownedNPCDirectionIndicatorPrefab =
+                DrownedIndicatorTemplate();
           }};
 }
 
 }  // namespace
 
-BeachTemplates BeachTemplates::Make() {
+namespace {
+const std::string kVioletName = "Tourist_Violet";
+const std::string kGreenName = "Tourist_Green";
+}  // namespace
+
+BeachTemplates BeachTemplates::Make(const RescueLayout& rescue, const ClinicLayout& clinic) {
   BeachTemplates t;
-  t.tourists.push_back(MakeTourist("Tourist_Violet", pal::kSwimmerViolet));
-  t.tourists.push_back(MakeTourist("Tourist_Teal", pal::kSwimmerTeal));
-  t.tourists.push_back(MakeTourist("Tourist_Green", pal::kSwimmerGreen));
-  t.tourists.push_back(MakeTourist("Tourist_Brown", pal::kSwimmerBrown));
+  t.tourists.push_back(MakeTourist(kVioletName, pal::kSwimmerViolet, rescue));
+  t.tourists.push_back(MakeTourist("Tourist_Teal", pal::kSwimmerTeal, rescue));
+  t.tourists.push_back(MakeTourist(kGreenName, pal::kSwimmerGreen, rescue));
+  t.tourists.push_back(MakeTourist("Tourist_Brown", pal::kSwimmerBrown, rescue));
+  t.medic = {"Medic", [clinic](GameObject& o) {
+               auto& agent = o.AddComponent<NavMeshAgent>();
+               agent.SetRadius(0.45f);
+               agent.SetHeight(1.8f);
+               o.AddComponent<Animator>();
+               o.AddComponent<MedicineAgent>();
+               o.AddComponent<StateMachineAgent>()._speed = clinic.medicSpeed;
+               // A white coat with a green cross: no colour of the game's signals.
+               AddShape(o, ShapeKind::Circle, {1.25f, 1.25f}, pal::kMedicCoat, 12);
+               GameObject& bar = o.scene().CreateObject("CrossBar", &o);
+               AddShape(bar, ShapeKind::Rect, {0.7f, 0.22f}, pal::kMedicCross, 13);
+               GameObject& post = o.scene().CreateObject("CrossPost", &o);
+               AddShape(post, ShapeKind::Rect, {0.22f, 0.7f}, pal::kMedicCross, 13);
+             }};
   t.coin = {"Coin", [](GameObject& o) {
               o.SetLayer(Layers::MoneyCollider);
               o.AddComponent<Animator>();
@@ -125,6 +324,13 @@ BeachTemplates BeachTemplates::Make() {
               c.radius = 0.45f;
               auto& coin = o.AddComponent<MoneyFlyingComponent>();
               coin.maxMovementHeight = 2.0f;
+              GameObject& coinShadow = o.scene().CreateObject("Shadow", &o);
+              auto& shade = AddShape(coinShadow, ShapeKind::Circle, {0.7f, 0.7f}, pal::kAirShadow, 29);
+              shade.visible = false;
+              auto& airborne = o.AddComponent<AirborneLook>();
+              airborne.coin = &coin;
+              airborne.figure = &o;
+              airborne.shadow = &shade;
               AddCoinLook(o, 30);
             }};
   t.spendingCoin = {"SpendingCoin", [](GameObject& o) { AddCoinLook(o, 40); }};
@@ -132,8 +338,10 @@ BeachTemplates BeachTemplates::Make() {
 }
 
 const ObjectTemplate* BeachTemplates::Tourist(const std::string& name) const {
+  // Layouts written before the swimmers took their signal-free colours still name the old ones.
+  const std::string& wanted = name == "Tourist_Coral" ? kVioletName : name == "Tourist_Sun" ? kGreenName : name;
   for (auto& t : tourists)
-    if (t.name == name) return &t;
+    if (t.name == wanted) return &t;
   return nullptr;
 }
 
@@ -187,14 +395,14 @@ ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look) {
             AddLifeguardLook(model);
 
             GameObject& vfx = scene.CreateObject("WaterVFX", &o);
-            auto& ring = AddShape(vfx, ShapeKind::Ring, {2.2f, 2.2f}, Color::FromBytes(255, 255, 255, 200), 18);
+            auto& ring = AddShape(vfx, ShapeKind::Ring, {2.2f, 2.2f}, pal::kWakeRing, 18);
             ring.ringThickness = 0.22f;
             auto& wake = vfx.AddComponent<ParticleEffect>();
             wake.emissionRate = 14;
             wake.lifetime = 0.8f;
             wake.startSpeed = 1.2f;
             wake.startSize = 0.25f;
-            wake.color = Color::FromBytes(255, 255, 255, 200);
+            wake.color = pal::kWake;
             vfx.SetActive(false);
             GameObject& splashObject = scene.CreateObject("ShallowSplash", &o);
             auto& splash = splashObject.AddComponent<ParticleEffect>();
@@ -203,7 +411,7 @@ ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look) {
             splash.lifetime = 0.5f;
             splash.startSpeed = 1.6f;
             splash.startSize = 0.2f;
-            splash.color = Color::FromBytes(220, 250, 255, 220);
+            splash.color = pal::kShallowSplash;
 
             auto& input = o.AddComponent<PlayerUserInputController>();
             // Pixels of drag: a short dead zone, full speed a thumb's width out.
@@ -242,6 +450,37 @@ ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look) {
             auto& collector = o.AddComponent<MoneyPlayerCollecter>();
             collector.sphereCastRadius = 2.5f;
             collector.targetTrans = &o;
+
+            // The rescue rig turns with the model, so its throws land ahead of the lifeguard. Agents
+            // are drawn to a point behind it, then trail in a chain.
+            GameObject& rig = scene.CreateObject("RescueRig", &model);
+            GameObject& carry = scene.CreateObject("DrawnIn", &rig);
+            GameObject& place = scene.CreateObject("DrownedPlace", &rig);
+            place.transform().SetLocalPosition({0, 0, -1});
+            auto& stack = rig.AddComponent<DrownedStackController>();
+            stack._owner = &o;
+            stack._space = look.rescue.chainSpace;
+            stack._yPos = look.rescue.chainY;
+            auto& puller = rig.AddComponent<DrownedPuller>();
+            puller._animator = &animator;
+            puller._startThrowingYPos = look.rescue.startThrowingYPos;
+            puller._minDistance = look.rescue.landingMinDistance;
+            puller._distanceStep = look.rescue.landingDistanceStep;
+            puller._angle = look.rescue.landingAngle;
+            auto& rescuer = rig.AddComponent<RescuerAgent>();
+            rescuer._parent = &carry;
+            rescuer._drownedPlace = &place;
+            rescuer._drownedPuller = &puller;
+            rescuer._animator = &animator;
+            auto& line = rig.AddComponent<LineRenderer>();
+            line.width = 0.18f;
+            line.color = pal::kChainRope;
+            line.drawOrder = 8;
+            auto& rope = rig.AddComponent<RopeForDrownedNPCController>();
+            rope.playerTransform = &o;
+            rope.lineRenderer = &line;
+            rope.drownedStackController = &stack;
+            rope.offset = look.rescue.ropeOffset;
           }};
 }
 

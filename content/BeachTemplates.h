@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "content/BeachLayout.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/math/Vec.h"
 #include "platform/presentation/Color.h"
@@ -14,20 +15,23 @@ struct BeachTemplates {
   std::vector<ObjectTemplate> tourists;
   ObjectTemplate coin;
   ObjectTemplate spendingCoin;
+  ObjectTemplate medic;
 
-  static BeachTemplates Make();
+  static BeachTemplates Make(const RescueLayout& rescue = {}, const ClinicLayout& clinic = {});
   // The tourist template of that name, or null.
   const ObjectTemplate* Tourist(const std::string& name) const;
 };
 
 // The lifeguard: tagged "Player", with its stick, movement, speed, water detection, parameters,
-// interaction collider, coin collector and splashes. `slowY` and `swimY` are the two water heights.
+// interaction collider, coin collector, splashes and the rescue rig (rescuer, carried chain,
+// thrower and rope) on a child. `slowY` and `swimY` are the two water heights.
 struct LifeguardLook {
   float slowYPosition = 0.8f;
   float swimYPosition = -0.5f;
   // The rectangle (x, z) the lifeguard cannot leave.
   Vec2 areaMin{-120, -120};
   Vec2 areaMax{120, 120};
+  RescueLayout rescue;
 };
 ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look);
 

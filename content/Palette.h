@@ -28,6 +28,9 @@ inline constexpr Color kAlarmTo = Color::FromBytes(0xFF, 0x52, 0x52);
 inline constexpr Color kDrowned = Color::FromBytes(0x90, 0xA4, 0xAE);
 inline constexpr Color kDrownedHalo = Color::FromBytes(0x26, 0x32, 0x38, 0xB0);
 
+// The shadow under anything thrown through the air.
+inline constexpr Color kAirShadow = Color::FromBytes(20, 40, 60, 60);
+
 // Ordinary holiday-makers: none of the signal colours above.
 inline constexpr Color kSwimmerTeal = Color::FromBytes(0x00, 0x89, 0x7B);
 inline constexpr Color kSwimmerViolet = Color::FromBytes(0x7E, 0x57, 0xC2);
@@ -60,6 +63,7 @@ inline constexpr Color kPadlockShackle = Color::FromBytes(0xB0, 0xBE, 0xC5);
 
 // Scenery: umbrellas striped with white, towels with bands, palms with a dark crown.
 inline constexpr Color kUmbrellaDefault = Color::FromBytes(0x26, 0xA6, 0x9A);
+inline constexpr Color kUmbrellaIndigo = Color::FromBytes(0x5C, 0x6B, 0xC0);
 inline constexpr Color kUmbrellaStripe = Color::FromBytes(0xFF, 0xFF, 0xFF);
 inline constexpr Color kShadow = Color::FromBytes(0x5D, 0x40, 0x37, 0x40);
 inline constexpr Color kTowelDefault = Color::FromBytes(0x29, 0x7B, 0xA0);
@@ -67,6 +71,32 @@ inline constexpr Color kTowelBand = Color::FromBytes(0xFF, 0xFF, 0xFF, 0xD0);
 inline constexpr Color kPalmLeaf = Color::FromBytes(0x38, 0x8E, 0x3C);
 inline constexpr Color kPalmLeafRib = Color::FromBytes(0x1B, 0x5E, 0x20);
 inline constexpr Color kPalmTrunk = Color::FromBytes(0x79, 0x55, 0x48);
+
+// Holiday-makers' details: eyes, their lifebuoy (white with a light-blue band), splashes, the
+// sparkle of a reanimation, speech bubbles.
+inline constexpr Color kEye = Color::FromBytes(38, 50, 56);
+inline constexpr Color kLifebuoyWhite = Color::FromBytes(250, 252, 255);
+inline constexpr Color kLifebuoyBand = Color::FromBytes(79, 195, 247);
+inline constexpr Color kSplash = Color::FromBytes(235, 250, 255, 230);
+inline constexpr Color kSparkle = Color::FromBytes(225, 245, 254, 240);
+inline constexpr Color kBubble = Color::FromBytes(255, 255, 255);
+inline constexpr Color kBubbleRim = Color::FromBytes(38, 50, 56, 217);
+
+// The lifeguard's wake and splashes, and the rope of its chain.
+inline constexpr Color kWakeRing = Color::FromBytes(255, 255, 255, 200);
+inline constexpr Color kWake = Color::FromBytes(255, 255, 255, 200);
+inline constexpr Color kShallowSplash = Color::FromBytes(220, 250, 255, 220);
+inline constexpr Color kChainRope = Color::FromBytes(255, 248, 225);
+
+// The clinic and its medics: white with a green cross, grey roof; no colour of the signals.
+inline constexpr Color kClinicWall = Color::FromBytes(236, 239, 241);
+inline constexpr Color kClinicRoof = Color::FromBytes(96, 125, 139);
+inline constexpr Color kMedicCoat = Color::FromBytes(236, 239, 241);
+inline constexpr Color kMedicCross = Color::FromBytes(67, 160, 71);
+
+// Gulls: white, dark wing tips.
+inline constexpr Color kGull = Color::FromBytes(250, 250, 250);
+inline constexpr Color kGullTips = Color::FromBytes(55, 71, 79);
 
 // The interface: near-black panels, white text.
 inline constexpr Color kPanel = Color::FromBytes(0x26, 0x32, 0x38, 0xD9);
@@ -78,6 +108,9 @@ inline constexpr Color kIndicatorDrowned = Color::FromBytes(0x90, 0xA4, 0xAE);
 inline constexpr Color kStickFill = Color::FromBytes(0xFF, 0xFF, 0xFF, 0x18);
 inline constexpr Color kStickRing = Color::FromBytes(0xFF, 0xFF, 0xFF, 0x55);
 inline constexpr Color kStickKnob = Color::FromBytes(0xFF, 0xFF, 0xFF, 0x50);
+inline constexpr Color kTitle = Color::FromBytes(255, 244, 214);
+inline constexpr Color kSubtitle = Color::FromBytes(220, 240, 255);
+inline constexpr Color kTitleSea = Color::FromBytes(0x1E, 0x88, 0xE5);
 
 }  // namespace tw::content::palette
 

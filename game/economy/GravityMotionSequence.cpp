@@ -17,12 +17,15 @@ GravityMotionSequence::GravityMotionSequence()
 }
 
 void GravityMotionSequence::OnEnable() {
-  // The height curve already holds its first value before its start.
+  // The height curve already holds its first value before its start. A ground contact of an
+  // earlier flight (or of the walk before it) must not end this one at its start point.
   _delta = 0;
+  _isOnTerrain = false;
 }
 
 void GravityMotionSequence::SetVector(Vec3 vector) {
   _delta = 0;
+  _isOnTerrain = false;
   const float range = _maxDistance - _minDistance;
   const float length = vector.Magnitude();
   const float x = range > 0 ? Mathf::Clamp01((length - _minDistance) / range) : (length >= _maxDistance ? 1.0f : 0.0f);
@@ -41,7 +44,8 @@ void GravityMotionSequence::Update() {
   Transform& self = transform();
   // A zero flight time ends at once instead of dividing by zero.
   const float t = _flyingtime > 0 ? _delta / _flyingtime : 1.0f;
-  if (t >= 1.0f || _isOnTerrain) {
+  const bool landed = _isOnTerrain;
+  if (t >= 1.0f || landed) {
     SetEnabled(false);
     self.SetRotation(_sourceRotation);
     _sequenceEnded.Raise();
@@ -52,8 +56,9 @@ void GravityMotionSequence::Update() {
   p.z = _source.z + (_target.z - _source.z) * c;
   p.y = curveY.Evaluate(t) * _maxYPoint;
   self.SetPosition(p);
-  // One full tumble over the flight, about the object's own left axis.
-  self.SetRotation(_sourceRotation * Quat::AngleAxis(c * 360.0f, Vec3::Left()));
+  // One full tumble over the flight, about the object's own left axis; a flight stopped by the
+  // ground keeps the rotation it restored rather than lying half turned.
+  if (!landed) self.SetRotation(_sourceRotation * Quat::AngleAxis(c * 360.0f, Vec3::Left()));
   _delta += Time::Get().DeltaTime();
   if (t >= 0.5f && _target.y > p.y) {
     // The landing point is on a terrace above the arc: step onto it and end next frame.

@@ -54,7 +54,7 @@ class GravityMotionSequence : public Component {
   Quat _sourceRotation{};
   float _flyingtime = 0;
   float _delta = 0;
-  bool _isOnTerrain = false;
+  bool _isOnTerrain = false;  // set by a ground contact; cleared when a throw starts
 };
 
 }  // namespace tw

@@ -53,6 +53,8 @@ void MoneyFlyingComponent::StartDroppingMoney(const BezierCurve& bezier, bool bu
   if (_isTutor) {
     if (Animator* a = _animator.Get()) a->SetTrigger("tutor");
   }
+  buildingMoney_ = buildingMoney;
+  moveToPlayerAfterDrop_ = moveToPlayerAfterDrop;
   StopSequence(corDropping);
   corDropping = StartSequence(Dropping(bezier, buildingMoney, moveToPlayerAfterDrop));
 }

@@ -30,6 +30,9 @@ class MoneyFlyingComponent : public Component {
   bool isMoving() const { return isMoving_; }
   bool IsTutor() const { return _isTutor; }
   const std::string& MoneyReason() const { return _moneyReason; }
+  // How the last drop was started: as building money, and to fly to the lifeguard on landing.
+  bool IsBuildingMoney() const { return buildingMoney_; }
+  bool MovesToPlayerAfterDrop() const { return moveToPlayerAfterDrop_; }
   // Copied from the settings with the durations; nothing in the coin's behaviour uses them.
   float DelayBeforeMoneyBecomeCollectable() const { return delayBeforeMoneyBecomeCollectable_; }
   float DelayBeforeMoneyDisappear() const { return delayBeforeMoneyDisappear_; }
@@ -56,6 +59,8 @@ class MoneyFlyingComponent : public Component {
   Ref<Animator> _animator;
   bool isMoving_ = false;
   bool _isTutor = false;
+  bool buildingMoney_ = false;
+  bool moveToPlayerAfterDrop_ = false;
   std::string _moneyReason;
   float delayBeforeMoneyBecomeCollectable_ = 0;
   float delayBeforeMoneyDisappear_ = 0;

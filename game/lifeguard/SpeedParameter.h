@@ -1,8 +1,11 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace tw {
+
+class RescuerAgent;
 
 // The lifeguard's water flags and its run speed, kept up to date with the upgrades.
 class SpeedParameter : public Component {
@@ -12,6 +15,8 @@ class SpeedParameter : public Component {
   // Standing in shallow water / swimming (set by the water detection).
   bool SemiWater = false;
   bool Water = false;
+  // The rescue rig among the lifeguard's children; the rig introduces itself when it wakes.
+  Ref<RescuerAgent> _rescuerAgent;
 
   // The swim speed while swimming, else the run speed.
   float CurrentSpeed() const;

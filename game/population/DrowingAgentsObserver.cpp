@@ -29,6 +29,9 @@ DrowingAgentsObserver::AgentsView DrowingAgentsObserver::View(bool near, float d
 
 bool DrowingAgentsObserver::AgentsView::Accepts(NPCController* npc) const {
   if (!npc || !player_) return false;
+  // A swimmer the lifeguard already carries keeps its published state while its controller
+  // rests: it is no longer one to go for.
+  if (!npc->Enabled()) return false;
   const float d = Vec3::Distance(npc->transform().Position(), player_->Position());
   return near_ ? d < distance_ : d > distance_;
 }

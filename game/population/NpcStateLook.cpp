@@ -21,7 +21,9 @@ void NpcStateLook::Update() {
   if (!npc || !shape) return;
   clock_ += Time::Get().DeltaTime();
   const NPCState state = npc->NpcCurrentState();
-  const bool drowning = state == NPCState::Drowning;
+  // Carried, flying or lying ashore, the controller rests and its state holds: no alarm then.
+  const bool carried = !npc->Enabled();
+  const bool drowning = state == NPCState::Drowning && !carried;
   const bool drowned = state == NPCState::Drowned;
   switch (state) {
     case NPCState::Drowning:
@@ -39,7 +41,7 @@ void NpcStateLook::Update() {
   // Face down: the back of the head takes the body's grey.
   if (ShapeRenderer* h = head.Get()) h->color = drowned ? drownedColor * 0.85f : headColor_;
   if (ShapeRenderer* ring = swimRing.Get()) {
-    ring->visible = !npc->onGround && !drowning && !drowned;
+    ring->visible = !npc->onGround && !drowning && !drowned && !carried;
     ring->color = swimRingColor;
   }
   if (ShapeRenderer* ring = alarmRing.Get()) {

@@ -14,7 +14,8 @@ namespace tw {
 // Shows a holiday-maker's state in a still frame, by shape as well as colour: its own colour
 // while walking, paler while resting, a swimmer's ring in the water; while drowning a ring that
 // pulses from `alarmFrom` to `alarmTo` and raised arms; once drowned a grey body, face down, on a
-// dark halo. The colours are the content's; this component only picks between them.
+// dark halo, still, also while it lies on the sand waiting for a medic. Carried in the chain no
+// alarm shows. The colours are the content's; this component only picks between them.
 class NpcStateLook : public Component {
  public:
   Color ownColor{1, 1, 1, 1};

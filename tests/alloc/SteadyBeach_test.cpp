@@ -1,6 +1,8 @@
 // The running beach allocates nothing per frame: pools for what repeats, reserved lists, no
 // per-frame strings. Instantiating a template (a new holiday-maker) allocates by its nature and
-// is rare; such frames are told apart by the scene's object count, every other frame must be clean.
+// is rare; such frames are told apart by the scene's object count. So is the first write of a
+// preference key (the first payout of a saved game, the first coin in the wallet): the saved game
+// grows once, told apart by the store's key count. Every other frame must be clean.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +12,8 @@
 #include "app/RunHash.h"
 #include "lifeguard/AgentInWaterController.h"
 #include "platform/input/Input.h"
+#include "platform/storage/MemoryPreferenceStore.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "tests/alloc/AllocationCounter.h"
 #include "tests/e2e/BeachFixture.h"
 
@@ -30,12 +34,16 @@ TEST_F(SteadyBeach, TheRunningBeachAllocatesNothingPerFrameWhileTheAutopilotSwim
   auto* water = lifeguard->GetComponent<AgentInWaterController>();
   ASSERT_NE(water, nullptr);
 
+  auto* prefs = dynamic_cast<MemoryPreferenceStore*>(&PlayerPrefs::Store());
+  ASSERT_NE(prefs, nullptr) << "the test engine keeps its preferences in memory";
+
   constexpr int kFrames = 60 * 40;
   std::vector<std::string> dirty;
   dirty.reserve(kFrames);
-  int spawnFrames = 0, framesSwimming = 0;
+  int spawnFrames = 0, newKeyFrames = 0, framesSwimming = 0;
   for (int i = 0; i < kFrames; ++i) {
     const size_t objects = scene().Objects().size();
+    const size_t keys = prefs->Size();
     const bool wasInWater = water->WaterState();
     const Vec3 before = lifeguard->transform().Position();
     const long allocations = testing::AllocationCount();
@@ -43,6 +51,8 @@ TEST_F(SteadyBeach, TheRunningBeachAllocatesNothingPerFrameWhileTheAutopilotSwim
     const long made = testing::AllocationCount() - allocations;
     if (scene().Objects().size() > objects) {
       ++spawnFrames;
+    } else if (prefs->Size() > keys) {
+      ++newKeyFrames;
     } else if (made != 0) {
       dirty.push_back("frame " + std::to_string(engine().time().FrameCount()) + ": " + std::to_string(made));
     }
@@ -50,6 +60,7 @@ TEST_F(SteadyBeach, TheRunningBeachAllocatesNothingPerFrameWhileTheAutopilotSwim
   }
   EXPECT_TRUE(dirty.empty()) << dirty.size() << " frames allocated, the first: " << dirty.front();
   EXPECT_LE(spawnFrames, 5) << "objects are made from templates now and then, not every few frames";
+  EXPECT_LE(newKeyFrames, 5) << "preference keys are new once per saved game, not every few frames";
   EXPECT_GE(framesSwimming, 60) << "the autopilot swam, so the water path ran";
 
   // The run's fingerprint can be taken every frame without disturbing this count.

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Autopilot.h"
 #include "app/InputScript.h"
 #include "app/RunSummary.h"
@@ -10,6 +12,8 @@
 #include "platform/input/Screen.h"
 #include "population/NPCController.h"
 #include "population/NPCManager.h"
+#include "rescue/DrownedAgent.h"
+#include "rescue/DrownedStackController.h"
 #include "tests/e2e/BeachFixture.h"
 
 namespace tw {
@@ -176,28 +180,43 @@ TEST_F(HostOnTheBeach, SummaryFollowsTheHolidayMakersThroughLoadsAndDepartures) 
   EXPECT_EQ(c.holidayMakersSeen, 28);
 }
 
-TEST_F(HostOnTheBeach, AutopilotPressesPlayThenSwimsToASwimmerInTrouble) {
+TEST_F(HostOnTheBeach, AutopilotPressesPlayThenSwimsToASwimmerInTroubleAndTakesIt) {
   LoadBeach(/*drownTest=*/true);
   engine().scenes().LoadSceneNow(content::kStartSceneIndex);
   app::Autopilot pilot;
   auto sub = engine().onBeginFrame.Subscribe([&] { pilot.Drive(engine()); });
   StepSeconds(2);
   ASSERT_EQ(engine().scenes().ActiveSceneIndex(), content::kGameSceneIndex);
-  // The drown test starts a swimmer drowning at the beach's first frame; give the lifeguard time to get there.
-  StepSeconds(20);
-  NPCManager* npcs = NPCManager::Instance();
-  ASSERT_NE(npcs, nullptr);
-  ASSERT_FALSE(npcs->drowningNPCList.empty() && npcs->drownedNPCList.empty());
-  const GameObject* lifeguard = scene().FindWithTag("Player");
-  ASSERT_NE(lifeguard, nullptr);
-  float nearest = 1e9f;
-  for (const auto* list : {&npcs->drowningNPCList, &npcs->drownedNPCList})
-    for (const auto& npc : *list)
-      if (npc)
-        nearest =
-            std::min(nearest, Vec2::Distance(npc->transform().Position().XZ(), lifeguard->transform().Position().XZ()));
-  EXPECT_LT(nearest, 2.0f) << "the autopilot stays with the swimmer it reached";
-  EXPECT_TRUE(lifeguard->GetComponent<SpeedParameter>()->Water);
+  // The drown test starts a swimmer drowning at the beach's first frame.
+  int saved = 0;
+  auto savedSub = DrownedAgent::OnAnyNPCSavedOnBeach.Subscribe([&](bool) { ++saved; });
+  bool taken = false;
+  for (int i = 0; i < 30 * 60 && !taken; ++i) {
+    Step();
+    taken = DrownedStackController::Count() > 0 || saved > 0;
+  }
+  EXPECT_TRUE(taken) << "the autopilot reached the swimmer and took it";
+  for (int i = 0; i < 30 * 60 && saved == 0; ++i) Step();
+  EXPECT_GE(saved, 1) << "and brought it ashore";
+}
+
+// Ten minutes of the autopilot on the shipped beach: the rescue loop saves swimmers and earns
+// money, as the run's JSON summary tells.
+TEST_F(HostOnTheBeach, TenMinutesOfTheAutopilotSaveSwimmersAndEarnMoney) {
+  LoadBeach();
+  app::Autopilot pilot;
+  auto sub = engine().onBeginFrame.Subscribe([&] { pilot.Drive(engine()); });
+  app::RunSummary summary(engine());
+  StepSeconds(600);
+  const auto json = nlohmann::json::parse(summary.Json(1));
+  EXPECT_NEAR(json["seconds"].get<double>(), 600, 0.1);
+  EXPECT_EQ(json["seed"].get<int>(), 1);
+  EXPECT_GE(json["saved"].get<int>(), 10);
+  EXPECT_GT(json["money_earned"].get<int>(), 0);
+  EXPECT_GT(json["coins_collected"].get<int>(), 0);
+  EXPECT_EQ(json["wallet"].get<int>(), json["money_earned"].get<int>() - json["money_spent"].get<int>());
+  EXPECT_GE(json["saved"].get<int>(), json["reanimated"].get<int>());
+  for (const char* field : {"lost", "money_spent", "rescue_seconds_mean"}) EXPECT_TRUE(json.contains(field)) << field;
 }
 
 }  // namespace

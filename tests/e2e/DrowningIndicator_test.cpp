@@ -1,63 +1,30 @@
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <cmath>
 
 #include "core/CameraUtilities.h"
 #include "interface/DirectionIndicatorManager.h"
+#include "interface/DrownedCountUIController.h"
 #include "interface/UIDirectionIndicatorControllerBase.h"
-#include "lifeguard/PlayerUserInputController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/input/Input.h"
 #include "platform/presentation/Camera.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "population/NPCController.h"
-#include "population/NPCManager.h"
-#include "tests/e2e/BeachFixture.h"
+#include "rescue/DrownedStackController.h"
+#include "tests/e2e/RescueFixture.h"
 
 namespace tw {
 namespace {
 
-// On the shipped beach, with the schedulers held so only the swimmer chosen here drowns.
-class DrowningIndicator : public testing::BeachFixture {
+// On the shipped beach with the schedulers held, so only the swimmer chosen here drowns.
+class DrowningIndicator : public testing::RescueFixture {
  protected:
   void SetUp() override {
-    LoadBeach();
-    Step();
-    NPCManager::Instance()->randomNPCCanDrown = false;
-    NPCManager::Instance()->newRandomNPCCanDrown = false;
-    lifeguard = scene().FindWithTag("Player");
-    ASSERT_NE(lifeguard, nullptr);
-    input = lifeguard->GetComponent<PlayerUserInputController>();
+    LoadQuietBeach();
     manager = DirectionIndicatorManager::Instance();
     ASSERT_NE(manager, nullptr);
-  }
-  // A holiday-maker swimming out of the camera's view.
-  NPCController* SwimmerOffScreen() {
-    std::vector<NPCController*> npcs;
-    NPCController* found = nullptr;
-    StepUntil(
-        [&] {
-          npcs.clear();
-          scene().FindObjectsOfType(npcs);
-          for (NPCController* n : npcs)
-            if (!n->onGround && CameraUtilities::IsTransformOffscreen(*Camera::Main(), n->transform())) found = n;
-          return found != nullptr;
-        },
-        120);
-    return found;
-  }
-  // One frame of the stick held towards a world point.
-  void SteerTowards(Vec3 world) {
-    const Vec2 start{270, 300};
-    Vec3 d = world - lifeguard->transform().Position();
-    const Vec2 dir = Vec2{d.x, d.z}.Normalized();
-    if (!Input::Get().PointerPressed()) {
-      Input::Get().SetPointer(true, start);
-      Step();
-    }
-    Input::Get().SetPointer(true, start + dir * (input->maxTouchDistance * 2));
-    Step();
   }
   Vec2 ScreenOf(const UIDirectionIndicatorControllerBase& i) {
     return i.SelfRectTransform()->LocalToScreenPoint({0, 0});
@@ -66,15 +33,17 @@ class DrowningIndicator : public testing::BeachFixture {
     const Vec3 s = Camera::Main()->WorldToScreenPoint(o.transform().Position());
     return {s.x, s.y};
   }
+  float DistanceTo(const NPCController& npc) {
+    return Vec2::Distance(lifeguard->transform().Position().XZ(), npc.transform().Position().XZ());
+  }
 
-  GameObject* lifeguard = nullptr;
-  PlayerUserInputController* input = nullptr;
   DirectionIndicatorManager* manager = nullptr;
 };
 
-TEST_F(DrowningIndicator, AnArrowOnTheEdgeLeadsTheLifeguardToTheSwimmerAndSitsOverItOnceInView) {
-  NPCController* swimmer = SwimmerOffScreen();
+TEST_F(DrowningIndicator, AnArrowOnTheEdgeLeadsTheLifeguardToTheSwimmerSitsOverItInViewAndGoesWhenItIsTaken) {
+  NPCController* swimmer = WaitForSwimmer();
   ASSERT_NE(swimmer, nullptr) << "somebody went swimming";
+  ASSERT_TRUE(CameraUtilities::IsTransformOffscreen(*Camera::Main(), swimmer->transform()));
   swimmer->StartDrowning(NPCController::DrowingSource::Default);
   Step(2);
   UIDirectionIndicatorControllerBase* indicator = manager->FindIndicator(swimmer);
@@ -83,8 +52,7 @@ TEST_F(DrowningIndicator, AnArrowOnTheEdgeLeadsTheLifeguardToTheSwimmerAndSitsOv
   EXPECT_TRUE(indicator->IsOffscreen());
 
   // On the edge of the indicators' area, inside the screen, its arrow pointing at the swimmer.
-  const RectTransform* areaRect = indicator->SelfRectTransform()->ParentRect();
-  const Rect edge = areaRect->ScreenRect();
+  const Rect edge = indicator->SelfRectTransform()->ParentRect()->ScreenRect();
   const Vec2 at = ScreenOf(*indicator);
   const bool onEdge = std::fabs(at.x - edge.xMin()) < 0.5f || std::fabs(at.x - edge.xMax()) < 0.5f ||
                       std::fabs(at.y - edge.yMin()) < 0.5f || std::fabs(at.y - edge.yMax()) < 0.5f;
@@ -96,19 +64,30 @@ TEST_F(DrowningIndicator, AnArrowOnTheEdgeLeadsTheLifeguardToTheSwimmerAndSitsOv
   const Vec2 toSwimmer = (ScreenOf(swimmer->gameObject()) - ScreenOf(*indicator)).Normalized();
   EXPECT_GT(pointing.x * toSwimmer.x + pointing.y * toSwimmer.y, 0.95f) << "the arrow points at the swimmer";
 
-  // Swim to it: once it is in view the indicator sits over it.
-  ASSERT_TRUE(StepUntil(
-      [&] {
-        SteerTowards(swimmer->transform().Position());
-        return Vec3::Distance(lifeguard->transform().Position(), swimmer->transform().Position()) < 5;
-      },
-      40));
-  Step(40);  // the easing of the switch on screen
+  // Swim towards it and stop short: in view, the indicator sits just above it.
+  ASSERT_TRUE(
+      SteerUntil([&] { return swimmer->transform().Position(); }, [&] { return DistanceTo(*swimmer) < 7; }, 40));
+  LetGo();
+  StepSeconds(1.0);  // the lifeguard glides to a halt and the switch's easing ends
+  ASSERT_EQ(manager->FindIndicator(swimmer), indicator);
   EXPECT_FALSE(indicator->IsOffscreen());
   const Vec2 over = ScreenOf(*indicator), swimmerOnScreen = ScreenOf(swimmer->gameObject());
   EXPECT_NEAR(over.x, swimmerOnScreen.x, 4.0f);
   EXPECT_GT(over.y, swimmerOnScreen.y) << "just above the swimmer";
-  EXPECT_LT(over.y - swimmerOnScreen.y, 150.0f);
+  EXPECT_LT(over.y - swimmerOnScreen.y, 160.0f);
+
+  // Taken into the chain, it needs no indicator any more.
+  ASSERT_TRUE(SteerUntil([&] { return swimmer->transform().Position(); },
+                         [&] { return DrownedStackController::Count() == 1; }, 10));
+  Step();
+  EXPECT_EQ(manager->FindIndicator(swimmer), nullptr);
+  EXPECT_FALSE(indicator->gameObject().ActiveSelf());
+  // The carried count shows the one in the chain.
+  const DrownedCountUIController* count = scene().FindObjectOfType<DrownedCountUIController>();
+  ASSERT_NE(count, nullptr);
+  ASSERT_TRUE(count->content);
+  EXPECT_TRUE(count->content->ActiveSelf());
+  EXPECT_NE(count->text->Text().find("1/"), std::string::npos) << count->text->Text();
 }
 
 }  // namespace

@@ -170,11 +170,12 @@ TEST_F(GravityMotionTest, DegenerateBoundsStillGiveAFiniteFlight) {
   EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
 }
 
-TEST_F(GravityMotionTest, AnObjectThatTouchedTheGroundEndsEveryLaterFlightInItsFirstFrame) {
+TEST_F(GravityMotionTest, AGroundContactEndsOnlyTheFlightItHappensIn) {
   scene().Assemble([&] { testing::AddFlatHeightfield(scene(), "Ground", 20, 10); });
   auto& g = MakeThrown({0, 0, 0}, /*withTrigger=*/true);
   g.curveY = AnimationCurve::Linear(0, 2, 1, -1);  // from 4 high to below the sand
   g._minTime = g._maxTime = 1.0f;
+  const Quat start = g.transform().Rotation();
   g.SetVector({0, 0, 6});
   g.SetEnabled(true);
   int frames = 0;
@@ -185,19 +186,27 @@ TEST_F(GravityMotionTest, AnObjectThatTouchedTheGroundEndsEveryLaterFlightInItsF
   ASSERT_EQ(ended, 1);
   EXPECT_TRUE(g.IsOnTerrain());
   EXPECT_LT(frames, 64) << "the ground contact cut the flight short";
+  EXPECT_LT(Quat::Angle(g.transform().Rotation(), start), 0.01f) << "it lies as it started, not half tumbled";
 
+  // Thrown again (a swimmer rescued a second time): the old contact is forgotten.
   g.transform().SetPosition({0, 5, 0});
   g.SetVector({0, 0, 6});
   g.SetEnabled(true);
   Frame();
-  EXPECT_EQ(ended, 2) << "the contact is never forgotten";
-  EXPECT_FALSE(g.Enabled());
-  EXPECT_NEAR(g.transform().Position().z, 0, 1e-4f) << "its one step ran at the start of the arc";
+  EXPECT_EQ(ended, 1) << "the second flight did not end at its start";
+  EXPECT_TRUE(g.Enabled());
+  frames = 0;
+  while (ended == 1 && frames < 100) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(ended, 2);
+  EXPECT_GT(g.transform().Position().z, 3) << "it flew most of the way before the sand stopped it";
 }
 
-TEST_F(GravityMotionTest, TouchingTheGroundWhileSwitchedOffCountsToo) {
-  // Set down on the sand before it was ever thrown (it starts disabled): the contact is heard
-  // all the same, and its first flight ends at once.
+TEST_F(GravityMotionTest, TouchingTheGroundWhileSwitchedOffDoesNotCutTheFirstFlight) {
+  // Set down on the sand before it was ever thrown (it starts disabled): the contact is heard,
+  // but the throw that follows still flies.
   scene().Assemble([&] { testing::AddFlatHeightfield(scene(), "Ground", 20, 10); });
   auto& g = MakeThrown({0, 0.2f, 0}, /*withTrigger=*/true);
   ASSERT_FALSE(g.Enabled());
@@ -206,7 +215,8 @@ TEST_F(GravityMotionTest, TouchingTheGroundWhileSwitchedOffCountsToo) {
   g.SetVector({0, 0, 6});
   g.SetEnabled(true);
   Frame();
-  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(ended, 0);
+  EXPECT_FALSE(g.IsOnTerrain());
 }
 
 class LandingPointTest : public GravityMotionTest {

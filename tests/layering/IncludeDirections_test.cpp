@@ -26,8 +26,11 @@ const std::map<std::string, std::set<std::string>> kGameDirections = {
     {"buildings", {"core"}},
     {"economy", {"core"}},
     {"lifeguard", {"core", "buildings", "progression"}},
-    {"population", {"core", "buildings", "economy", "lifeguard"}},
-    {"interface", {"core", "population"}},
+    {"telemetry", {"core"}},
+    {"population", {"core", "buildings", "economy", "lifeguard", "telemetry"}},
+    {"rescue", {"core", "buildings", "economy", "lifeguard", "population", "telemetry"}},
+    {"clinic", {"core", "population", "rescue"}},
+    {"interface", {"core", "lifeguard", "population", "rescue"}},
 };
 
 struct Include {

@@ -51,6 +51,12 @@ TEST_F(DrowingAgentsObserverTest, NearAndFarAreStrictAndReadWhenWalked) {
   auto near = observer.NearAgents();
   lifeguard.transform().SetPosition({55, kSeaFloor, 45});
   EXPECT_EQ(Collect(near), (std::vector<NPCController*>{swimmers[2], swimmers[3]}));
+
+  // Taken by the lifeguard, a swimmer rests its controller and keeps its state in the lists,
+  // but it is no longer one to go for.
+  swimmers[3]->SetEnabled(false);
+  EXPECT_EQ(Collect(near), (std::vector<NPCController*>{swimmers[2]}));
+  EXPECT_EQ(manager.DrowningNPCList().size(), 4u) << "it still counts against the capacity";
 }
 
 }  // namespace

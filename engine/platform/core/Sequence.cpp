@@ -5,7 +5,98 @@
 #include "platform/core/Time.h"
 #include "platform/diagnostics/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
+
 namespace tw {
+
+namespace {
+
+// Coroutine frames by size class. A freed frame goes back on its class's list and is never given
+// back to the system; each class starts with a chunk of frames, so the first sequences of a run
+// allocate nothing either. Everything runs on the main thread. Under AddressSanitizer a frame on
+// a free list is poisoned (all but its link), so a frame used after its end is still caught.
+class FramePool {
+ public:
+  static constexpr std::size_t kClasses[] = {128, 192, 256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096};
+  static constexpr int kClassCount = static_cast<int>(sizeof(kClasses) / sizeof(kClasses[0]));
+  static constexpr int kFramesPerChunk = 32;
+
+  // Never destroyed: a sequence may end while the process shuts down.
+  static FramePool& Get() {
+    static FramePool* pool = new FramePool;
+    return *pool;
+  }
+
+  void* Allocate(std::size_t size) {
+    const int c = ClassOf(size);
+    if (c < 0) return ::operator new(size);
+    if (!free_[c]) Grow(c);
+    Node* node = free_[c];
+    free_[c] = node->next;
+    Unpoison(node, kClasses[c]);
+    return node;
+  }
+
+  void Release(void* frame, std::size_t size) noexcept {
+    const int c = ClassOf(size);
+    if (c < 0) {
+      ::operator delete(frame);
+      return;
+    }
+    Node* node = static_cast<Node*>(frame);
+    node->next = free_[c];
+    free_[c] = node;
+    Poison(node, kClasses[c]);
+  }
+
+ private:
+  struct Node {
+    Node* next;
+  };
+
+  FramePool() {
+    for (int c = 0; c < kClassCount; ++c) Grow(c);
+  }
+
+  static int ClassOf(std::size_t size) {
+    for (int c = 0; c < kClassCount; ++c)
+      if (size <= kClasses[c]) return c;
+    return -1;
+  }
+
+  void Grow(int c) {
+    const std::size_t block = kClasses[c];
+    // Chunks live as long as the process: frames may be freed by sequences of any later scene.
+    auto* chunk = static_cast<std::byte*>(::operator new (block* kFramesPerChunk, std::align_val_t{16}));
+    for (int i = kFramesPerChunk - 1; i >= 0; --i) {
+      Node* node = reinterpret_cast<Node*>(chunk + block * static_cast<std::size_t>(i));
+      node->next = free_[c];
+      free_[c] = node;
+      Poison(node, block);
+    }
+  }
+
+  // The link stays readable; the rest of a free frame is off limits.
+  static void Poison(Node* node, std::size_t block) {
+    ASAN_POISON_MEMORY_REGION(reinterpret_cast<std::byte*>(node) + sizeof(Node), block - sizeof(Node));
+  }
+  static void Unpoison(Node* node, std::size_t block) { ASAN_UNPOISON_MEMORY_REGION(node, block); }
+
+  Node* free_[kClassCount] = {};
+};
+
+}  // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) { return FramePool::Get().Allocate(size); }
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  FramePool::Get().Release(frame, size);
+}
 
 std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
   auto& p = h.promise();
@@ -47,6 +138,15 @@ void detail::WaitAwaiter::await_suspend(Sequence::Handle h) {
 }
 
 bool SequenceHandle::Running() const { return runner_ && runner_->IsRunning(index_, gen_); }
+
+SequenceRunner::SequenceRunner() {
+  constexpr uint32_t kPrepared = 128;
+  entries_.reserve(kPrepared * 2);
+  free_.reserve(kPrepared * 2);
+  for (uint32_t i = 0; i < kPrepared; ++i) entries_.push_back(std::make_unique<Entry>());
+  // Taken from the back: the lowest index first, as when the list grows one by one.
+  for (uint32_t i = kPrepared; i-- > 0;) free_.push_back(i);
+}
 
 SequenceRunner::~SequenceRunner() { StopAll(); }
 

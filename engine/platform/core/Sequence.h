@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -46,6 +47,10 @@ class [[nodiscard]] Sequence {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+    // Frames come from a pool kept for the life of the process, so starting a sequence on the
+    // running beach (a coin's drop, a throw, a blink) allocates nothing once the pool is warm.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
 
   Sequence() = default;
@@ -124,7 +129,8 @@ class SequenceHandle {
 // Owns and resumes every started sequence of a scene.
 class SequenceRunner {
  public:
-  SequenceRunner() = default;
+  // Keeps room for many sequences at once, so starting one on the running beach allocates nothing.
+  SequenceRunner();
   ~SequenceRunner();
   SequenceRunner(const SequenceRunner&) = delete;
   SequenceRunner& operator=(const SequenceRunner&) = delete;

@@ -70,6 +70,8 @@ class Transform {
   // Re-parents; by default the object keeps its world position, rotation and scale.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int ChildCount() const { return static_cast<int>(children_.size()); }
+  // Room for `count` children, for an object that gathers children while the scene runs.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   Transform& GetChild(int index) const { return *children_[index]; }
   const std::vector<Transform*>& Children() const { return children_; }
   bool IsChildOf(const Transform& other) const;

@@ -43,7 +43,11 @@ void Visit(RectTransform& rect, Canvas* canvas, bool world, std::vector<UiDrawIt
 
 void CollectUiDrawList(const Scene& scene, std::vector<UiDrawItem>& out) {
   out.clear();
-  static thread_local std::vector<Root> roots;
+  static thread_local std::vector<Root> roots = [] {
+    std::vector<Root> v;
+    v.reserve(128);
+    return v;
+  }();
   roots.clear();
   for (auto& object : scene.Objects()) {
     if (object->DestroyRequested() || !object->ActiveInHierarchy()) continue;

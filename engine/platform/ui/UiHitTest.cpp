@@ -9,7 +9,12 @@
 namespace tw {
 
 std::vector<UiDrawItem>& UiHitTest::Buffer() {
-  static thread_local std::vector<UiDrawItem> items;
+  // Room for every interface element of a busy beach (speech bubbles included) from the start.
+  static thread_local std::vector<UiDrawItem> items = [] {
+    std::vector<UiDrawItem> v;
+    v.reserve(512);
+    return v;
+  }();
   return items;
 }
 
