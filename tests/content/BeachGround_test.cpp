@@ -3,6 +3,7 @@
 #include "content/BeachEdges.h"
 #include "content/BeachGround.h"
 #include "content/BeachLayout.h"
+#include "content/BeachTemplates.h"
 #include "platform/presentation/GroundTexture.h"
 #include "tests/support/game/GameTest.h"
 
@@ -103,6 +104,22 @@ TEST(BeachGround, ALockedRectangleRunsOnToTheWorldsEdgeWhereNoAreaLiesBeyondIt) 
   EXPECT_EQ(rects[0].min.y, -100);
   EXPECT_EQ(rects[0].max.y, 100);
   EXPECT_EQ(rects[1].max.x, 100);
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+class SwimmerTemplates : public testing::GameTest {};
+
+TEST_F(SwimmerTemplates, LayoutsWithTheOldSwimmerNamesStillFindTheirTemplates) {
+  const content::BeachTemplates t = content::BeachTemplates::Make({}, {});
+  ASSERT_NE(t.Tourist("Tourist_Violet"), nullptr);
+  EXPECT_EQ(t.Tourist("Tourist_Coral"), t.Tourist("Tourist_Violet"));
+  EXPECT_EQ(t.Tourist("Tourist_Sun"), t.Tourist("Tourist_Green"));
+  EXPECT_EQ(t.Tourist("Tourist_Nobody"), nullptr);
 }
 
 }  // namespace
