@@ -112,7 +112,22 @@ struct BeachLayout {
   RescueLayout rescue;
   ClinicLayout clinic;
 
-  // Nullopt (and an error line) when the file is missing or not a beach.
+  // What a layout may ask for. Each of these makes the game allocate or work in proportion, so a
+  // layout beyond them is refused (error line) and the built-in beach used instead.
+  static constexpr size_t kMaxFileBytes = 4u << 20;
+  static constexpr float kMaxCoordinate = 10000;
+  static constexpr float kMinTerrainSize = 10, kMaxTerrainSize = 1000;
+  static constexpr float kMinCellSize = 0.5f, kMaxCellSize = 50;
+  static constexpr int kMaxTerrainCells = 400;  // across, on each axis
+  static constexpr size_t kMaxProfilePoints = 256;
+  static constexpr size_t kMaxMapAreas = 1000;
+  static constexpr int kMaxZones = 100;
+  static constexpr size_t kMaxProps = 5000;
+  static constexpr size_t kMaxNpcs = 2000;  // the stress beach holds 1000
+  static constexpr int kMaxPoolSize = 1000;
+
+  // Nullopt (and an error line) when the file is missing, not a regular file, too large, or not
+  // a beach within the limits above.
   static std::optional<BeachLayout> Load(const std::filesystem::path& path);
   static std::optional<BeachLayout> Parse(const std::string& text, const std::string& sourceName);
   // A small beach that needs no file: the fallback when the layout cannot be read.

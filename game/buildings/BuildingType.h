@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/storage/JsonRecord.h"
 
 namespace tw {
 
@@ -24,5 +25,8 @@ enum class BuildingType : int {
   Restaurant = 17,
   Waterslide = 18,
 };
+
+// Files hold the kind as its number; one outside the list is not a BuildingType.
+TW_ENUM_RANGE(BuildingType, BuildingType::SimpleBuilding, BuildingType::Waterslide)
 
 }  // namespace tw

@@ -31,9 +31,10 @@ void MapManager::Start() {
 
 void MapManager::ClampToZoneCount() {
   // The stored value stays as it is (a later beach may have more zones); this run uses the last zone.
+  // Without zones to compare with, a bound still keeps "index + 1" from overflowing at INT_MAX.
   UpdateLists();
-  const int lastZone = static_cast<int>(mapZonesList.size()) - 1;
-  if (lastZone >= 0 && lastOpenZone > lastZone) {
+  const int lastZone = mapZonesList.empty() ? kMaxZoneIndex : static_cast<int>(mapZonesList.size()) - 1;
+  if (lastOpenZone > lastZone) {
     LogWarning("MapManager: stored zone index {} is beyond the last zone {}; using the last zone", lastOpenZone,
                lastZone);
     lastOpenZone = lastZone;

@@ -59,6 +59,8 @@ class MapManager : public Component, public SceneInstance<MapManager, InstancePo
   const AreaList& OpenGroundAreasList() const { return openGroundAreasList; }
   const std::vector<ZonesList>& MapZonesList() const { return mapZonesList; }
   int LastOpenZone() const { return lastOpenZone; }
+  // The highest stored zone index taken while the scene has no zones to compare it with.
+  static constexpr int kMaxZoneIndex = 999;
 
   // Opens the zone after the last opened one, stores it and reports it; warns when none is left.
   void OpenNextClosedZone();
