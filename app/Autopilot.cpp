@@ -1,5 +1,7 @@
 #include "app/Autopilot.h"
 
+#include "buildings/KeepInsideArea.h"
+
 #include <limits>
 #include <vector>
 
@@ -71,6 +73,16 @@ bool Autopilot::PressPlay(Engine& engine) {
   return true;
 }
 
+bool Autopilot::Reachable(Vec3 p) const {
+  // Something inside a closed zone or beyond the lifeguard's limit would hold it at the rope for good.
+  const GameObject* lifeguard = lifeguard_.Get();
+  const KeepInsideArea* bounds = lifeguard ? lifeguard->GetComponent<KeepInsideArea>() : nullptr;
+  if (!bounds) return true;
+  constexpr float kSlack = 1.5f;
+  return !bounds->IsBlocked(p.x, p.z) && p.x >= bounds->min.x - kSlack && p.x <= bounds->max.x + kSlack &&
+         p.z >= bounds->min.y - kSlack && p.z <= bounds->max.y + kSlack;
+}
+
 NPCController* Autopilot::SwimmerInTrouble(Engine&, Vec3 from, float within) const {
   NPCManager* npcs = NPCManager::Instance();
   if (!npcs) return nullptr;
@@ -79,7 +91,7 @@ NPCController* Autopilot::SwimmerInTrouble(Engine&, Vec3 from, float within) con
   auto consider = [&](const std::vector<Ref<NPCController>>& list) {
     for (const auto& ref : list) {
       NPCController* npc = ref.Get();
-      if (!npc || !Free(*npc)) continue;
+      if (!npc || !Free(*npc) || !Reachable(npc->transform().Position())) continue;
       const float d = Vec2::Distance(npc->transform().Position().XZ(), from.XZ());
       if (within > 0 && d > within) continue;
       // Most trouble first; the distance breaks ties (and ranks the drowned).
@@ -104,6 +116,7 @@ bool Autopilot::NearestLyingCoin(Vec3 from, float reach, Vec3& at) const {
     MoneyFlyingComponent* coin = ref.Get();
     if (!coin || coin->isMoving() || coin->isDropping) continue;
     const Vec3 p = coin->transform().Position();
+    if (!Reachable(p)) continue;
     const float d = Vec2::Distance(p.XZ(), from.XZ());
     if (d < best) {
       best = d;
@@ -125,6 +138,7 @@ bool Autopilot::NearestLyingSwimmer(Engine&, Vec3 from, float reach, Vec3& at) c
     const DrownedAgent* agent = npc->gameObject().GetComponent<DrownedAgent>();
     if (!agent || !agent->OnBeach()) continue;
     const Vec3 p = npc->transform().Position();
+    if (!Reachable(p)) continue;
     const float d = Vec2::Distance(p.XZ(), from.XZ());
     if (d < best) {
       best = d;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -35,6 +36,7 @@ struct HostOptions {
   std::string screenshotPath;
   int screenshotFrames = 180;
   bool drownTest = false;
+  std::vector<float> startAt;
   bool debugLog = false;
   int startScene = -1;
   std::string summaryJsonPath;
@@ -119,6 +121,7 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--hash-every", options.hashEvery,
                  "Print a fingerprint of the whole game every N frames (determinism checks)");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");
+  cli.add_option("--start-at", options.startAt, "Development: the lifeguard starts at X Z")->expected(2);
   cli.add_option("--beach", options.beachPath, "Play this beach layout (default assets/scenes/beach.json)");
   cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
   CLI11_PARSE(cli, argc, argv);
@@ -146,6 +149,7 @@ int HostMain(int argc, char** argv) {
 
   content::ContentOptions contentOptions;
   contentOptions.drownTest = options.drownTest;
+  if (options.startAt.size() == 2) contentOptions.startAt = Vec2{options.startAt[0], options.startAt[1]};
   contentOptions.beachLayout = options.beachPath;
   content::InstallContent(engine, contentOptions);
 
@@ -172,7 +176,7 @@ int HostMain(int argc, char** argv) {
     window.screenshotPath = options.screenshotPath;
     window.screenshotFrames = options.screenshotFrames;
     if (options.seconds > 0) window.maxFrames = static_cast<int>(options.seconds * 60.0);
-    window.overlay = [](SDL_Renderer* renderer, SceneRenderer& scene) { DrawBeachOverlay(renderer, scene); };
+    window.underlay = [](SDL_Renderer* renderer, SceneRenderer& scene) { DrawBeachOverlay(renderer, scene); };
     window.prepareRenderer = [](SceneRenderer& scene) {
       scene.spriteDrawer = [&scene](std::string_view name, Vec2 center, Vec2 size, Color color) {
         return DrawBuildingIcon(scene, name, center, size, color);

@@ -109,9 +109,30 @@ float TerrainLayout::ShoreOffset(float x) const {
   return shoreWaveAmplitude * std::sin(x * 2.0f * Mathf::PI / shoreWaveLength);
 }
 
+namespace {
+// A rounded maximum: where two shores meet, the corner of the island is rounded off.
+float SoftMax(float a, float b, float k) { return 0.5f * (a + b + std::sqrt((a - b) * (a - b) + k * k)); }
+}  // namespace
+
+float TerrainLayout::ShoreDistance(float x, float z) const {
+  auto ripple = [this](float t) {
+    if (shoreRippleAmplitude == 0 || shoreRippleLength <= 0) return 0.0f;
+    const float w = 2.0f * Mathf::PI / shoreRippleLength;
+    // Only ever seaward of the wave: the ripple adds sand, so nothing landing at the water's edge
+    // is put into the sea by it.
+    return shoreRippleAmplitude * (0.5f + 0.5f * (std::sin(t * w) * 0.7f + std::sin(t * w * 2.3f + 1.7f) * 0.3f));
+  };
+  float d = z - ShoreOffset(x) - ripple(x);
+  if (islandHalfWidth > 0) {
+    d = SoftMax(d, std::fabs(x) - islandHalfWidth - ripple(z + 37.0f), 6.0f);
+    d = SoftMax(d, islandSouthEdge - z - ripple(x + 91.0f), 6.0f);
+  }
+  return d;
+}
+
 float TerrainLayout::HeightAt(float x, float z) const {
   if (profile.empty()) return 0;
-  float d = z - ShoreOffset(x);
+  float d = ShoreDistance(x, z);
   if (d <= profile.front().x) return profile.front().y;
   for (size_t i = 1; i < profile.size(); ++i) {
     if (d <= profile[i].x) {
@@ -182,6 +203,18 @@ std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std
         wr.Number(*w, "amplitude", terrain.shoreWaveAmplitude, -kCoord, kCoord);
         wr.Number(*w, "wavelength", terrain.shoreWaveLength, 0, kCoord);
       }
+      if (const nlohmann::json* rp = r.Object(*t, "shoreRipple")) {
+        const LayoutReader rr = r.In("shoreRipple");
+        rr.Number(*rp, "amplitude", terrain.shoreRippleAmplitude, 0, 50);
+        rr.Number(*rp, "wavelength", terrain.shoreRippleLength, 0, kCoord);
+      }
+      if (const nlohmann::json* is = r.Object(*t, "island")) {
+        const LayoutReader ir = r.In("island");
+        ir.Number(*is, "halfWidth", terrain.islandHalfWidth, 0, kCoord);
+        ir.Number(*is, "southEdge", terrain.islandSouthEdge, -kCoord, kCoord);
+      }
+      // The painted sea past the heightfield: a wide margin costs memory, so it is bounded.
+      r.Number(*t, "paintMargin", terrain.paintMargin, 0, 200);
     }
     if (const nlohmann::json* areas = root.List(j, "mapAreas", kMaxMapAreas)) {
       b.mapAreas.reserve(areas->size());
@@ -283,6 +316,8 @@ std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std
       r.Number(*c, "orthographicSize", b.cameraOrthographicSize, 1, kCoord);
       r.Number(*c, "height", b.cameraHeight, 1, kCoord);
       r.Number(*c, "followSmoothing", b.cameraFollowSmoothing, 0, 1000);
+      r.Number(*c, "leadTime", b.cameraLeadTime, 0, 10);
+      r.Number(*c, "maxLead", b.cameraMaxLead, 0, 100);
     }
     if (const nlohmann::json* c = root.Object(j, "coins"))
       root.In("coins").Int(*c, "prespawnAmount", b.coinPoolSize, 0, kMaxPoolSize);
@@ -334,7 +369,7 @@ BeachLayout BeachLayout::BuiltIn() {
     b.mapAreas.push_back({"Shore_" + std::to_string(col), "GroundWater", 0, {x, 0.0f, 12.5f}, {12.5f, 12.5f}});
     b.mapAreas.push_back({"Water_" + std::to_string(col), "Water", 0, {x, -2.0f, 37.5f}, {11.5f, 11.5f}});
   }
-  for (int i = 0; i < 8; ++i) b.npcs.push_back({"Tourist_Coral", {-20.0f + 6.0f * i, 2.2f, -25.0f}});
+  for (int i = 0; i < 8; ++i) b.npcs.push_back({"Tourist_Violet", {-20.0f + 6.0f * i, 2.2f, -25.0f}});
   return b;
 }
 

@@ -18,11 +18,23 @@ struct TerrainLayout {
   std::vector<Vec2> profile;
   float shoreWaveAmplitude = 0;
   float shoreWaveLength = 160;
+  // A shorter ripple over every shoreline, so no stretch of it reads as a ruler-straight cut; it
+  // moves the shoreline seaward by up to its amplitude, never inland.
+  float shoreRippleAmplitude = 0;
+  float shoreRippleLength = 24;
+  // The island's other shores: beyond |x| = islandHalfWidth and south of islandSouthEdge the
+  // sand runs into the sea as it does at the main shore (a half-width of 0: no such shores).
+  float islandHalfWidth = 0;
+  float islandSouthEdge = -1000;
+  // How far past the heightfield the sea is painted, so no view of the world reaches its end.
+  float paintMargin = 30;
 
   // World height of the ground (sand or sea floor) at a point.
   float HeightAt(float x, float z) const;
   // How far north of x=0's shoreline the shoreline lies at x.
   float ShoreOffset(float x) const;
+  // How far seaward of the nearest shoreline a point lies (negative inland).
+  float ShoreDistance(float x, float z) const;
 };
 
 struct AreaLayout {
@@ -118,6 +130,9 @@ struct BeachLayout {
   float cameraOrthographicSize = 21;
   float cameraHeight = 40;
   float cameraFollowSmoothing = 6;
+  // The camera looks ahead by this many seconds of the lifeguard's travel, at most maxLead units.
+  float cameraLeadTime = 0.5f;
+  float cameraMaxLead = 4;
   int coinPoolSize = 60;
   int spendingFlightPoolSize = 50;
   bool randomNPCCanDrown = true;

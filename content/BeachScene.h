@@ -1,5 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <optional>
+
+#include "platform/math/Vec.h"
 
 namespace tw {
 class Scene;
@@ -10,6 +13,7 @@ namespace tw::content {
 struct BeachSceneOptions {
   std::filesystem::path layoutPath;
   bool drownTest = false;
+  std::optional<Vec2> startAt;  // development: the lifeguard's start (x, z)
 };
 
 // The game scene: the island, its map areas, the holiday-makers, the lifeguard, the camera,

@@ -1,5 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <optional>
+
+#include "platform/math/Vec.h"
 
 namespace tw {
 class Engine;
@@ -17,6 +20,9 @@ struct ContentOptions {
   std::filesystem::path beachLayout;
   // Development: the first swimmer in the water starts drowning at once.
   bool drownTest = false;
+  // Development: the lifeguard starts at this point (x, z) instead of the layout's, to look at a
+  // place of the beach.
+  std::optional<Vec2> startAt;
 };
 
 // assets/ of the source tree, unless TIDEWATCH_ASSETS names another folder.

@@ -30,6 +30,7 @@ const std::map<std::string, std::set<std::string>> kGameDirections = {
     {"population", {"core", "buildings", "economy", "lifeguard", "telemetry"}},
     {"rescue", {"core", "buildings", "economy", "lifeguard", "population", "telemetry"}},
     {"clinic", {"core", "population", "rescue"}},
+    {"interface", {"core", "lifeguard", "population", "rescue"}},
 };
 
 struct Include {
