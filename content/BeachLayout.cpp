@@ -141,6 +141,36 @@ std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std
       b.clinic.medics = static_cast<int>(medics);
       ReadBounded(*c, "medicSpeed", 0.5f, 50, b.clinic.medicSpeed, sourceName);
     }
+    if (auto sh = j.find("sharks"); sh != j.end()) {
+      SharksLayout& sl = b.sharks;
+      for (auto& s : sh->value("sharks", nlohmann::json::array())) {
+        SharkLayout shark;
+        shark.position = ReadVec3(s.value("position", nlohmann::json()), {});
+        for (auto& p : s.value("patrol", nlohmann::json::array())) shark.patrol.push_back(ReadVec3(p, {}));
+        ReadBounded(s, "movingSpeed", 0.1f, 50, shark.movingSpeed, sourceName);
+        ReadBounded(s, "swimToTargetTime", 0.1f, 60, shark.swimToTargetTime, sourceName);
+        ReadBounded(s, "spinTime", 0.1f, 60, shark.spinTime, sourceName);
+        ReadBounded(s, "startSpinRadius", 0, 50, shark.startSpinRadius, sourceName);
+        ReadBounded(s, "endSpinRadius", 0, 50, shark.endSpinRadius, sourceName);
+        ReadBounded(s, "sphereCastRadius", 0, 50, shark.sphereCastRadius, sourceName);
+        ReadBounded(s, "angleRotation", -3600, 3600, shark.angleRotation, sourceName);
+        sl.sharks.push_back(std::move(shark));
+      }
+      for (auto& a : sh->value("areas", nlohmann::json::array())) {
+        SharkAreaLayout area;
+        area.name = a.value("name", "SharkArea");
+        area.zone = a.value("zone", 0);
+        area.center = ReadVec3(a.value("center", nlohmann::json()), {});
+        ReadBounded(a, "radius", 1, 50, area.radius, sourceName);
+        sl.areas.push_back(std::move(area));
+      }
+      float minTime = static_cast<float>(sl.timerMinTime);
+      float maxTime = static_cast<float>(sl.timerMaxTime);
+      ReadBounded(*sh, "timerMinTime", 1, 3600, minTime, sourceName);
+      ReadBounded(*sh, "timerMaxTime", 1, 3600, maxTime, sourceName);
+      sl.timerMinTime = static_cast<int>(minTime);
+      sl.timerMaxTime = static_cast<int>(maxTime);
+    }
     return b;
   } catch (const nlohmann::json::exception& e) {
     LogError("Beach layout " + sourceName + " has a field of the wrong type: " + e.what());
@@ -160,6 +190,8 @@ BeachLayout BeachLayout::BuiltIn() {
     b.mapAreas.push_back({"Shore_" + std::to_string(col), "GroundWater", 0, {x, 0.0f, 12.5f}, {12.5f, 12.5f}});
     b.mapAreas.push_back({"Water_" + std::to_string(col), "Water", 0, {x, -2.0f, 37.5f}, {11.5f, 11.5f}});
   }
+  b.sharks.sharks.push_back({{0, -1.39f, 55}, {{-30, 0, 50}, {30, 0, 50}, {30, 0, 65}, {-30, 0, 65}}});
+  b.sharks.areas.push_back({"SharkArea_0", 0, {0, -2.0f, 40}, 10});
   for (int i = 0; i < 8; ++i) b.npcs.push_back({"Tourist_Coral", {-20.0f + 6.0f * i, 2.2f, -25.0f}});
   return b;
 }

@@ -77,6 +77,35 @@ struct SeagullLayout {
   float rotateSpeed = 30;  // degrees per second
 };
 
+// A shark: where it starts, the loop of points it patrols in open water and its attack values.
+struct SharkLayout {
+  Vec3 position;
+  std::vector<Vec3> patrol;
+  float movingSpeed = 6;
+  float swimToTargetTime = 5;
+  float spinTime = 5;
+  float startSpinRadius = 6;
+  float endSpinRadius = 2.5f;
+  float sphereCastRadius = 8;
+  float angleRotation = 540;
+};
+
+// A stretch of water where the sharks hunt, in one map zone.
+struct SharkAreaLayout {
+  std::string name;
+  int zone = 0;
+  Vec3 center;
+  float radius = 10;
+};
+
+struct SharksLayout {
+  std::vector<SharkLayout> sharks;
+  std::vector<SharkAreaLayout> areas;
+  // The wait before the next attack, seconds.
+  int timerMinTime = 120;
+  int timerMaxTime = 360;
+};
+
 struct BeachLayout {
   std::string name;
   TerrainLayout terrain;
@@ -96,6 +125,7 @@ struct BeachLayout {
   bool newRandomNPCCanDrown = true;
   RescueLayout rescue;
   ClinicLayout clinic;
+  SharksLayout sharks;
 
   // Nullopt (and an error line) when the file is missing or not a beach.
   static std::optional<BeachLayout> Load(const std::filesystem::path& path);

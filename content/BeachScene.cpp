@@ -8,6 +8,7 @@
 #include "clinic/MedicineService.h"
 #include "content/BeachLayout.h"
 #include "content/BeachProps.h"
+#include "content/BeachSharks.h"
 #include "content/BeachTemplates.h"
 #include "content/BeachTerrain.h"
 #include "content/ShapeBuild.h"
@@ -183,6 +184,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   }
 
   BuildClinic(scene, layout, templates);
+  BuildSharks(scene, layout, manager, cameraObject);
   GameObject& telemetry = scene.CreateObject("Telemetry");
   telemetry.AddComponent<Statistics>();
   telemetry.AddComponent<AnalyticsSystem>();

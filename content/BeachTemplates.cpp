@@ -1,5 +1,8 @@
 #include "content/BeachTemplates.h"
 
+#include "content/BeachSharks.h"
+#include "sharks/NPCSharkController.h"
+
 #include "clinic/MedicineAgent.h"
 #include "clinic/StateMachineAgent.h"
 #include "content/ShapeBuild.h"
@@ -232,6 +235,8 @@ ObjectTemplate MakeTourist(std::string name, Color color, const RescueLayout& re
 
             AddLifebuoy(o, o.AddComponent<NPCLifebuoyComponent>());
             o.AddComponent<MoneyComponentNPC>();
+            AddSharkCompanion(o);
+            npc.npcSharkController = o.GetComponent<NPCSharkController>();
           }};
 }
 
