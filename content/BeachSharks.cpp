@@ -26,7 +26,7 @@ namespace {
 
 // A shark seen from above: a long dark shadow under the surface and a slate fin cutting it;
 // neither red nor gold, which belong to the lifeguard and the money.
-const Color kSharkShadow = Color::FromBytes(13, 45, 84, 120);
+const Color kSharkShadow = Color::FromBytes(16, 42, 77, 150);
 const Color kSharkFin = Color::FromBytes(55, 71, 79);
 const Color kFinFoam = Color::FromBytes(236, 248, 252, 200);
 
@@ -34,13 +34,26 @@ void BuildShark(Scene& scene, const SharkLayout& layout, GameObject& parent, int
   GameObject& o = scene.CreateObject("Shark_" + std::to_string(index), &parent);
   o.SetLayer(Layers::Shark);
   o.transform().SetPosition(layout.position);
-  GameObject& shadow = scene.CreateObject("Shadow", &o);
-  AddShape(shadow, ShapeKind::Circle, {2.0f, 5.6f}, kSharkShadow, 7);
+  // The body under the surface: round sections tapering from the head to the tail, then the tail
+  // fin across it, so the shadow reads long and points where the shark swims.
+  struct Section {
+    float z, diameter;
+  };
+  for (const Section& section :
+       {Section{1.7f, 1.3f}, Section{0.8f, 1.6f}, Section{-0.2f, 1.5f}, Section{-1.1f, 1.1f}, Section{-1.8f, 0.75f}}) {
+    GameObject& body = scene.CreateObject("Body", &o);
+    body.transform().SetLocalPosition({0, 0, section.z});
+    AddShape(body, ShapeKind::Circle, {section.diameter, section.diameter}, kSharkShadow, 7);
+  }
+  GameObject& tail = scene.CreateObject("Tail", &o);
+  tail.transform().SetLocalPosition({0, 0, -2.35f});
+  AddShape(tail, ShapeKind::Rect, {1.5f, 0.4f}, kSharkShadow, 7);
   GameObject& foam = scene.CreateObject("FinFoam", &o);
-  foam.transform().SetLocalPosition({0, 0, 0.1f});
-  AddShape(foam, ShapeKind::Circle, {0.75f, 1.9f}, kFinFoam, 12);
+  foam.transform().SetLocalPosition({0, 0, 0.45f});
+  AddShape(foam, ShapeKind::Rect, {0.6f, 1.5f}, kFinFoam, 12);
   GameObject& fin = scene.CreateObject("Fin", &o);
-  AddShape(fin, ShapeKind::Rect, {0.32f, 1.5f}, kSharkFin, 13);
+  fin.transform().SetLocalPosition({0, 0, 0.4f});
+  AddShape(fin, ShapeKind::Rect, {0.3f, 1.2f}, kSharkFin, 13);
   GameObject& jaws = scene.CreateObject("Jaws", &o);
   jaws.transform().SetLocalPosition({0, 0.4f, 2.6f});
 

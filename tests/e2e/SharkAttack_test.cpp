@@ -75,6 +75,8 @@ TEST_F(SharkAttack, ASharkSeizesItsPreyTheLifeguardPunchesItFreeAndTheBeachGoesO
   EXPECT_EQ(manager->elapsedTimeSinceLastSpawnedDrowning, elapsed);
   EXPECT_TRUE(sharks->CloseUpPlaying());
   EXPECT_TRUE(sharks->attackText->ActiveSelf());
+  // The prey was made and attacked in one frame; its first frame keeps the help icon up.
+  EXPECT_TRUE(prey->NpcSharkController()->helpTextUI->ActiveSelf());
   EXPECT_FALSE(input->Enabled());
 
   bool circled = false;
