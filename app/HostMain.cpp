@@ -36,6 +36,7 @@ struct HostOptions {
   bool debugLog = false;
   int startScene = -1;
   std::string summaryJsonPath;
+  std::string beachPath;
   int hashEvery = 0;
 };
 
@@ -104,6 +105,7 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--hash-every", options.hashEvery,
                  "Print a fingerprint of the whole game every N frames (determinism checks)");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");
+  cli.add_option("--beach", options.beachPath, "Play this beach layout (default assets/scenes/beach.json)");
   cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
   CLI11_PARSE(cli, argc, argv);
 
@@ -121,6 +123,7 @@ int HostMain(int argc, char** argv) {
 
   content::ContentOptions contentOptions;
   contentOptions.drownTest = options.drownTest;
+  contentOptions.beachLayout = options.beachPath;
   content::InstallContent(engine, contentOptions);
 
   if (!options.headless) {

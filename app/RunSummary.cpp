@@ -9,6 +9,7 @@
 #include "core/MoneyGlobalController.h"
 #include "lifeguard/SpeedParameter.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "population/NPCController.h"
 #include "population/NPCManager.h"
 #include "rescue/DrownedAgent.h"
@@ -19,8 +20,23 @@ namespace tw::app {
 RunSummary::RunSummary(Engine& engine) : engine_(engine) {
   npcs_.reserve(256);
   watched_.reserve(256);
+  FollowHolidayMakers();
   frameEnd_ = engine.onEndFrame.Subscribe([this] { AfterFrame(); });
   Listen();
+}
+
+void RunSummary::FollowHolidayMakers() {
+  if (npcAwake_.Active() && npcDestroyed_.Active()) return;
+  npcs_.clear();
+  engine_.scene().FindObjectsOfType(npcs_, /*includeInactive=*/true);
+  // Those not awake yet announce themselves when they wake.
+  std::erase_if(npcs_, [](const NPCController* npc) { return !npc->Awoken(); });
+  npcAwake_ = NPCController::OnAnyNPCAwake.Subscribe([this](NPCController* npc) { npcs_.push_back(npc); });
+  npcDestroyed_ = NPCController::OnAnyNPCDestroyed.Subscribe([this](NPCController* npc) { std::erase(npcs_, npc); });
+}
+
+bool RunSummary::Present(const NPCController& npc) {
+  return npc.gameObject().ActiveInHierarchy() && !npc.gameObject().DestroyRequested();
 }
 
 void RunSummary::Listen() {
@@ -48,9 +64,9 @@ void RunSummary::AfterFrame() {
   Listen();
   const double dt = engine_.time().DeltaTime();
   const double now = engine_.time().TimeSinceStart();
-  npcs_.clear();
-  engine_.scene().FindObjectsOfType(npcs_, /*includeInactive=*/false);
+  FollowHolidayMakers();
   for (NPCController* npc : npcs_) {
+    if (!Present(*npc)) continue;
     const uint64_t key = (uint64_t{npc->Slot()} << 32) | npc->Generation();
     Watched& w = watched_[key];
     const int state = static_cast<int>(npc->NpcCurrentState());
@@ -125,13 +141,14 @@ void RunSummary::AfterFrame() {
 int RunSummary::Lost() const {
   int lost = 0;
   for (const NPCController* npc : npcs_)
-    if (npc->NpcCurrentState() == NPCState::Drowned && npc->Enabled()) ++lost;
+    if (Present(*npc) && npc->NpcCurrentState() == NPCState::Drowned && npc->Enabled()) ++lost;
   return lost;
 }
 
 int RunSummary::WaitingAshore() const {
   int waiting = 0;
   for (const NPCController* npc : npcs_) {
+    if (!Present(*npc)) continue;
     const DrownedAgent* agent = npc->gameObject().GetComponent<DrownedAgent>();
     if (agent && agent->OnBeach()) ++waiting;
   }

@@ -22,8 +22,9 @@ namespace tw::app {
 
 // Watches a headless run frame by frame and tells what a player wants to know: swimmers saved
 // (while drowning, or drowned and brought back), lost, the coins and money, how long a rescue took
-// from the alarm to the landing; then what the holiday-makers and the lifeguard did. It reads the
-// scene itself and listens to the game-wide events again after a scene load.
+// from the alarm to the landing; then what the holiday-makers and the lifeguard did. It follows the
+// holiday-makers through their own events and listens to the game-wide events again after a scene
+// load, so it keeps counting across one.
 class RunSummary {
  public:
   explicit RunSummary(Engine& engine);
@@ -68,6 +69,10 @@ class RunSummary {
  private:
   void AfterFrame();
   void Listen();
+  // Keeps npcs_ from the holiday-makers' own announcements; takes the roll from the scene only
+  // when it is not listening yet (at the start, and after a scene load reset the game's events).
+  void FollowHolidayMakers();
+  static bool Present(const NPCController& npc);
 
   struct Watched {
     int state = 0;
@@ -78,6 +83,7 @@ class RunSummary {
   Engine& engine_;
   Counts counts_;
   std::vector<NPCController*> npcs_;
+  Subscription npcAwake_, npcDestroyed_;
   std::unordered_map<uint64_t, Watched> watched_;
   Ref<GameObject> lifeguard_;
   Vec3 lastLifeguardPosition_{};

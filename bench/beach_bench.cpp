@@ -1,54 +1,147 @@
-// The whole game's frame on the shipped beach: the cost of one frame and how many heap
-// allocations a running beach makes per frame (rare events such as a new swimmer allocate;
-// the steady frame should not).
+// The whole game's frame on the beach, at the shipped population and on the stress beach, and
+// the headless host's speed.
+//
+// BM_PopulationFrame/N: one frame with N holiday-makers (14: the shipped beach; more: the first N
+// of assets/scenes/stress_beach.json, which keeps the shipped mix of sand and sea). Counters:
+// frame_us, the navigation crowd's own step in the same frames (crowd_us), their ratio
+// (frame_per_crowd) and the heap allocations per frame (allocs_per_frame). The beach runs a
+// minute of game time first, with the lifeguard swimming in circles, so every holiday-maker has
+// made a trip and the drowning schedulers have reached their cap.
+//
+// BM_HeadlessRun: what `tidewatch --headless --autopilot --seconds 600` does after loading the
+// beach: the input driver with the autopilot, the run summary and 36000 frames. realtime_factor is game seconds per
+// wall second of those frames; load_ms is the beach's load before them.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
 
+#include "app/InputDriver.h"
+#include "app/RunSummary.h"
 #include "bench/BenchSupport.h"
 #include "content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/NavMeshWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 
 using namespace tw;
+using Clock = std::chrono::steady_clock;
 
-void BM_BeachFrame(benchmark::State& state) {
-  const auto dataDir = std::filesystem::temp_directory_path() / "tidewatch-beach-bench";
-  std::filesystem::remove_all(dataDir);
+constexpr int kShippedPopulation = 14;
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// A data folder of its own, emptied before and after.
+struct ScratchDir {
+  explicit ScratchDir(const std::string& name) : path(std::filesystem::temp_directory_path() / name) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~ScratchDir() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
+// The stress beach cut to its first `population` holiday-makers; empty for the shipped beach.
+std::filesystem::path BeachWith(int population, const std::filesystem::path& folder) {
+  if (population == kShippedPopulation) return {};
+  const auto source = content::DefaultAssetsDir() / "scenes" / "stress_beach.json";
+  nlohmann::json beach = nlohmann::json::parse(std::ifstream(source));
+  auto& npcs = beach["npcs"];
+  if (static_cast<int>(npcs.size()) > population) npcs.erase(npcs.begin() + population, npcs.end());
+  const auto path = folder / "beach.json";
+  std::ofstream(path) << beach.dump();
+  return path;
+}
+
+void BM_PopulationFrame(benchmark::State& state) {
+  const int population = static_cast<int>(state.range(0));
+  ScratchDir dir("tidewatch-population-bench");
   EngineOptions options = bench::QuietOptions();
-  options.dataDir = dataDir;
+  options.dataDir = dir.path;
   Engine engine(options);
-  content::InstallContent(engine, {});
+  content::ContentOptions contentOptions;
+  contentOptions.beachLayout = BeachWith(population, dir.path);
+  content::InstallContent(engine, contentOptions);
   engine.scenes().LoadSceneNow(content::kGameSceneIndex);
-  // The lifeguard swims in circles while the beach warms up: every holiday-maker has made a trip.
   Input& input = Input::Get();
   int frame = 0;
   auto drive = [&] {
     const float a = frame++ * 0.01f;
     input.SetPointer(true, {270.0f + 60.0f * std::cos(a), 300.0f + 60.0f * std::sin(a)});
   };
-  input.SetPointer(true, {270, 300});
   for (int i = 0; i < 60 * 60; ++i) {
     drive();
     engine.Frame(1.0 / 60.0);
   }
-  const long before = bench::Allocations();
+  NavMeshWorld* navigation = engine.scene().FindSystem<NavMeshWorld>();
+  if (!navigation) {
+    state.SkipWithError("the beach has no navigation");
+    return;
+  }
+  navigation->SetCrowdTiming(true);
+  const double crowdBefore = navigation->CrowdSeconds();
+  const long allocationsBefore = bench::Allocations();
   long frames = 0;
+  double wall = 0;
   for (auto _ : state) {
     drive();
+    const auto start = Clock::now();
     engine.Frame(1.0 / 60.0);
+    wall += Seconds(start);
     ++frames;
   }
-  state.counters["allocations_per_frame"] =
-      benchmark::Counter(static_cast<double>(bench::Allocations() - before) / std::max(1L, frames));
-  std::filesystem::remove_all(dataDir);
+  // Read before the counters below, which allocate.
+  const long allocations = bench::Allocations() - allocationsBefore;
+  const double crowdSeconds = navigation->CrowdSeconds() - crowdBefore;
+  const double n = static_cast<double>(std::max(1L, frames));
+  const double frameUs = wall / n * 1e6;
+  const double crowdUs = crowdSeconds / n * 1e6;
+  state.counters["walking_agents"] = navigation->AgentCount();
+  if (auto* physics = engine.scene().FindSystem<PhysicsWorld>()) state.counters["colliders"] = physics->ColliderCount();
+  state.counters["frame_us"] = frameUs;
+  state.counters["crowd_us"] = crowdUs;
+  state.counters["frame_per_crowd"] = crowdUs > 0 ? frameUs / crowdUs : 0.0;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
 }
-BENCHMARK(BM_BeachFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// A fixed number of frames each, so the beach is built and warmed up once per population.
+BENCHMARK(BM_PopulationFrame)->Arg(14)->Iterations(30000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PopulationFrame)->Arg(100)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PopulationFrame)->Arg(400)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PopulationFrame)->Arg(1000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessRun(benchmark::State& state) {
+  constexpr double kGameSeconds = 600;
+  double loadSeconds = 0, runSeconds = 0;
+  long runs = 0;
+  for (auto _ : state) {
+    ScratchDir dir("tidewatch-headless-bench");
+    EngineOptions options = bench::QuietOptions();
+    options.dataDir = dir.path;
+    Engine engine(options);
+    content::InstallContent(engine, {});
+    const auto load = Clock::now();
+    engine.scenes().LoadSceneNow(content::kGameSceneIndex);
+    loadSeconds += Seconds(load);
+    const auto run = Clock::now();
+    app::InputDriver driver(engine);
+    driver.UseAutopilot();
+    app::RunSummary summary(engine);
+    for (int i = 0; i < static_cast<int>(kGameSeconds * 60); ++i) engine.Frame(1.0 / 60.0);
+    engine.Quit();
+    runSeconds += Seconds(run);
+    benchmark::DoNotOptimize(summary.GetCounts().tripsToSea);
+    ++runs;
+  }
+  state.counters["realtime_factor"] = runSeconds > 0 ? kGameSeconds * runs / runSeconds : 0.0;
+  state.counters["load_ms"] = loadSeconds / std::max(1L, runs) * 1e3;
+}
+BENCHMARK(BM_HeadlessRun)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

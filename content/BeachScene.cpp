@@ -20,6 +20,7 @@
 #include "economy/MoneySceneSystem.h"
 #include "platform/core/Scene.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/navigation/NavMeshWorld.h"
 #include "platform/presentation/Camera.h"
 #include "platform/presentation/CameraFollow.h"
 #include "platform/presentation/ShapeRenderer.h"
@@ -42,6 +43,8 @@ namespace {
 
 // How far inside the terrain's edge the lifeguard must stay.
 constexpr float kEdgeMargin = 5.0f;
+// Navigation agents beyond the placed holiday-makers: the lifeguard's helpers and new swimmers.
+constexpr int kAgentHeadroom = 32;
 
 Location ParseLocation(const std::string& text) {
   if (text == "Ground") return Location::Ground;
@@ -171,6 +174,8 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   manager.newRandomNPCCanDrown = layout.newRandomNPCCanDrown;
   npcs.AddComponent<DrowingAgentsObserver>();
 
+  // Room in the crowd for everyone placed, and some for the swimmers the game adds.
+  scene.System<NavMeshWorld>().ReserveAgents(static_cast<int>(layout.npcs.size()) + kAgentHeadroom);
   GameObject& people = scene.CreateObject("Holiday-makers");
   for (const PlacedNpc& placed : layout.npcs) {
     const ObjectTemplate* t = templates.Tourist(placed.templateName);

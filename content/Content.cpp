@@ -19,7 +19,7 @@ void InstallContent(Engine& engine, const ContentOptions& options) {
   engine.Service<Resources>().SetRoot(assets / "resources");
   engine.scenes().Register(kStartSceneIndex, "Start", [](Scene& scene) { BuildStartScene(scene); });
   BeachSceneOptions beach;
-  beach.layoutPath = assets / "scenes" / "beach.json";
+  beach.layoutPath = options.beachLayout.empty() ? assets / "scenes" / "beach.json" : options.beachLayout;
   beach.drownTest = options.drownTest;
   engine.scenes().Register(kGameSceneIndex, "Beach", [beach](Scene& scene) { BuildBeachScene(scene, beach); });
 }

@@ -13,6 +13,8 @@ inline constexpr int kGameSceneIndex = 1;
 struct ContentOptions {
   // The designer data: resources/ (settings assets) and scenes/ (the beach layout).
   std::filesystem::path assetsDir;
+  // The beach layout to play; empty for scenes/beach.json of the assets.
+  std::filesystem::path beachLayout;
   // Development: the first swimmer in the water starts drowning at once.
   bool drownTest = false;
 };

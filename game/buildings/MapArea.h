@@ -1,6 +1,7 @@
 #pragma once
 #include "buildings/Location.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/math/Vec.h"
 #include "platform/presentation/Color.h"
 
@@ -22,9 +23,17 @@ class MapArea : public Component {
   bool IsAccessable() const { return isAccessable; }
   int AreaGroupIndex() const { return areaGroupIndex; }
 
-  // The manager's lists follow at its next rebuild.
-  void Open() { isAccessable = true; }
-  void Close() { isAccessable = false; }
+  // Raised by Open and Close when they change the area's state (its new IsAccessable), for what
+  // shows the state; the manager's lists follow at its next rebuild.
+  Event<bool> OnAccessChanged;
+  void Open() { SetAccessable(true); }
+  void Close() { SetAccessable(false); }
+
+  void SetAccessable(bool open) {
+    if (open == isAccessable) return;
+    isAccessable = open;
+    OnAccessChanged.Raise(open);
+  }
 
   // x and z uniform within +-scale of the centre, y the centre's height.
   Vec3 GetRandomPositionInsideArea() const;

@@ -1,7 +1,5 @@
 #include "population/NPCController.h"
 
-#include <limits>
-
 #include "buildings/MapArea.h"
 #include "buildings/MapManager.h"
 #include "core/ListsExtensions.h"
@@ -25,9 +23,13 @@ NavMeshAgent* NPCController::Agent() const { return navMeshAgent.Get(); }
 
 NPCState NPCController::DeriveState(bool drowned, bool drowning, bool hasPath, float remainingDistance,
                                     float stoppingDistance) {
+  return DeriveState(drowned, drowning, hasPath && remainingDistance > stoppingDistance + kArrivalSlack);
+}
+
+NPCState NPCController::DeriveState(bool drowned, bool drowning, bool moreThanArrivalLeft) {
   if (drowned) return NPCState::Drowned;
   if (drowning) return NPCState::Drowning;
-  if (hasPath && remainingDistance > stoppingDistance + kArrivalSlack) return NPCState::Moving;
+  if (moreThanArrivalLeft) return NPCState::Moving;
   return NPCState::Idle;
 }
 
@@ -36,7 +38,10 @@ void NPCController::Awake() {
   if (!navMeshAgent) navMeshAgent = gameObject().GetComponent<NavMeshAgent>();
   if (!npcData) LogError("NPCController on '{}' has no NPC parameters; using zeros", gameObject().Name());
   if (!navMeshAgent) LogError("NPCController on '{}' has no navigation agent", gameObject().Name());
+  OnAnyNPCAwake.Raise(this);
 }
+
+void NPCController::OnDestroy() { OnAnyNPCDestroyed.Raise(this); }
 
 void NPCController::OnEnable() {
   if (NavMeshAgent* agent = Agent()) agent->SetEnabled(true);
@@ -88,9 +93,11 @@ void NPCController::Update() {
 
 void NPCController::UpdateState() {
   NavMeshAgent* agent = Agent();
-  const bool hasPath = agent && agent->HasPath();
-  const float remaining = hasPath ? agent->RemainingDistance() : std::numeric_limits<float>::infinity();
-  const NPCState state = DeriveState(isDrowned, isDrowning, hasPath, remaining, NpcData().stoppingDistance);
+  // Only whether more than the arrival distance is left matters here, which the agent answers
+  // without measuring the whole path.
+  const bool moreThanArrivalLeft =
+      agent && agent->HasPath() && agent->RemainingDistanceExceeds(NpcData().stoppingDistance + kArrivalSlack);
+  const NPCState state = DeriveState(isDrowned, isDrowning, moreThanArrivalLeft);
   npcCurrentState = state;
   if (state != previousState) {
     OnThisNPCStateChanged.Raise(state);

@@ -36,6 +36,10 @@ class NPCController : public Component {
   static inline StaticEvent<> OnAnyNPCStartedDrowning;
   static inline StaticEvent<NPCController*> OnAnyNPCDrowningStopped;
   static inline StaticEvent<NPCController*> OnNPCTargetReadyForSharks;
+  // Every holiday-maker as it comes to life (Awake) and as it goes (OnDestroy), so an observer
+  // can keep its own roll of the beach without searching the scene.
+  static inline StaticEvent<NPCController*> OnAnyNPCAwake;
+  static inline StaticEvent<NPCController*> OnAnyNPCDestroyed;
 
   Event<NPCState> OnThisNPCStateChanged;
 
@@ -99,10 +103,13 @@ class NPCController : public Component {
   void OnDisable() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   void HashState(StateHash& hash) const override;
 
  private:
   enum class Side { Water, Ground };
+  // DeriveState with the distance test already made.
+  static NPCState DeriveState(bool drowned, bool drowning, bool moreThanArrivalLeft);
   void UpdateState();
   // A trip to a random area of the side; true once the agent accepted a destination.
   bool Trip(Side side);

@@ -15,6 +15,7 @@
 #include "platform/diagnostics/Log.h"
 #include "platform/diagnostics/StateHash.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshWorld.h"
 #include "platform/presentation/Camera.h"
 #include "platform/random/Random.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -45,6 +46,7 @@ void NPCManager::Awake() {
   drowningNPCList.reserve(16);
   drownedNPCList.reserve(16);
   idleInWaterNPC.reserve(64);
+  idleInWaterPlace_.reserve(4096);
 }
 
 void NPCManager::OnEnable() {
@@ -61,6 +63,9 @@ void NPCManager::Start() {
   std::vector<NPCController*> placed;
   scene().FindObjectsOfType(placed);
   for (NPCController* npc : placed) activeNPCControllers.push_back(npc);
+  // The whole population joins the crowd now: make room for it at once.
+  if (auto* navigation = scene().FindSystem<NavMeshWorld>())
+    navigation->ReserveAgents(navigation->AgentCount() + prespawnedNPCAmount_);
   if (prespawnedNPCAmount_ > MaxPopulation()) {
     LogInfo("NPCManager: stored population {} is above the beach's maximum {}; making {}", prespawnedNPCAmount_,
             MaxPopulation(), MaxPopulation());
@@ -69,13 +74,18 @@ void NPCManager::Start() {
   PopulateIsland();
   for (auto& ref : activeNPCControllers)
     if (NPCController* npc = ref.Get()) npc->SetAgentPriority(lastAssignedAgentPriority++);
+  // Any of them may rest in the water at once; new swimmers rarely outgrow the headroom.
+  const size_t population = activeNPCControllers.size() + static_cast<size_t>(prespawnedNPCAmount_) + 64;
+  idleInWaterNPC.reserve(population);
+  drowningNPCList.reserve(std::max<size_t>(drowningNPCList.capacity(), 64));
+  drownedNPCList.reserve(std::max<size_t>(drownedNPCList.capacity(), 64));
 }
 
 void NPCManager::Update() {
   // Destroyed NPCs drop out of the counts.
   std::erase_if(drowningNPCList, [](const Ref<NPCController>& r) { return !r; });
   std::erase_if(drownedNPCList, [](const Ref<NPCController>& r) { return !r; });
-  std::erase_if(idleInWaterNPC, [](const Ref<NPCController>& r) { return !r; });
+  if (std::erase_if(idleInWaterNPC, [](const Ref<NPCController>& r) { return !r; }) > 0) IndexIdleInWater();
 
   if (sharkAttackActive) return;
   const float dt = Time::Get().DeltaTime();
@@ -314,11 +324,49 @@ void NPCManager::OnAnyNPCStateChanged(NPCController* npc, NPCState state) {
   } else {
     Remove(drownedNPCList, npc);
     if (state == NPCState::Idle && !npc->onGround) {
-      if (!Contains(idleInWaterNPC, npc)) idleInWaterNPC.push_back(npc);
+      if (IdleInWaterIndex(npc) < 0) AddIdleInWater(npc);
       return;
     }
   }
-  Remove(idleInWaterNPC, npc);
+  RemoveIdleInWater(npc);
+}
+
+int NPCManager::IdleInWaterIndex(const NPCController* npc) {
+  if (idleInWaterNPC.size() != idleInWaterSizeLeft_) IndexIdleInWater();
+  const uint32_t slot = npc->Slot();
+  if (slot >= idleInWaterPlace_.size() || idleInWaterPlace_[slot] == 0) return -1;
+  const size_t at = idleInWaterPlace_[slot] - 1;
+  return at < idleInWaterNPC.size() && idleInWaterNPC[at] == npc ? static_cast<int>(at) : -1;
+}
+
+void NPCManager::AddIdleInWater(NPCController* npc) {
+  const uint32_t slot = npc->Slot();
+  if (slot >= idleInWaterPlace_.size()) idleInWaterPlace_.resize(slot + 1, 0);
+  idleInWaterNPC.push_back(npc);
+  idleInWaterPlace_[slot] = static_cast<uint32_t>(idleInWaterNPC.size());
+  idleInWaterSizeLeft_ = idleInWaterNPC.size();
+}
+
+void NPCManager::RemoveIdleInWater(NPCController* npc) {
+  const int at = IdleInWaterIndex(npc);
+  if (at < 0) return;
+  idleInWaterPlace_[npc->Slot()] = 0;
+  idleInWaterNPC.erase(idleInWaterNPC.begin() + at);
+  // Those behind it move up one place.
+  for (size_t i = static_cast<size_t>(at); i < idleInWaterNPC.size(); ++i)
+    if (const NPCController* moved = idleInWaterNPC[i].Get())
+      idleInWaterPlace_[moved->Slot()] = static_cast<uint32_t>(i + 1);
+  idleInWaterSizeLeft_ = idleInWaterNPC.size();
+}
+
+void NPCManager::IndexIdleInWater() {
+  for (size_t i = 0; i < idleInWaterNPC.size(); ++i) {
+    const NPCController* npc = idleInWaterNPC[i].Get();
+    if (!npc) continue;
+    if (npc->Slot() >= idleInWaterPlace_.size()) idleInWaterPlace_.resize(npc->Slot() + 1, 0);
+    idleInWaterPlace_[npc->Slot()] = static_cast<uint32_t>(i + 1);
+  }
+  idleInWaterSizeLeft_ = idleInWaterNPC.size();
 }
 
 void NPCManager::HashState(StateHash& hash) const {

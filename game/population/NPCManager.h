@@ -84,6 +84,12 @@ class NPCManager : public Component, public SceneInstance<NPCManager, InstancePo
 
  private:
   void OnAnyNPCStateChanged(NPCController* npc, NPCState state);
+  // Membership of idleInWaterNPC without scanning it, kept beside the list (which stays in the
+  // order the swimmers were listed).
+  int IdleInWaterIndex(const NPCController* npc);
+  void AddIdleInWater(NPCController* npc);
+  void RemoveIdleInWater(NPCController* npc);
+  void IndexIdleInWater();
   int Capacity() const;
   bool SharkTargetsDue() const;
   void OfferSharkTarget();
@@ -101,6 +107,14 @@ class NPCManager : public Component, public SceneInstance<NPCManager, InstancePo
   int prespawnedNPCAmount_ = 0;
   bool populationCapLogged_ = false;
   Subscriptions subscriptions_;
+  // By object slot: 1 + the NPC's place in idleInWaterNPC (0: not listed). Checked against the
+  // list on every read, and rebuilt when the list's size is not the one left here (someone else
+  // edited it).
+  std::vector<uint32_t> idleInWaterPlace_;
+  size_t idleInWaterSizeLeft_ = 0;
+
+  static inline NPCManager* instance_ = nullptr;
+  static const bool staticResetRegistered_;
 };
 
 }  // namespace tw

@@ -144,6 +144,42 @@ TEST_F(HostOnTheBeach, SummaryCountsTripsStatesAndTheDrowningTime) {
   EXPECT_NEAR(c.lifeguardSecondsOnLand, 45.0, 0.1) << "nobody steered";
 }
 
+TEST_F(HostOnTheBeach, SummaryFollowsTheHolidayMakersThroughLoadsAndDepartures) {
+  LoadBeach();
+  app::RunSummary summary(engine());
+  const auto& c = summary.GetCounts();
+  auto secondsCounted = [&] {
+    double total = 0;
+    for (double s : c.secondsInState) total += s;
+    return total;
+  };
+  StepSeconds(1);
+  EXPECT_EQ(c.holidayMakersSeen, 14);
+  EXPECT_NEAR(secondsCounted(), 14.0, 0.5);
+
+  // A new beach: fourteen new holiday-makers, and the old ones are no longer counted.
+  engine().scenes().LoadSceneNow(content::kGameSceneIndex);
+  StepSeconds(1);
+  EXPECT_EQ(c.holidayMakersSeen, 28);
+  EXPECT_NEAR(secondsCounted(), 28.0, 0.5);
+
+  // Two go, one is switched off: eleven are counted from then on.
+  std::vector<NPCController*> npcs;
+  scene().FindObjectsOfType(npcs);
+  ASSERT_EQ(npcs.size(), 14u);
+  scene().Destroy(npcs[0]->gameObject());
+  scene().Destroy(npcs[1]->gameObject());
+  npcs[2]->gameObject().SetActive(false);
+  Step();
+  const double before = secondsCounted();
+  StepSeconds(1);
+  EXPECT_NEAR(secondsCounted() - before, 11.0, 0.3);
+  npcs[2]->gameObject().SetActive(true);
+  StepSeconds(1);
+  EXPECT_NEAR(secondsCounted() - before, 23.0, 0.5);
+  EXPECT_EQ(c.holidayMakersSeen, 28);
+}
+
 TEST_F(HostOnTheBeach, AutopilotPressesPlayThenSwimsToASwimmerInTroubleAndTakesIt) {
   LoadBeach(/*drownTest=*/true);
   engine().scenes().LoadSceneNow(content::kStartSceneIndex);

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "buildings/AreaShade.h"
 #include "buildings/MapArea.h"
 #include "buildings/MapManager.h"
 #include "platform/core/Scene.h"
+#include "platform/presentation/ShapeRenderer.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "tests/support/game/GameTest.h"
 
@@ -191,6 +193,37 @@ TEST_F(MapManagerTest, AStoredZoneBeyondTheLastIsClampedWithAWarning) {
     Destroy(map.gameObject());
     Step();
   }
+}
+
+TEST_F(MapManagerTest, ShadesFollowTheirAreasAsZonesOpenAndAreasAreSwitched) {
+  Areas a;
+  std::vector<ShapeRenderer*> shades;
+  auto shadeOf = [&](MapArea* area) {
+    auto& shade = area->gameObject().AddComponent<ShapeRenderer>();
+    auto& follower = area->gameObject().AddComponent<AreaShade>();
+    follower.area = area;
+    follower.shade = &shade;
+    shades.push_back(&shade);
+  };
+  MapManager& map = BuildMap(a, [&](Areas& areas) {
+    for (MapArea* area : {areas.ground0, areas.water0, areas.ground1, areas.water1, areas.shore2, areas.water2})
+      shadeOf(area);
+  });
+  EXPECT_EQ(std::count_if(shades.begin(), shades.end(), [](auto* s) { return s->visible; }), 4)
+      << "the zones behind the first are shaded from the first frame";
+  map.OpenNextClosedZone();
+  EXPECT_FALSE(shades[2]->visible);
+  EXPECT_FALSE(shades[3]->visible);
+  EXPECT_TRUE(shades[4]->visible);
+
+  // A shade switched off hears nothing; switched on again it shows the state it finds.
+  a.shore2->gameObject().GetComponent<AreaShade>()->SetEnabled(false);
+  a.shore2->Open();
+  EXPECT_TRUE(shades[4]->visible);
+  a.shore2->gameObject().GetComponent<AreaShade>()->SetEnabled(true);
+  EXPECT_FALSE(shades[4]->visible);
+  a.shore2->Close();
+  EXPECT_TRUE(shades[4]->visible);
 }
 
 TEST_F(MapManagerTest, RandomPositionsStayInsideTheRectangle) {

@@ -217,6 +217,40 @@ TEST_F(NPCManagerTest, PublishedStatesKeepTheSwimmerLists) {
   }
 }
 
+TEST_F(NPCManagerTest, TheIdleSwimmerListKeepsItsOrderThroughLeavesDeathsAndReusedObjects) {
+  BuildBeach();
+  NPCManager& manager = MakeManager({"A"});
+  std::vector<NPCController*> npcs;
+  for (int i = 0; i < 6; ++i) {
+    npcs.push_back(&MakeNpc({28.0f + i, kSeaFloor, 45}, "npc" + std::to_string(i)));
+    npcs.back()->onGround = false;
+    npcs.back()->SetEnabled(false);  // publishes nothing of its own: the test does
+  }
+  auto listed = [&] {
+    std::vector<std::string> names;
+    for (auto& r : manager.idleInWaterNPC) names.push_back(r ? r->gameObject().Name() : "(gone)");
+    return names;
+  };
+  for (NPCController* npc : npcs) NPCController::OnAnyNPCStateChanged.Raise(npc, NPCState::Idle);
+  NPCController::OnAnyNPCStateChanged.Raise(npcs[2], NPCState::Idle);  // listed once
+  NPCController::OnAnyNPCStateChanged.Raise(npcs[1], NPCState::Moving);
+  NPCController::OnAnyNPCStateChanged.Raise(npcs[4], NPCState::Drowning);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"npc0", "npc2", "npc3", "npc5"}));
+
+  // A swimmer that is gone drops out; an NPC made in its place is not taken for it.
+  scene().Destroy(npcs[2]->gameObject());
+  Step(2);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"npc0", "npc3", "npc5"}));
+  NPCController& newcomer = MakeNpc({30, kSeaFloor, 45}, "newcomer");
+  newcomer.onGround = false;
+  newcomer.SetEnabled(false);
+  NPCController::OnAnyNPCStateChanged.Raise(&newcomer, NPCState::Moving);
+  NPCController::OnAnyNPCStateChanged.Raise(npcs[5], NPCState::Moving);
+  NPCController::OnAnyNPCStateChanged.Raise(&newcomer, NPCState::Idle);
+  NPCController::OnAnyNPCStateChanged.Raise(npcs[0], NPCState::Drowned);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"npc3", "newcomer"}));
+}
+
 // Each scheduler acts only once its timer is past the interval, not when it equals it; the first
 // sets its timer back when it tells a swimmer to drown, the second whenever it tries to make one,
 // successful or not.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -53,6 +54,18 @@ class Component : public Object {
   // Calls `action` after `delay` seconds of game time, unless this component's sequences stop first.
   SequenceHandle Invoke(std::function<void()> action, float delay);
 
+  // Which of the frequent calls a component's class overrides, read off its type when it is added,
+  // so the engine calls only those (the others are empty anyway).
+  enum Call : uint8_t {
+    kTickFixed = 1,  // FixedUpdate
+    kTickUpdate = 2,
+    kTickLate = 4,
+    kTriggerEnter = 8,
+    kTriggerStay = 16,
+    kTriggerExit = 32,
+  };
+  bool Overrides(uint8_t calls) const { return (phases_ & calls) != 0; }
+
   // Lifecycle calls.
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -77,6 +90,8 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   GameObject* owner_ = nullptr;
+  uint64_t tickKey_ = 0;  // creation order: the object's, then the component's on it
+  uint8_t phases_ = 0;    // the Call bits of what the class overrides
   detail::SceneInstanceHook* instanceHook_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

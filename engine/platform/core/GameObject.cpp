@@ -6,18 +6,23 @@ namespace tw {
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  for (auto& c : components_) scene_->Unlist(*c);
+}
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->Parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_.Parent();
+  const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (auto* child : transform_.Children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   const bool now = ActiveInHierarchy();
   if (!awakened_ || was == now) return;
   if (now) {
@@ -27,10 +32,13 @@ void GameObject::SetActive(bool active) {
   }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, uint8_t phases) {
   c->owner_ = this;
+  c->phases_ = phases;
+  c->tickKey_ = (creationOrder_ << 24) | (componentsAdded_++ & 0xFFFFFFu);
   Component& ref = *c;
   components_.push_back(std::move(c));
+  scene_->List(ref);
   if (awakened_ && ActiveInHierarchy()) Activate(ref);
 }
 

@@ -33,14 +33,15 @@ class GameObject : public Object {
   Scene& scene() const { return *scene_; }
 
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  // Kept up to date when this object or an ancestor is switched or re-parented.
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    Attach(std::move(c));
+    Attach(std::move(c), PhasesOf<T>());
     return ref;
   }
 
@@ -85,7 +86,25 @@ class GameObject : public Object {
  private:
   friend class Scene;
   friend class Component;
-  void Attach(std::unique_ptr<Component> c);
+  friend class Transform;
+  void Attach(std::unique_ptr<Component> c, uint8_t phases);
+  // The frequent calls a component class overrides, read off its type, so the engine makes only
+  // those. (An override must be public for this to see it.)
+  template <class T>
+  static constexpr uint8_t PhasesOf() {
+    using Plain = void (Component::*)();
+    uint8_t phases = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) phases |= Component::kTickFixed;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) phases |= Component::kTickUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) phases |= Component::kTickLate;
+    using Contact = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), Contact>) phases |= Component::kTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), Contact>) phases |= Component::kTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), Contact>) phases |= Component::kTriggerExit;
+    return phases;
+  }
+  // Recomputes the cached hierarchy state here and below (after SetActive or a new parent).
+  void RefreshActiveInHierarchy();
   void Activate(Component& c);
   void HierarchyActivated();
   void HierarchyDeactivated();
@@ -95,10 +114,13 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool awakened_ = false;  // false while a template or scene is still being assembled
   bool destroyRequested_ = false;
   bool destroyHandled_ = false;  // its OnDisable/OnDestroy have run; freed at the end of the flush
   bool persistent_ = false;
+  uint64_t creationOrder_ = 0;
+  uint32_t componentsAdded_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

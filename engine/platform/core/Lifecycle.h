@@ -31,6 +31,13 @@
 //      Every Ref to a destroyed object or component reads as empty from here on
 //  10. a pending scene load
 //
+// Per-frame calls (FixedUpdate, Update, LateUpdate) go only to components whose class overrides
+// them (the scene keeps one list per call, decided when the component is added), and only while
+// the component is started, enabled and its object active in the hierarchy. Within a phase the
+// order is that of creation: objects in the order they were made, and on one object its
+// components in the order they were added (a component added later to an older object comes
+// before the components of newer objects).
+//
 // Disabling: OnDisable when a component is disabled, or its object (or an ancestor) deactivated.
 // Deactivating an object stops every sequence of its components; disabling a component alone
 // does not. Destroying an object stops them all.

@@ -4,6 +4,12 @@
 
 namespace tw {
 
+namespace object_detail {
+// Every slot's generation, odd while its object lives. Constant-initialised, so it is there before
+// any object and outlives them all; read inline, as every Ref reads it.
+inline constinit std::vector<uint32_t> generations;
+}  // namespace object_detail
+
 // An object's identity for the whole run: two objects never share one, even when the later one
 // reuses the earlier one's memory or slot. The safe key for a lookup table of scene objects.
 using ObjectId = uint64_t;
@@ -23,7 +29,10 @@ class Object {
   ObjectId Id() const { return (static_cast<ObjectId>(generation_) << 32) | slot_; }
   // True from the moment it was destroyed (at the end of the frame of its Destroy call).
   bool IsDestroyed() const;
-  static bool IsAlive(uint32_t slot, uint32_t generation);
+  static bool IsAlive(uint32_t slot, uint32_t generation) {
+    const auto& g = object_detail::generations;
+    return slot < g.size() && g[slot] == generation;
+  }
 
  protected:
   // Makes every Ref to this object read as empty; the memory stays until its owner frees it.

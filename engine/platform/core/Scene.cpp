@@ -11,6 +11,8 @@ Scene::Scene() {
   objects_.reserve(1024);
   pendingStarts_.reserve(256);
   startsBuffer_.reserve(256);
+  for (auto& list : ticks_) list.reserve(1024);
+  for (auto& list : ticksAdded_) list.reserve(64);
   doomed_.reserve(256);
 }
 
@@ -29,6 +31,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objects_.back();
+  o.creationOrder_ = ++objectsCreated_;
   if (parent) o.transform().SetParent(&parent->transform(), false);
   if (assemblyDepth_ > 0) {
     pendingWake_.push_back(&o);
@@ -100,12 +103,70 @@ template <class F>
 void Scene::ForEachLiveComponent(F&& f) {
   for (size_t i = 0; i < objects_.size(); ++i) {
     GameObject* o = objects_[i].get();
-    if (!o->awakened_ || o->destroyRequested_ || !o->activeSelf_ || !o->ActiveInHierarchy()) continue;
+    if (!o->awakened_ || o->destroyRequested_ || !o->ActiveInHierarchy()) continue;
     for (size_t j = 0; j < o->components_.size(); ++j) {
       Component* c = o->components_[j].get();
       if (c->onEnableCalled_ && c->started_ && !c->destroyRequested_) f(*c);
     }
   }
+}
+
+namespace {
+bool KeyBefore(uint64_t key, const auto& entry) { return key < entry.key; }
+}  // namespace
+
+void Scene::List(Component& c) {
+  for (int phase = 0; phase < kTickPhases; ++phase) {
+    if (!(c.phases_ & (1u << phase))) continue;
+    // Mostly the newest: it goes at the end. Additions during the list's own walk wait for its
+    // end; they could not be called in it anyway (Start comes first, in a later frame).
+    auto& list = phase == tickingPhase_ ? ticksAdded_[phase] : ticks_[phase];
+    if (list.empty() || list.back().key < c.tickKey_) {
+      list.push_back({c.tickKey_, &c});
+    } else {
+      list.insert(std::upper_bound(list.begin(), list.end(), c.tickKey_, KeyBefore<TickEntry>), {c.tickKey_, &c});
+    }
+  }
+}
+
+void Scene::Unlist(Component& c) {
+  for (int phase = 0; phase < kTickPhases; ++phase) {
+    if (!(c.phases_ & (1u << phase))) continue;
+    for (auto* list : {&ticks_[phase], &ticksAdded_[phase]}) {
+      auto it = std::lower_bound(list->begin(), list->end(), c.tickKey_,
+                                 [](const TickEntry& e, uint64_t key) { return e.key < key; });
+      if (it != list->end() && it->component == &c) {
+        // A hole, so that a walk under way keeps its place; filled in before the next walk.
+        it->component = nullptr;
+        ticksHoles_[phase] = true;
+      }
+    }
+  }
+}
+
+template <class F>
+void Scene::Tick(int phase, F&& call) {
+  auto& list = ticks_[phase];
+  if (ticksHoles_[phase]) {
+    std::erase_if(list, [](const TickEntry& e) { return e.component == nullptr; });
+    ticksHoles_[phase] = false;
+  }
+  tickingPhase_ = phase;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i].component;
+    if (!c || !c->onEnableCalled_ || !c->started_ || c->destroyRequested_) continue;
+    const GameObject* o = c->owner_;
+    if (!o->awakened_ || o->destroyRequested_ || !o->ActiveInHierarchy()) continue;
+    call(*c);
+  }
+  tickingPhase_ = -1;
+  auto& added = ticksAdded_[phase];
+  if (added.empty()) return;
+  for (const TickEntry& e : added) {
+    if (!e.component) continue;
+    list.insert(std::upper_bound(list.begin(), list.end(), e.key, KeyBefore<TickEntry>), e);
+  }
+  added.clear();
 }
 
 void Scene::RunPendingStarts() {
@@ -122,19 +183,19 @@ void Scene::RunPendingStarts() {
 }
 
 void Scene::RunFixedUpdate(float dt) {
-  ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+  Tick(0, [](Component& c) { c.FixedUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(dt);
   sequences_.ResumeAfterFixedStep();
 }
 
 void Scene::RunUpdate(float dt) {
-  ForEachLiveComponent([](Component& c) { c.Update(); });
+  Tick(1, [](Component& c) { c.Update(); });
   sequences_.ResumeFrame();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PostUpdate(dt);
 }
 
 void Scene::RunLateUpdate() {
-  ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+  Tick(2, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::DestroyNow(GameObject& o) {
@@ -183,6 +244,7 @@ void Scene::FlushDestroyed() {
         c->OnDestroy();
       }
       sequences_.StopAllOf(c);
+      Unlist(*c);
       std::erase_if(c->owner_->components_, [c](auto& p) { return p.get() == c; });
     }
     doomed_.clear();

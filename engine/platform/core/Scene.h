@@ -99,11 +99,28 @@ class Scene {
   void BeginAssembly() { ++assemblyDepth_; }
   void EndAssembly();
   void QueueStart(Component& c) { pendingStarts_.push_back(&c); }
+  // The per-phase tick lists: every component whose class overrides the phase's call, from the
+  // moment it is added until it is gone, in creation order (Lifecycle.h).
+  void List(Component& c);
+  void Unlist(Component& c);
+  template <class F>
+  void Tick(int phase, F&& call);
   void DestroyNow(GameObject& object);
   void MarkDestroyed(GameObject& object);
   template <class F>
   void ForEachLiveComponent(F&& f);
 
+  // Declared before the objects, so that they outlive every object that unlists itself.
+  struct TickEntry {
+    uint64_t key;
+    Component* component;  // null once gone, until the list is compacted
+  };
+  static constexpr int kTickPhases = 3;  // FixedUpdate, Update, LateUpdate
+  std::vector<TickEntry> ticks_[kTickPhases];
+  std::vector<TickEntry> ticksAdded_[kTickPhases];  // added while their list was being walked
+  bool ticksHoles_[kTickPhases] = {};
+  int tickingPhase_ = -1;
+  uint64_t objectsCreated_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Component>> startsBuffer_;

@@ -5,14 +5,21 @@
 #include "platform/core/Time.h"
 #include "platform/diagnostics/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
+
 namespace tw {
 
 namespace {
 
 // Coroutine frames by size class. A freed frame goes back on its class's list and is never given
 // back to the system; each class starts with a chunk of frames, so the first sequences of a run
-// allocate nothing either. Everything runs on the main thread. Under AddressSanitizer frames come
-// straight from the heap, so a frame used after its end is still caught.
+// allocate nothing either. Everything runs on the main thread. Under AddressSanitizer a frame on
+// a free list is poisoned (all but its link), so a frame used after its end is still caught.
 class FramePool {
  public:
   static constexpr std::size_t kClasses[] = {128, 192, 256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096};
@@ -31,6 +38,7 @@ class FramePool {
     if (!free_[c]) Grow(c);
     Node* node = free_[c];
     free_[c] = node->next;
+    Unpoison(node, kClasses[c]);
     return node;
   }
 
@@ -43,6 +51,7 @@ class FramePool {
     Node* node = static_cast<Node*>(frame);
     node->next = free_[c];
     free_[c] = node;
+    Poison(node, kClasses[c]);
   }
 
  private:
@@ -68,36 +77,25 @@ class FramePool {
       Node* node = reinterpret_cast<Node*>(chunk + block * static_cast<std::size_t>(i));
       node->next = free_[c];
       free_[c] = node;
+      Poison(node, block);
     }
   }
+
+  // The link stays readable; the rest of a free frame is off limits.
+  static void Poison(Node* node, std::size_t block) {
+    ASAN_POISON_MEMORY_REGION(reinterpret_cast<std::byte*>(node) + sizeof(Node), block - sizeof(Node));
+  }
+  static void Unpoison(Node* node, std::size_t block) { ASAN_UNPOISON_MEMORY_REGION(node, block); }
 
   Node* free_[kClassCount] = {};
 };
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooledFrames = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooledFrames = false;
-#else
-constexpr bool kPooledFrames = true;
-#endif
-#else
-constexpr bool kPooledFrames = true;
-#endif
-
 }  // namespace
 
-void* Sequence::promise_type::operator new(std::size_t size) {
-  return kPooledFrames ? FramePool::Get().Allocate(size) : ::operator new(size);
-}
+void* Sequence::promise_type::operator new(std::size_t size) { return FramePool::Get().Allocate(size); }
 
 void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-  if (kPooledFrames) {
-    FramePool::Get().Release(frame, size);
-  } else {
-    ::operator delete(frame);
-  }
+  FramePool::Get().Release(frame, size);
 }
 
 std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {

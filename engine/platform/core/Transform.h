@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Quat.h"
@@ -16,11 +17,29 @@ class Transform {
   GameObject& gameObject() const { return *owner_; }
 
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    Touch();
+  }
   Quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quat q) { SetLocalRotationExactly(q.Normalized()); }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    Touch();
+  }
+
+  // Change stamps, for caches of world poses (physics shapes): every change to any transform
+  // takes the next number of one process-wide count.
+  static uint64_t ChangeCount() { return changes_; }
+  // This transform or one of its ancestors changed (or was re-parented) after `stamp`.
+  bool ChangedSince(uint64_t stamp) const {
+    for (const Transform* t = this; t; t = t->parent_)
+      if (t->changed_ > stamp) return true;
+    return false;
+  }
 
   Vec3 Position() const;
   void SetPosition(Vec3 worldPosition);
@@ -59,7 +78,17 @@ class Transform {
   Transform& Root();
 
  private:
+  void Touch() { changed_ = ++changes_; }
+  bool OnlyShifts() const;
+  void SetLocalRotationExactly(Quat q) {
+    if (q == localRotation_) return;
+    localRotation_ = q;
+    Touch();
+  }
+  static inline uint64_t changes_ = 0;
+
   GameObject* owner_;
+  uint64_t changed_ = 0;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{};

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include "platform/math/Vec.h"
 
 namespace tw {
@@ -22,10 +23,21 @@ struct Quat {
   static Quat SlerpUnclamped(Quat a, Quat b, float t);
   static Quat RotateTowards(Quat from, Quat to, float maxDegrees);
   static Quat Inverse(Quat q) { return {-q.x, -q.y, -q.z, q.w}; }
-  Quat Normalized() const;
+  Quat Normalized() const {
+    const float m = std::sqrt(x * x + y * y + z * z + w * w);
+    return m > 0 ? Quat{x / m, y / m, z / m, w / m} : Identity();
+  }
   Vec3 EulerAngles() const;
-  Quat operator*(Quat o) const;
-  Vec3 operator*(Vec3 v) const;
+  // Inline: transforms compose these for every pose they report.
+  Quat operator*(Quat o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+            w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vec3 operator*(Vec3 v) const {
+    const Vec3 u{x, y, z};
+    const Vec3 t = Vec3::Cross(u, v) * 2.0f;
+    return v + t * w + Vec3::Cross(u, t);
+  }
   bool operator==(const Quat&) const = default;
 };
 

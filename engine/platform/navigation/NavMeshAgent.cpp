@@ -44,6 +44,10 @@ float NavMeshAgent::RemainingDistance() const {
   return world_ ? world_->RemainingDistance(*this) : std::numeric_limits<float>::infinity();
 }
 
+bool NavMeshAgent::RemainingDistanceExceeds(float distance) const {
+  return world_ && world_->RemainingDistanceExceeds(*this, distance);
+}
+
 void NavMeshAgent::ResetPath() {
   if (world_) {
     world_->ClearPath(*this);

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 
 namespace tw {
@@ -37,6 +38,10 @@ class NavMeshAgent : public Component {
   bool PathPending() const;
   bool PathPartial() const;
   float RemainingDistance() const;
+  // RemainingDistance() > distance, answered from the crowd's steering corners when they settle
+  // it, which is far cheaper than measuring the whole path; near `distance` it measures. False
+  // without a path.
+  bool RemainingDistanceExceeds(float distance) const;
   Vec3 Velocity() const { return velocity_; }
   bool IsOnNavMesh() const { return crowdIndex_ >= 0; }
   void ResetPath();
@@ -80,6 +85,7 @@ class NavMeshAgent : public Component {
 
   NavMeshWorld* world_ = nullptr;
   int crowdIndex_ = -1;
+  int crowdListIndex_ = -1;
   uint32_t joinAttemptVersion_ = 0;
   bool registered_ = false;
   bool hasDestination_ = false;
@@ -89,6 +95,10 @@ class NavMeshAgent : public Component {
   Vec3 destination_{};
   Vec3 velocity_{};
   Vec3 lastPosition_{};
+  // The facing last written: the way it pointed, its local rotation, and whether it got there.
+  Vec3 facingDirection_{};
+  Quat facingLocal_{};
+  bool facingSettled_ = false;
 
   float speed_ = 3.5f;
   float acceleration_ = 8.0f;

@@ -23,7 +23,7 @@ struct NavMeshBuildSettings {
   int minRegionArea = 8;  // cells per side below which an island region is dropped
   int mergeRegionArea = 20;
 
-  int maxAgents = 1024;         // crowd capacity
+  int maxAgents = 32;           // the crowd's first capacity; it doubles when full
   float maxAgentRadius = 1.0f;  // the largest agent radius the crowd expects
   int maxObstacles = 512;       // carving obstacles at once
 

@@ -58,6 +58,8 @@ float navigation_detail::DetourState::StraightLength(const float* start, const f
 
 NavMeshWorld::NavMeshWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
   agents_.reserve(256);
+  inCrowd_.reserve(256);
+  moved_.reserve(256);
   obstacles_.reserve(128);
   pendingRemovals_.reserve(64);
 }
@@ -100,10 +102,9 @@ int NavMeshWorld::PolygonCount() const {
 }
 
 void NavMeshWorld::ReleaseMesh() {
-  for (auto* a : crowdSlots_)
-    if (a) Leave(*a);
+  while (!inCrowd_.empty()) Leave(*inCrowd_.back());
   crowdSlots_.clear();
-  crowdCount_ = 0;
+  crowdCapacity_ = 0;
   for (auto* o : obstacles_) {
     o->appliedRef_ = 0;
     o->dirty_ = true;
@@ -125,6 +126,7 @@ void NavMeshWorld::Clear() { ReleaseMesh(); }
 
 void NavMeshWorld::OnSceneCleared() {
   ReleaseMesh();
+  reservedAgents_ = 0;
   surfaceHeight_ = nullptr;
 }
 

@@ -56,7 +56,17 @@ class NavMeshWorld : public SceneSystem {
   // destinationSnapDistance); negative when there is none.
   float PathLength(Vec3 from, Vec3 to) const;
 
-  int AgentCount() const { return crowdCount_; }
+  int AgentCount() const { return static_cast<int>(inCrowd_.size()); }
+  // Agents the crowd has room for. It starts at the build settings' maxAgents (or what
+  // ReserveAgents asked for) and doubles whenever an agent finds it full.
+  int CrowdCapacity() const { return crowdCapacity_; }
+  // Makes room for `count` agents at once, so that a scene that knows its walkers grows once.
+  void ReserveAgents(int count);
+
+  // Diagnostics for benchmarks: the wall time spent inside the crowd's own step, summed while
+  // measuring is on. Nothing in the game reads it.
+  void SetCrowdTiming(bool on) { crowdTiming_ = on; }
+  double CrowdSeconds() const { return crowdSeconds_; }
   // False while obstacle changes are waiting to be cut into the mesh.
   bool ObstaclesUpToDate() const;
 
@@ -84,8 +94,13 @@ class NavMeshWorld : public SceneSystem {
   // Distance to the path's end from the crowd's steering corners; exact when the end is among
   // them, otherwise a lower bound (and `exact` false).
   float QuickRemaining(const NavMeshAgent& agent, bool& exact) const;
+  bool RemainingDistanceExceeds(const NavMeshAgent& agent, float distance) const;
   // The query and the crowd on a freshly built mesh; false (with an error line) when they fail.
   bool CreateCrowd();
+  // A fresh crowd of `capacity` slots with our avoidance set-up; false when Detour refuses.
+  bool MakeCrowd(int capacity);
+  // Moves every agent, with its path and motion, into a crowd of `capacity` slots.
+  bool GrowCrowd(int capacity);
   // Agents not in the crowd try to join once per mesh version.
   void JoinWaitingAgents();
   void FollowMovedAgents();
@@ -105,9 +120,14 @@ class NavMeshWorld : public SceneSystem {
   std::unique_ptr<Impl> impl_;
   std::vector<NavMeshAgent*> agents_;      // every enabled agent
   std::vector<NavMeshAgent*> crowdSlots_;  // by crowd index
+  std::vector<NavMeshAgent*> inCrowd_;     // the agents in the crowd, each at its crowdListIndex_
+  std::vector<NavMeshAgent*> moved_;       // scratch: agents moved from outside this frame
   std::vector<NavMeshObstacle*> obstacles_;
   std::vector<uint32_t> pendingRemovals_;
-  int crowdCount_ = 0;
+  int crowdCapacity_ = 0;
+  int reservedAgents_ = 0;
+  bool crowdTiming_ = false;
+  double crowdSeconds_ = 0;
   uint32_t meshVersion_ = 0;
   bool obstaclesDirty_ = false;
 };

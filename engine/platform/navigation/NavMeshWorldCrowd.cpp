@@ -1,6 +1,7 @@
 #include <DetourCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -18,12 +19,17 @@ using namespace navigation_detail;
 namespace {
 
 constexpr int kPriorityBands = 4;
+// The longest corridor a crowd agent takes: its buffer holds 256 polygons (DetourCrowd's fixed
+// path result size) and the corridor asks for fewer than that.
+constexpr int kCrowdPathPolys = 255;
 constexpr int kQueryNodes = 4096;
 // An agent closer than this to its path's end counts as there, even with no stopping distance:
 // Detour's own slow-down near the goal would otherwise creep on for a long time.
 constexpr float kArrivalEpsilon = 0.05f;
 // An agent that stood at its goal walks again when pushed this much beyond its stopping distance.
 constexpr float kArrivalHysteresis = 0.5f;
+// Walking directions closer than this (cosine of about half a degree) need no new turn.
+constexpr float kSameFacing = 0.99996f;
 // Moving an agent's transform by more than this from outside teleports it.
 constexpr float kExternalMoveSqr = 1e-4f;
 
@@ -33,7 +39,11 @@ dtCrowdAgentParams MakeParams(const NavMeshAgent& agent, bool halted) {
   p.height = agent.Height();
   p.maxAcceleration = agent.Acceleration();
   p.maxSpeed = halted ? 0.0f : agent.Speed();
-  p.collisionQueryRange = std::max(agent.Radius() * 12.0f, 1.0f);
+  // Neighbours and walls within eight radii are steered around: for walkers at a stroll that is
+  // a second or more ahead, and on a crowded beach it keeps each agent's list of neighbours to the
+  // ones that matter (twelve radii, Detour's usual, cost a fifth more there and changed nothing
+  // a player would see). The corridor is straightened by sight over thirty radii.
+  p.collisionQueryRange = std::max(agent.Radius() * 8.0f, 1.0f);
   p.pathOptimizationRange = std::max(agent.Radius() * 30.0f, 5.0f);
   const int priority = agent.AvoidancePriority();
   // Less important agents (higher numbers) keep a wider berth.
@@ -78,19 +88,21 @@ bool NavMeshWorld::Join(NavMeshAgent& agent, Vec3 position) {
     return false;
   }
   const dtCrowdAgentParams params = MakeParams(agent, agent.stopped_);
-  const int index = m.crowd->addAgent(snapped, &params);
+  int index = m.crowd->addAgent(snapped, &params);
+  if (index < 0 && static_cast<int>(inCrowd_.size()) >= crowdCapacity_ && GrowCrowd(crowdCapacity_ * 2))
+    index = m.crowd->addAgent(snapped, &params);
   if (index < 0) {
     if (!agent.placementWarned_) {
       agent.placementWarned_ = true;
-      LogWarning("NavMeshAgent on '{}' found the crowd full ({} agents)", agent.gameObject().Name(),
-                 settings_.maxAgents);
+      LogWarning("NavMeshAgent on '{}' found the crowd full ({} agents)", agent.gameObject().Name(), crowdCapacity_);
     }
     return false;
   }
   agent.placementWarned_ = false;
   agent.crowdIndex_ = index;
   crowdSlots_[static_cast<size_t>(index)] = &agent;
-  ++crowdCount_;
+  agent.crowdListIndex_ = static_cast<int>(inCrowd_.size());
+  inCrowd_.push_back(&agent);
   const Vec3 placed = OnSurface(FromArray(snapped));
   agent.transform().SetPosition(placed);
   agent.lastPosition_ = placed;
@@ -107,7 +119,12 @@ void NavMeshWorld::Leave(NavMeshAgent& agent) {
   if (static_cast<size_t>(agent.crowdIndex_) < crowdSlots_.size())
     crowdSlots_[static_cast<size_t>(agent.crowdIndex_)] = nullptr;
   agent.crowdIndex_ = -1;
-  --crowdCount_;
+  // Out of the live list by moving the last one into its place.
+  const size_t at = static_cast<size_t>(agent.crowdListIndex_);
+  inCrowd_[at] = inCrowd_.back();
+  inCrowd_[at]->crowdListIndex_ = static_cast<int>(at);
+  inCrowd_.pop_back();
+  agent.crowdListIndex_ = -1;
   agent.velocity_ = {};
   agent.hasDestination_ = false;
   agent.arrived_ = false;
@@ -134,6 +151,9 @@ bool NavMeshWorld::RequestPath(NavMeshAgent& agent, Vec3 target) {
   const dtStatus status =
       m.query->findPath(startRef, endRef, ag->npos, end, &m.filter, m.path.data(), &n, kMaxPathPolys);
   if (dtStatusFailed(status) || n == 0) return false;
+  // An agent's corridor holds at most kCrowdPathPolys polygons (Detour does not check): a longer
+  // path is walked as a partial one to the last polygon that fits.
+  n = std::min(n, kCrowdPathPolys);
   const dtPolyRef last = m.path[static_cast<size_t>(n - 1)];
   const bool partial = last != endRef;
   float goal[3];
@@ -202,6 +222,21 @@ float NavMeshWorld::RemainingDistance(const NavMeshAgent& agent) const {
   return impl_->StraightLength(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount());
 }
 
+bool NavMeshWorld::RemainingDistanceExceeds(const NavMeshAgent& agent, float distance) const {
+  if (!HasPath(agent)) return false;
+  // The corners are from the last crowd step, so the agent may have moved a step's length since;
+  // only an answer this far from `distance` is taken from them.
+  constexpr float kCornerMargin = 0.25f;
+  bool exact = false;
+  const float quick = QuickRemaining(agent, exact);
+  const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.crowdIndex_);
+  // No corners yet (a path set since the last step) settle only a path within one polygon.
+  if (ag->ncorners == 0 && ag->corridor.getPathCount() > 1) exact = false;
+  if (quick > distance + kCornerMargin) return true;  // the corners are a lower bound
+  if (exact && quick < distance - kCornerMargin) return false;
+  return RemainingDistance(agent) > distance;
+}
+
 float NavMeshWorld::QuickRemaining(const NavMeshAgent& agent, bool& exact) const {
   const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.crowdIndex_);
   exact = false;
@@ -227,18 +262,26 @@ float NavMeshWorld::QuickRemaining(const NavMeshAgent& agent, bool& exact) const
 // The query object and the crowd that plans with it, on the freshly built mesh.
 bool NavMeshWorld::CreateCrowd() {
   Impl& m = *impl_;
-  const NavMeshBuildSettings& s = settings_;
   m.query = dtAllocNavMeshQuery();
-  m.crowd = dtAllocCrowd();
-  if (!m.query || dtStatusFailed(m.query->init(m.navMesh, kQueryNodes)) || !m.crowd ||
-      !m.crowd->init(s.maxAgents, s.maxAgentRadius, m.navMesh)) {
+  if (!m.query || dtStatusFailed(m.query->init(m.navMesh, kQueryNodes)) ||
+      !MakeCrowd(std::max({settings_.maxAgents, reservedAgents_, static_cast<int>(agents_.size())}))) {
     LogError("Navigation build: could not set up the crowd");
+    return false;
+  }
+  return true;
+}
+
+bool NavMeshWorld::MakeCrowd(int capacity) {
+  Impl& m = *impl_;
+  dtCrowd* crowd = dtAllocCrowd();
+  if (!crowd || !crowd->init(capacity, settings_.maxAgentRadius, m.navMesh)) {
+    dtFreeCrowd(crowd);
     return false;
   }
   // One avoidance set-up per priority band: the more important the band, the more an agent holds
   // to its own course instead of swerving for others.
   for (int band = 0; band < kPriorityBands; ++band) {
-    dtObstacleAvoidanceParams p = *m.crowd->getObstacleAvoidanceParams(0);
+    dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
     p.velBias = 0.4f;
     p.weightDesVel = 3.0f - band * (2.0f / (kPriorityBands - 1));
     p.weightCurVel = 0.75f;
@@ -249,11 +292,64 @@ bool NavMeshWorld::CreateCrowd() {
     p.adaptiveDivs = 5;
     p.adaptiveRings = 2;
     p.adaptiveDepth = 2;
-    m.crowd->setObstacleAvoidanceParams(band, &p);
+    crowd->setObstacleAvoidanceParams(band, &p);
   }
-  crowdSlots_.assign(static_cast<size_t>(s.maxAgents), nullptr);
-  crowdCount_ = 0;
+  if (m.crowd) dtFreeCrowd(m.crowd);
+  m.crowd = crowd;
+  crowdCapacity_ = capacity;
+  crowdSlots_.assign(static_cast<size_t>(capacity), nullptr);
   return true;
+}
+
+bool NavMeshWorld::GrowCrowd(int capacity) {
+  Impl& m = *impl_;
+  dtCrowd* old = m.crowd;
+  if (!old || capacity <= crowdCapacity_) return false;
+  m.crowd = nullptr;  // kept alive by `old` while its agents move over
+  if (!MakeCrowd(capacity)) {
+    m.crowd = old;
+    return false;
+  }
+  LogInfo("Navigation: the crowd grows to {} agents", capacity);
+  for (NavMeshAgent* a : inCrowd_) {
+    const dtCrowdAgent* from = old->getAgent(a->crowdIndex_);
+    const int index = m.crowd->addAgent(from->npos, &from->params);
+    dtCrowdAgent* to = m.crowd->getEditableAgent(index);
+    // Everything the agent was doing comes along: its corridor, target, motion and corners.
+    if (from->corridor.getPathCount() > 0)
+      to->corridor.setCorridor(from->corridor.getTarget(), from->corridor.getPath(), from->corridor.getPathCount());
+    to->partial = from->partial;
+    to->targetRef = from->targetRef;
+    dtVcopy(to->targetPos, from->targetPos);
+    to->targetReplan = from->targetReplan;
+    to->targetReplanTime = from->targetReplanTime;
+    to->topologyOptTime = from->topologyOptTime;
+    to->desiredSpeed = from->desiredSpeed;
+    dtVcopy(to->vel, from->vel);
+    dtVcopy(to->dvel, from->dvel);
+    dtVcopy(to->nvel, from->nvel);
+    to->ncorners = from->ncorners;
+    std::copy_n(from->cornerVerts, DT_CROWDAGENT_MAX_CORNERS * 3, to->cornerVerts);
+    std::copy_n(from->cornerFlags, DT_CROWDAGENT_MAX_CORNERS, to->cornerFlags);
+    std::copy_n(from->cornerPolys, DT_CROWDAGENT_MAX_CORNERS, to->cornerPolys);
+    const unsigned char state = from->targetState;
+    if (state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE || state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH ||
+        state == DT_CROWDAGENT_TARGET_REQUESTING) {
+      // The old crowd's path queue goes with it: ask again.
+      m.crowd->requestMoveTarget(index, from->targetRef, from->targetPos);
+    } else {
+      to->targetState = state;
+    }
+    a->crowdIndex_ = index;
+    crowdSlots_[static_cast<size_t>(index)] = a;
+  }
+  dtFreeCrowd(old);
+  return true;
+}
+
+void NavMeshWorld::ReserveAgents(int count) {
+  reservedAgents_ = std::max(reservedAgents_, count);
+  if (impl_->crowd && count > crowdCapacity_) GrowCrowd(count);
 }
 
 void NavMeshWorld::JoinWaitingAgents() {
@@ -268,11 +364,11 @@ void NavMeshWorld::JoinWaitingAgents() {
 
 // Someone else moved an agent's transform: it jumps there and keeps its destination.
 void NavMeshWorld::FollowMovedAgents() {
-  for (size_t i = 0; i < crowdSlots_.size(); ++i) {
-    NavMeshAgent* a = crowdSlots_[i];
-    if (!a) continue;
+  moved_.clear();
+  for (NavMeshAgent* a : inCrowd_)
+    if ((a->transform().Position() - a->lastPosition_).SqrMagnitude() > kExternalMoveSqr) moved_.push_back(a);
+  for (NavMeshAgent* a : moved_) {
     const Vec3 now = a->transform().Position();
-    if ((now - a->lastPosition_).SqrMagnitude() <= kExternalMoveSqr) continue;
     const bool hadPath = a->hasDestination_;
     const Vec3 destination = a->destination_;
     Leave(*a);
@@ -283,12 +379,16 @@ void NavMeshWorld::FollowMovedAgents() {
 // Moves the crowd a frame on and writes its positions back to the agents.
 void NavMeshWorld::StepCrowd(float dt) {
   Impl& m = *impl_;
-  m.crowd->update(dt, nullptr);
+  if (crowdTiming_) {
+    const auto start = std::chrono::steady_clock::now();
+    m.crowd->update(dt, nullptr);
+    crowdSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  } else {
+    m.crowd->update(dt, nullptr);
+  }
 
-  for (size_t i = 0; i < crowdSlots_.size(); ++i) {
-    NavMeshAgent* a = crowdSlots_[i];
-    if (!a) continue;
-    dtCrowdAgent* ag = m.crowd->getEditableAgent(static_cast<int>(i));
+  for (NavMeshAgent* a : inCrowd_) {
+    dtCrowdAgent* ag = m.crowd->getEditableAgent(a->crowdIndex_);
     const Vec3 position = OnSurface(FromArray(ag->npos));
     Transform& t = a->transform();
     t.SetPosition(position);
@@ -296,8 +396,21 @@ void NavMeshWorld::StepCrowd(float dt) {
     a->velocity_ = FromArray(ag->vel);
     if (a->updateRotation_) {
       const Vec3 flat{a->velocity_.x, 0, a->velocity_.z};
-      if (flat.SqrMagnitude() > 0.01f)
-        t.SetRotation(Quat::RotateTowards(t.Rotation(), Quat::LookRotation(flat), a->angularSpeed_ * dt));
+      if (flat.SqrMagnitude() > 0.01f) {
+        // A walker that already faces (within a hair) the way it goes, and that nobody turned since,
+        // needs no turn: most walkers on most frames.
+        const Vec3 direction = flat.Normalized();
+        if (!a->facingSettled_ || Vec3::Dot(direction, a->facingDirection_) < kSameFacing ||
+            !(t.LocalRotation() == a->facingLocal_)) {
+          const Quat target = Quat::LookRotation(flat);
+          const Quat now = t.Rotation();
+          const float maxDegrees = a->angularSpeed_ * dt;
+          a->facingSettled_ = Quat::Angle(now, target) <= maxDegrees;
+          t.SetRotation(a->facingSettled_ ? target : Quat::RotateTowards(now, target, maxDegrees));
+          a->facingDirection_ = direction;
+          a->facingLocal_ = t.LocalRotation();
+        }
+      }
     }
 
     // Arrival and braking: Detour walks to the very end of a path, we stop within the stopping

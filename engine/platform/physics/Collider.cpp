@@ -43,6 +43,29 @@ float AbsComp(Vec3 v, int i) { return std::fabs(i == 0 ? v.x : (i == 1 ? v.y : v
 Vec3 UnitAxis(int i) { return i == 0 ? Vec3::Right() : (i == 1 ? Vec3::Up() : Vec3::Forward()); }
 }  // namespace
 
+ShapeParams ParamsOf(const Collider& c) {
+  ShapeParams p;
+  p.center = c.center;
+  switch (c.Shape()) {
+    case ColliderShape::Sphere:
+      p.radius = static_cast<const SphereCollider&>(c).radius;
+      break;
+    case ColliderShape::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(c);
+      p.radius = capsule.radius;
+      p.height = capsule.height;
+      p.direction = capsule.direction;
+      break;
+    }
+    case ColliderShape::Box:
+      p.size = static_cast<const BoxCollider&>(c).size;
+      break;
+    case ColliderShape::Heightfield:
+      break;
+  }
+  return p;
+}
+
 WorldShape BuildWorldShape(const Collider& c) {
   const Transform& t = c.transform();
   WorldShape s;

@@ -88,9 +88,18 @@ void PhysicsWorld::PrepareCells(const Aabb& area) {
   const int z0 = CellCoord(area.min.z), z1 = CellCoord(area.max.z);
   const int64_t count = (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1);
   if (count <= 0 || count > kMaxPreparedCells) return;
+  if (dense_.cells.empty()) {
+    dense_.x0 = x0;
+    dense_.z0 = z0;
+    dense_.countX = x1 - x0 + 1;
+    dense_.countZ = z1 - z0 + 1;
+    dense_.cells.resize(static_cast<size_t>(count));
+    for (auto& cell : dense_.cells) cell.reserve(kPreparedCellCapacity);
+    return;
+  }
   cells_.reserve(cells_.size() + static_cast<size_t>(count));
   for (int x = x0; x <= x1; ++x)
-    for (int z = z0; z <= z1; ++z) cells_[CellKey(x, z)].reserve(kPreparedCellCapacity);
+    for (int z = z0; z <= z1; ++z) CellFor(x, z).reserve(kPreparedCellCapacity);
 }
 
 void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
@@ -164,8 +173,14 @@ int PhysicsWorld::CellCoord(float v) const {
 }
 
 std::vector<uint32_t>* PhysicsWorld::CellAt(int cx, int cz) {
+  if (auto* cell = dense_.At(cx, cz)) return cell;
   auto it = cells_.find(CellKey(cx, cz));
   return it == cells_.end() ? nullptr : &it->second;
+}
+
+std::vector<uint32_t>& PhysicsWorld::CellFor(int cx, int cz) {
+  if (auto* cell = dense_.At(cx, cz)) return *cell;
+  return cells_[CellKey(cx, cz)];
 }
 
 void PhysicsWorld::InsertInGrid(uint32_t index) {
@@ -183,7 +198,7 @@ void PhysicsWorld::InsertInGrid(uint32_t index) {
   }
   p.oversized = false;
   for (int x = p.cx0; x <= p.cx1; ++x)
-    for (int z = p.cz0; z <= p.cz1; ++z) cells_[CellKey(x, z)].push_back(index);
+    for (int z = p.cz0; z <= p.cz1; ++z) CellFor(x, z).push_back(index);
   if (gridMaxX_ < gridMinX_) {
     gridMinX_ = p.cx0;
     gridMaxX_ = p.cx1;
@@ -226,6 +241,7 @@ void PhysicsWorld::SetCellSize(float size) {
   for (uint32_t i = 0; i < proxies_.size(); ++i)
     if (proxies_[i].collider && !proxies_[i].heightfield) RemoveFromGrid(i);
   cells_.clear();
+  dense_ = DenseCells{};
   gridMinX_ = gridMinZ_ = 0;
   gridMaxX_ = gridMaxZ_ = -1;
   cellSize_ = size;
@@ -272,6 +288,13 @@ void PhysicsWorld::ForEachInBox(const Aabb& box, F&& f) {
 
 void PhysicsWorld::SyncProxy(uint32_t index) {
   Proxy& p = proxies_[index];
+  const physics_detail::ShapeParams params = physics_detail::ParamsOf(*p.collider);
+  // When no transform at all changed since the last sync, only the collider's own fields can have.
+  const bool anyMoved = Transform::ChangeCount() != syncedChanges_;
+  if (p.built && params == p.params && (!anyMoved || !p.collider->transform().ChangedSince(p.builtAt))) return;
+  p.built = true;
+  p.params = params;
+  p.builtAt = Transform::ChangeCount();
   p.shape = BuildWorldShape(*p.collider);
   p.box = p.shape.Bounds();
   if (p.inGrid) {
@@ -304,6 +327,7 @@ void PhysicsWorld::SyncAll() {
       body->lowestY_ = std::min(body->lowestY_, proxies_[i].shape.MinY());
     }
   }
+  syncedChanges_ = Transform::ChangeCount();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -497,10 +521,13 @@ void PhysicsWorld::SendToObject(GameObject& object, Collider& other, Phase phase
   // too, so a behaviour can switch itself on in answer to one (and a thrown object that lies
   // switched off on the sand still knows it has touched the ground).
   if (!object.ActiveInHierarchy()) return;
+  const uint8_t call = phase == Phase::Enter  ? Component::kTriggerEnter
+                       : phase == Phase::Stay ? Component::kTriggerStay
+                                              : Component::kTriggerExit;
   for (size_t i = 0; i < object.Components().size(); ++i) {
     if (liveCheck && !liveCheck->live) return;
     Component* c = object.Components()[i].get();
-    if (!c->Awoken() || c->IsDestroyed()) continue;
+    if (!c->Overrides(call) || !c->Awoken() || c->IsDestroyed()) continue;
     switch (phase) {
       case Phase::Enter:
         c->OnTriggerEnter(other);

@@ -39,7 +39,9 @@ class Scene;
 // delivered ends silently.
 //
 // Queries see colliders as of the last step, brought up to date once per frame phase (the first
-// query after a step, or in a new frame, re-reads every Transform); SyncTransforms forces it.
+// query after a step, or in a new frame); SyncTransforms forces it. A sync rebuilds only the
+// shapes of colliders whose Transform (or an ancestor's) or own fields changed since they were
+// last built.
 // Triggers are included in queries. Nothing is allocated per step once the grid has warmed up.
 class PhysicsWorld : public SceneSystem {
  public:
@@ -79,7 +81,10 @@ class PhysicsWorld : public SceneSystem {
     uint64_t id = 0;
     WorldShape shape;
     Aabb box;
+    physics_detail::ShapeParams params;  // what the shape was built from, with
+    uint64_t builtAt = 0;                // the transform change count at that moment
     int cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1;
+    bool built = false;
     bool inGrid = false;
     bool oversized = false;
     uint32_t stamp = 0;
@@ -116,6 +121,7 @@ class PhysicsWorld : public SceneSystem {
   void RefreshAttachments();
   void IntegrateBodies(float dt);
   void SyncAll();
+  // Rebuilds the proxy's shape when its collider moved or changed since the last build.
   void SyncProxy(uint32_t index);
   void ResolveGround();
   void FindContacts();
@@ -126,9 +132,10 @@ class PhysicsWorld : public SceneSystem {
   void InsertInGrid(uint32_t index);
   void RemoveFromGrid(uint32_t index);
   std::vector<uint32_t>* CellAt(int cx, int cz);
+  std::vector<uint32_t>& CellFor(int cx, int cz);
   void PrepareCells(const Aabb& area);
   static constexpr int64_t kMaxPreparedCells = 65536;
-  static constexpr size_t kPreparedCellCapacity = 8;
+  static constexpr size_t kPreparedCellCapacity = 32;
   static uint64_t CellKey(int cx, int cz) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cz);
   }
@@ -152,6 +159,18 @@ class PhysicsWorld : public SceneSystem {
   std::vector<uint32_t> freeProxies_;
   std::vector<uint32_t> oversized_;
   std::vector<uint32_t> heightfields_;
+  // The cells over the first ground prepared sit in one array, found by index; any other cell
+  // (elsewhere, or over more ground) in the map.
+  struct DenseCells {
+    int x0 = 0, z0 = 0, countX = 0, countZ = 0;
+    std::vector<std::vector<uint32_t>> cells;
+    std::vector<uint32_t>* At(int cx, int cz) {
+      const unsigned dx = static_cast<unsigned>(cx - x0), dz = static_cast<unsigned>(cz - z0);
+      if (dx >= static_cast<unsigned>(countX) || dz >= static_cast<unsigned>(countZ)) return nullptr;
+      return &cells[static_cast<size_t>(dz) * static_cast<size_t>(countX) + dx];
+    }
+  };
+  DenseCells dense_;
   std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
   int gridMinX_ = 0, gridMinZ_ = 0, gridMaxX_ = -1, gridMaxZ_ = -1;
   std::vector<Rigidbody*> bodies_;
@@ -160,6 +179,7 @@ class PhysicsWorld : public SceneSystem {
   uint32_t stamp_ = 0;
   bool attachmentsDirty_ = false;
   SyncStamp synced_;
+  uint64_t syncedChanges_ = 0;  // Transform::ChangeCount() at the end of the last full sync
 
   std::vector<Contact> contacts_;
   std::vector<Contact> nextContacts_;

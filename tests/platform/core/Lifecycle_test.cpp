@@ -131,6 +131,100 @@ TEST_F(LifecycleTest, ComponentCreatedDuringFrameStartsNextFrame) {
   EXPECT_EQ(journal, (Journal{"L.Awake", "L.OnEnable", "spawned", "L.Start", "L.Update"}));
 }
 
+// Logs each per-frame call it overrides; `phases` picks which (bits: 1 fixed, 2 update, 4 late).
+class PhaseLogger : public Component {
+ public:
+  PhaseLogger(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+  void Update() override { journal_.push_back(name_ + ".Update"); }
+
+ protected:
+  Journal& journal_;
+  std::string name_;
+};
+// Inherits its Update from PhaseLogger and adds LateUpdate.
+class LateLogger : public PhaseLogger {
+ public:
+  using PhaseLogger::PhaseLogger;
+  void LateUpdate() override { journal_.push_back(name_ + ".LateUpdate"); }
+};
+// Overrides FixedUpdate only.
+class FixedLogger : public Component {
+ public:
+  explicit FixedLogger(Journal& journal) : journal_(journal) {}
+  void FixedUpdate() override { journal_.push_back("F.FixedUpdate"); }
+
+ private:
+  Journal& journal_;
+};
+
+TEST_F(LifecycleTest, PerFrameCallsGoToOverridersInCreationOrderEvenWhenComponentsArriveMidWalk) {
+  GameObject& a = scene().CreateObject("a");
+  GameObject& b = scene().CreateObject("b");
+  a.AddComponent<PhaseLogger>(journal, "A1");
+  b.AddComponent<LateLogger>(journal, "B1");
+  b.AddComponent<FixedLogger>(journal);
+  // While the Update list is walked, a component joins the older object and another this one.
+  struct Adder : Component {
+    Journal* journal;
+    GameObject* older;
+    bool done = false;
+    void Update() override {
+      journal->push_back("adder.Update");
+      if (done) return;
+      done = true;
+      older->AddComponent<PhaseLogger>(*journal, "A2");
+      gameObject().AddComponent<PhaseLogger>(*journal, "C2");
+    }
+  };
+  auto& adder = scene().CreateObject("c").AddComponent<Adder>();
+  adder.journal = &journal;
+  adder.older = &a;
+  Step();                                // starts everyone; the adder's additions start in the next frame
+  std::erase(journal, "F.FixedUpdate");  // whether a frame holds a physics step depends on the clock
+  EXPECT_EQ(journal, (Journal{"A1.Update", "B1.Update", "adder.Update", "B1.LateUpdate"}))
+      << "each overrider once, newcomers not in the walk that added them";
+  journal.clear();
+  Step();
+  std::erase(journal, "F.FixedUpdate");
+  EXPECT_EQ(journal, (Journal{"A1.Update", "A2.Update", "B1.Update", "adder.Update", "C2.Update", "B1.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsAncestorsAndReparentingAndGatesTicks) {
+  GameObject& root = scene().CreateObject("root");
+  GameObject& mid = scene().CreateObject("mid", &root);
+  GameObject& elsewhere = scene().CreateObject("elsewhere");
+  GameObject& leaf = scene().CreateObject("leaf", &elsewhere);
+  leaf.AddComponent<PhaseLogger>(journal, "L");
+  root.SetActive(false);
+  EXPECT_FALSE(mid.ActiveInHierarchy());
+  Step();
+  EXPECT_EQ(journal, (Journal{"L.Update"}));
+
+  // Moved under the inactive root (no disable call for that): no ticks while it is there.
+  journal.clear();
+  leaf.transform().SetParent(&mid.transform());
+  EXPECT_FALSE(leaf.ActiveInHierarchy());
+  Step();
+  EXPECT_TRUE(journal.empty());
+  leaf.transform().SetParent(&elsewhere.transform());
+  EXPECT_TRUE(leaf.ActiveInHierarchy());
+  Step();
+  EXPECT_EQ(journal, (Journal{"L.Update"}));
+
+  // Switching an ancestor reaches every level below it.
+  leaf.transform().SetParent(&mid.transform());
+  root.SetActive(true);
+  EXPECT_TRUE(leaf.ActiveInHierarchy());
+  mid.SetActive(false);
+  EXPECT_TRUE(root.ActiveInHierarchy());
+  EXPECT_FALSE(leaf.ActiveInHierarchy());
+  root.SetActive(false);
+  mid.SetActive(true);
+  EXPECT_FALSE(leaf.ActiveInHierarchy());
+  root.SetActive(true);
+  EXPECT_TRUE(leaf.ActiveInHierarchy());
+}
+
 TEST_F(LifecycleTest, DestructionIsDeferredToEndOfFrameAndRefsExpire) {
   GameObject& parent = scene().CreateObject("parent");
   GameObject& child = scene().CreateObject("child", &parent);

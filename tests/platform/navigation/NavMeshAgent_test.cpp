@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMesh.h"
@@ -277,6 +278,85 @@ TEST_F(NavMeshAgentTest, SurfaceHeightPutsWalkersOnTheRealGround) {
   }
   EXPECT_TRUE(StepUntil([&] { return agent.RemainingDistance() <= agent.StoppingDistance() + 0.1f; }, 20));
   EXPECT_LT(Vec2::Distance(agent.transform().Position().XZ(), Vec2{30, 20}), 1.0f);
+}
+
+TEST_F(NavMeshAgentTest, TheQuickDistanceTestAgreesWithTheMeasuredDistanceAllTheWayAroundAWall) {
+  Built();
+  auto& wall = scene().CreateObject("wall");
+  wall.transform().SetPosition({20, 0.5f, 20});
+  auto& obstacle = wall.AddComponent<NavMeshObstacle>();
+  obstacle.SetSize({2, 2, 24});
+  obstacle.SetCarving(true);
+  auto& agent = MakeAgent({5, 0, 20});
+  agent.SetStoppingDistance(0.5f);
+  Step();
+  EXPECT_FALSE(agent.RemainingDistanceExceeds(0)) << "no path";
+  ASSERT_TRUE(agent.SetDestination({35, 0, 20}));
+  const float thresholds[] = {0.3f, 1.0f, 2.0f, 3.5f, 8.0f, 20.0f, 39.0f};
+  int frames = 0;
+  do {
+    // Checked before and after the crowd's step: right after SetDestination there are no corners.
+    const float exact = agent.RemainingDistance();
+    for (float t : thresholds)
+      ASSERT_EQ(agent.RemainingDistanceExceeds(t), exact > t) << "threshold " << t << ", " << exact << " left";
+    Step();
+  } while (++frames < 30 * 60 && agent.Velocity().Magnitude() + agent.RemainingDistance() > 0.6f);
+  EXPECT_LT(frames, 30 * 60) << "arrived";
+}
+
+TEST_F(NavMeshAgentTest, AFullCrowdGrowsAndItsWalkersKeepTheirWay) {
+  auto& world = scene().System<NavMeshWorld>();
+  NavMeshBuildSettings settings;
+  settings.maxAgents = 2;
+  ASSERT_TRUE(world.Build(testing::FlatGround(40), settings));
+  EXPECT_EQ(world.CrowdCapacity(), 2);
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 2; ++i) agents.push_back(&MakeAgent({5, 0, 5.0f + 5 * i}));
+  for (auto* a : agents) ASSERT_TRUE(a->SetDestination(a->transform().Position() + Vec3{28, 0, 0}));
+  Step(30);
+  const Vec3 halfway = agents[0]->transform().Position();
+  const Vec3 velocity = agents[0]->Velocity();
+  ASSERT_GT(velocity.Magnitude(), 1.0f);
+
+  for (int i = 2; i < 5; ++i) agents.push_back(&MakeAgent({5, 0, 5.0f + 5 * i}));
+  EXPECT_EQ(world.AgentCount(), 5);
+  EXPECT_EQ(world.CrowdCapacity(), 8) << "doubled twice";
+  // The walkers already on their way carry on from where they were, as they were.
+  EXPECT_TRUE(agents[0]->HasPath());
+  EXPECT_EQ(agents[0]->transform().Position(), halfway);
+  EXPECT_EQ(agents[0]->Velocity(), velocity);
+  world.ReserveAgents(20);
+  EXPECT_EQ(world.CrowdCapacity(), 20);
+  for (size_t i = 2; i < agents.size(); ++i)
+    ASSERT_TRUE(agents[i]->SetDestination(agents[i]->transform().Position() + Vec3{28, 0, 0}));
+  Step(15 * 60);
+  for (size_t i = 0; i < agents.size(); ++i)
+    EXPECT_NEAR(agents[i]->transform().Position().x, 33, 0.6f) << "walker " << i;
+}
+
+TEST_F(NavMeshAgentTest, APathLongerThanTheCrowdsCorridorIsWalkedAsAPartialOne) {
+  // A long, narrow strip in small tiles: hundreds of polygons from one end to the other.
+  NavMeshBuildInput strip;
+  strip.heightGrid.countX = 601;
+  strip.heightGrid.countZ = 4;
+  strip.heightGrid.spacing = 1.0f;
+  strip.heightGrid.heights.assign(601 * 4, 0.0f);
+  NavMeshBuildSettings settings;
+  settings.cellSize = 0.1f;
+  settings.tileSize = 16;
+  settings.agentRadius = 0.2f;
+  auto& world = scene().System<NavMeshWorld>();
+  ASSERT_TRUE(world.Build(strip, settings));
+  ASSERT_GT(world.PolygonCount(), 300);
+  auto& agent = MakeAgent({1, 0, 1.5f});
+  agent.SetRadius(0.2f);
+  Step();
+  ASSERT_TRUE(agent.SetDestination({599, 0, 1.5f}));
+  EXPECT_TRUE(agent.PathPartial()) << "cut to the corridor's length";
+  EXPECT_LT(agent.Destination().x, 599.0f);
+  const float start = agent.transform().Position().x;
+  Step(120);
+  EXPECT_GT(agent.transform().Position().x, start + 3) << "and walked";
 }
 
 }  // namespace

@@ -258,6 +258,31 @@ TEST_F(PhysicsQueriesTest, OverlapsListTheOldestFirstAndFollowMovedObjects) {
   EXPECT_THAT(out, IsEmpty());
 }
 
+TEST_F(PhysicsQueriesTest, ShapesFollowEveryKindOfChangeThoughOnlyMovedOnesAreRebuilt) {
+  // Only what changed since the last sync is rebuilt: each way a collider can change must reach it.
+  GameObject& parent = scene().CreateObject("parent");
+  GameObject& child = Sphere("child", {0, 0, 0}, 0.5f);
+  child.transform().SetParent(&parent.transform());
+  GameObject& other = Sphere("other", {20, 0, 0}, 0.5f);
+  EXPECT_THAT(Overlap({0, 0, 0}, 1, Physics::AllLayers), ElementsAre("child"));
+
+  parent.transform().SetPosition({10, 0, 0});  // an ancestor moves
+  Step();
+  EXPECT_THAT(Overlap({10, 0, 0}, 1, Physics::AllLayers), ElementsAre("child"));
+  parent.transform().SetLocalScale({8, 8, 8});  // an ancestor grows: radius 4
+  Step();
+  EXPECT_THAT(Overlap({10, 0, 4.5f}, 1, Physics::AllLayers), ElementsAre("child"));
+  GameObject& far = scene().CreateObject("far");
+  far.transform().SetPosition({-30, 0, 0});
+  child.transform().SetParent(&far.transform(), false);  // re-parented with its local pose
+  Step();
+  EXPECT_THAT(Overlap({-30, 0, 0}, 1, Physics::AllLayers), ElementsAre("child"));
+  other.GetComponent<SphereCollider>()->radius = 5;  // the collider's own field, nothing moved
+  other.GetComponent<SphereCollider>()->center = {0, 0, 3};
+  Step();
+  EXPECT_THAT(Overlap({20, 0, 7.5f}, 1, Physics::AllLayers), ElementsAre("other"));
+}
+
 TEST_F(PhysicsQueriesTest, GridSizeNeverChangesAnswers) {
   // The same random beach answered with a fine grid and with one cell for everything.
   Random& rnd = engine().random();

@@ -71,4 +71,13 @@ namespace tw::physics_detail {
 // The collider's shape in world space from its Transform as it is now. Heightfields give the box
 // around their samples.
 WorldShape BuildWorldShape(const Collider& c);
+// The collider's own fields that shape it; with its Transform they decide its world shape.
+struct ShapeParams {
+  Vec3 center{};
+  Vec3 size{};
+  float radius = 0, height = 0;
+  int direction = 0;
+  bool operator==(const ShapeParams&) const = default;
+};
+ShapeParams ParamsOf(const Collider& c);
 }  // namespace tw::physics_detail
