@@ -96,6 +96,8 @@ void AddSharkCompanion(GameObject& o) {
 }
 
 void BuildSharks(Scene& scene, const BeachLayout& layout, NPCManager& npcManager, GameObject& mainCamera) {
+  // A beach whose layout names no sharks has none (no setup error either).
+  if (layout.sharks.sharks.empty() && layout.sharks.areas.empty()) return;
   GameObject& root = scene.CreateObject("Sharks");
   int index = 0;
   for (const SharkLayout& shark : layout.sharks.sharks) BuildShark(scene, shark, root, index++);
