@@ -9,6 +9,7 @@
 #include "content/BeachLayout.h"
 #include "content/BeachProps.h"
 #include "content/BeachSharks.h"
+#include "content/ConditionHints.h"
 #include "content/BeachTemplates.h"
 #include "content/BeachTerrain.h"
 #include "content/ShapeBuild.h"
@@ -195,6 +196,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   telemetry.AddComponent<AnalyticsSystem>();
 
   BuildHud(scene);
+  BuildConditionHints(scene);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
 }
 
