@@ -11,6 +11,7 @@
 #include "platform/presentation/CameraBrain.h"
 #include "platform/presentation/ShapeRenderer.h"
 #include "platform/presentation/VirtualCamera.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "population/NPCManager.h"
 #include "sharks/NPCSharkController.h"
@@ -130,9 +131,14 @@ void BuildSharks(Scene& scene, const BeachLayout& layout, NPCManager& npcManager
   closeUp.SetActive(false);
   manager.attackCamera = &camera;
   GameObject& canvas = MakeCanvas(scene, "SharkAttackCanvas");
-  Label& caption = AddText(canvas, "SharkAttackText", "Shark attack!", 44, Color::White(), {0.5f, 0.78f}, {460, 70});
-  caption.gameObject().SetActive(false);
-  manager.attackText = &caption.gameObject();
+  GameObject& panel = scene.CreateObject("SharkAttackText", &canvas);
+  AddRect(panel, {0.5f, 0.78f}, {420, 80}, {0, 0});
+  auto& background = panel.AddComponent<Image>();
+  background.color = Color::FromBytes(38, 50, 56, 217);  // the interface panel colour at 85 %
+  background.raycastTarget = false;
+  AddText(panel, "Caption", "Shark attack!", 44, Color::White(), {0.5f, 0.5f}, {420, 80});
+  panel.SetActive(false);
+  manager.attackText = &panel;
 }
 
 }  // namespace tw::content

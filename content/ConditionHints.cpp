@@ -32,7 +32,7 @@ void Hint(GameObject& canvas, std::string name, std::string text, Vec2 anchor, V
   auto& background = panel.AddComponent<Image>();
   background.color = Color::FromBytes(38, 50, 56, 217);  // the interface panel colour at 85 %
   background.raycastTarget = false;
-  AddText(panel, name + "Text", std::move(text), 28, Color::White(), {0.5f, 0.5f}, size);
+  AddText(panel, name + "Text", std::move(text), 26, Color::White(), {0.5f, 0.5f}, size);
   auto& controller = panel.AddComponent<ActivityConditionController>();
   controller._activeSelf = true;
   controller._operator = ActivityConditionController::Operator::AND;
@@ -59,10 +59,10 @@ void BuildConditionHints(Scene& scene) {
   onLand._condition = &inWater;
 
   GameObject& canvas = MakeCanvas(scene, "ConditionHints");
-  Hint(canvas, "FullCapacityMarker", "Full! Bring them ashore", {0.5f, 0.12f}, {380, 56}, {&full});
+  Hint(canvas, "FullCapacityMarker", "Full! Bring them ashore", {0.5f, 0.84f}, {400, 52}, {&full});
   // Near help matters to a swimming lifeguard; the far hint waits while the hands are busy.
-  Hint(canvas, "DrowningNearHint", "Someone is drowning close by", {0.5f, 0.2f}, {420, 56}, {&near, &inWater});
-  Hint(canvas, "DrowningFarHint", "Someone needs help far out", {0.5f, 0.28f}, {420, 56},
+  Hint(canvas, "DrowningNearHint", "Drowning close by!", {0.5f, 0.78f}, {400, 52}, {&near, &inWater});
+  Hint(canvas, "DrowningFarHint", "Help needed far out", {0.5f, 0.72f}, {400, 52},
        {&far, &onLand, &notThrowing, &notReanimating});
 }
 
