@@ -204,6 +204,13 @@ NPCController* NPCManager::SpawnSharkPrayNPC(Vec3 center, float radius) {
   return npc;
 }
 
+NPCController* NPCManager::SpawnSharkPrayNPCInRandomArea() {
+  SharkPreyAreas::Area area{};
+  const SharkPreyAreas* areas = sharkAreasManager.Get();
+  if (!areas || !areas->RandomArea(area)) return nullptr;
+  return SpawnSharkPrayNPC(area.center, area.radius);
+}
+
 SequenceHandle NPCManager::StartSpawnDrowningAmountOfNPCInOpenWaterAreaRoutine(int npcSpawnAmount,
                                                                                float spawnIntervals) {
   return StartSequence(SpawnRoutine(npcSpawnAmount, spawnIntervals));

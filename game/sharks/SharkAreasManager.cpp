@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/random/Random.h"
 #include "sharks/SharkAttackArea.h"
 
 namespace tw {
@@ -49,6 +50,17 @@ bool SharkAreasManager::FirstOpenArea(Area& out) const {
     return true;
   }
   return false;
+}
+
+bool SharkAreasManager::RandomArea(Area& out) const {
+  const size_t count = sharkAttackAreas_0.size() + sharkAttackAreas_1.size();
+  if (count == 0) return false;
+  const size_t i = static_cast<size_t>(Random::Get().Range(0, static_cast<int>(count)));
+  const SharkAttackArea* area =
+      (i < sharkAttackAreas_0.size() ? sharkAttackAreas_0[i] : sharkAttackAreas_1[i - sharkAttackAreas_0.size()]).Get();
+  if (!area) return false;
+  out = {area->transform().Position(), area->Radius()};
+  return true;
 }
 
 }  // namespace tw
