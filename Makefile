@@ -4,7 +4,9 @@ PLAY_SECONDS ?= 120
 SEED ?= 1
 ARGS ?=
 
-.PHONY: deps play test asan bench build-dev build-release build-asan clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: deps play test asan fuzz bench build-dev build-release build-asan build-fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -36,6 +38,16 @@ test: build-dev
 asan: build-asan
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir build/asan -j $(JOBS) --output-on-failure --timeout 900
+
+# libFuzzer targets (clang, installed here only): each runs FUZZ_SECONDS seconds; inputs that crash
+# or hang are kept in tests/fuzz-corpus/ and replayed by `make test`.
+build-fuzz:
+	@bash scripts/install-deps.sh --fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
+
+fuzz: build-fuzz
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/run-fuzz.sh
 
 bench: deps
 	@cmake --preset release >/dev/null

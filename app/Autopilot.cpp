@@ -3,10 +3,12 @@
 #include <limits>
 #include <vector>
 
+#include "buildings/BuildingPopup.h"
 #include "content/Content.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneySceneSystem.h"
 #include "lifeguard/PlayerParametersContainer.h"
+#include "lifeguard/SpeedParameter.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
@@ -186,6 +188,25 @@ void Autopilot::Release() {
   pressed_ = false;
 }
 
+bool Autopilot::ClosePopup() {
+  Input& input = Input::Get();
+  if (tapping_) {
+    input.SetPointer(false, tapAt_);
+    tapping_ = false;
+    return true;
+  }
+  Vec2 at;
+  if (!building_.PopupButton(at)) return false;
+  if (pressed_) {
+    Release();  // lift the finger off the stick first; tap on the next frame
+    return true;
+  }
+  tapAt_ = at;
+  input.SetPointer(true, tapAt_);
+  tapping_ = true;
+  return true;
+}
+
 void Autopilot::Drive(Engine& engine) {
   if (engine.scenes().ActiveSceneIndex() == content::kStartSceneIndex) {
     Release();
@@ -198,8 +219,25 @@ void Autopilot::Drive(Engine& engine) {
     lifeguard_ = lifeguard;
     if (!lifeguard) return;
   }
+  if (ClosePopup()) return;
   const Vec3 from = lifeguard->transform().Position();
   Vec3 target;
+  // A building errand starts only while the lifeguard is free: out of the deep water (wading is
+  // fine: its post is at the water's edge) and carrying nobody.
+  const auto* speed = lifeguard->GetComponent<SpeedParameter>();
+  const RescuerAgent* rescuer = lifeguard->GetComponentInChildren<RescuerAgent>();
+  const int carried = DrownedStackController::Count() + (rescuer ? rescuer->DrownedCount() : 0);
+  const bool free = carried == 0 && (!speed || !speed->Water);
+  switch (building_.Choose(*lifeguard, free, target)) {
+    case AutopilotBuilding::Action::Walk:
+      Steer(from, target);
+      return;
+    case AutopilotBuilding::Action::Stand:
+      Release();  // standing still pays
+      return;
+    case AutopilotBuilding::Action::None:
+      break;
+  }
   if (ChooseTarget(engine, from, target) && Vec2::Distance(target.XZ(), from.XZ()) > 0.05f) {
     Steer(from, target);
   } else {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/AutopilotBuilding.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 
@@ -28,6 +29,8 @@ class Autopilot {
 
  private:
   bool PressPlay(Engine& engine);
+  // Taps the popup's OK once it has been read; true while tapping.
+  bool ClosePopup();
   bool ChooseTarget(Engine& engine, Vec3 from, Vec3& target);
   // The free swimmer in the most trouble, or (with `within` > 0) the nearest one that close.
   NPCController* SwimmerInTrouble(Engine& engine, Vec3 from, float within) const;
@@ -42,6 +45,7 @@ class Autopilot {
   Vec2 stickOrigin_{};
   bool tapping_ = false;
   Vec2 tapAt_{};
+  AutopilotBuilding building_;
 };
 
 }  // namespace tw::app

@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include "app/BeachOverlay.h"
+#include "app/BuildingIcons.h"
 #include "app/InputDriver.h"
 #include "app/InputScript.h"
 #include "app/RunHash.h"
@@ -40,9 +42,10 @@ struct HostOptions {
   int hashEvery = 0;
 };
 
-// The run's input: a replay, else the autopilot when asked; recorded when asked.
-void SetUpInput(InputDriver& driver, const HostOptions& options) {
-  if (!options.replayPath.empty()) driver.Replay(options.replayPath);
+// The run's input: a replay (loaded and checked before), else the autopilot when asked; recorded
+// when asked.
+void SetUpInput(InputDriver& driver, const HostOptions& options, const InputScript* replay) {
+  if (replay) driver.Replay(*replay);
   if (options.autopilot) driver.UseAutopilot();
   if (!options.recordPath.empty()) driver.Record(options.recordPath);
 }
@@ -66,9 +69,9 @@ int StartScene(const HostOptions& options, const InputDriver& driver, int fallba
   return fallback;
 }
 
-int RunHeadless(Engine& engine, const HostOptions& options) {
+int RunHeadless(Engine& engine, const HostOptions& options, const InputScript* replay) {
   InputDriver driver(engine);
-  SetUpInput(driver, options);
+  SetUpInput(driver, options, replay);
   // Headless runs start on the beach itself; a replay starts where its recording started.
   engine.scenes().LoadSceneNow(StartScene(options, driver, content::kGameSceneIndex));
   RunSummary summary(engine);
@@ -84,6 +87,17 @@ int RunHeadless(Engine& engine, const HostOptions& options) {
     return 1;
   }
   return 0;
+}
+
+// The longest run --seconds may ask for (a bit over eleven days of game time).
+constexpr double kMaxSeconds = 1e6;
+
+// Exit code of a command line that names something the game cannot use.
+constexpr int kBadArguments = 2;
+
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "error: %s\n", message.c_str());
+  return kBadArguments;
 }
 
 }  // namespace
@@ -108,6 +122,15 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--beach", options.beachPath, "Play this beach layout (default assets/scenes/beach.json)");
   cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
   CLI11_PARSE(cli, argc, argv);
+  // Checked here rather than trusted: infinity or 1e300 seconds would reach a float-to-int
+  // conversion that has no defined result.
+  if (cli.count("--seconds") > 0 && !(options.seconds > 0 && options.seconds <= kMaxSeconds))
+    return Refuse(
+        fmt::format("--seconds must be more than 0 and at most {:.0f} (got {})", kMaxSeconds, options.seconds));
+  if (options.screenshotFrames < 1) return Refuse("--frames must be at least 1");
+  if (!options.replayPath.empty() && !std::filesystem::is_regular_file(options.replayPath))
+    return Refuse("--replay " + options.replayPath +
+                  (std::filesystem::exists(options.replayPath) ? ": not a regular file" : ": no such file"));
 
   EngineOptions engineOptions;
   ApplyGameEngineOptions(engineOptions);
@@ -126,9 +149,17 @@ int HostMain(int argc, char** argv) {
   contentOptions.beachLayout = options.beachPath;
   content::InstallContent(engine, contentOptions);
 
+  std::unique_ptr<InputScript> replay;
+  if (!options.replayPath.empty()) {
+    replay = std::make_unique<InputScript>();
+    // A damaged script is refused as a whole: replaying part of it silently is not the run it recorded.
+    if (!replay->Load(options.replayPath))
+      return Refuse("--replay " + options.replayPath + ": the input script cannot be replayed (see the line above)");
+  }
+
   if (!options.headless) {
     InputDriver driver(engine);
-    SetUpInput(driver, options);
+    SetUpInput(driver, options, replay.get());
     // A player starts on the title screen, a screenshot on the beach itself; a replay starts where
     // its recording started (older recordings, made headless, on the beach).
     const bool straightToBeach = !options.screenshotPath.empty() || !options.replayPath.empty();
@@ -142,13 +173,18 @@ int HostMain(int argc, char** argv) {
     window.screenshotFrames = options.screenshotFrames;
     if (options.seconds > 0) window.maxFrames = static_cast<int>(options.seconds * 60.0);
     window.overlay = [](SDL_Renderer* renderer, SceneRenderer& scene) { DrawBeachOverlay(renderer, scene); };
+    window.prepareRenderer = [](SceneRenderer& scene) {
+      scene.spriteDrawer = [&scene](std::string_view name, Vec2 center, Vec2 size, Color color) {
+        return DrawBuildingIcon(scene, name, center, size, color);
+      };
+    };
     const Subscription hashes = PrintHashes(engine, options.hashEvery);
     int rc = RunWindowHost(engine, window);
     if (rc != kWindowHostNoDisplay) return rc;
     std::fprintf(stderr, "No display could be opened: running headless instead.\n");
     options.autopilot = true;
   }
-  return RunHeadless(engine, options);
+  return RunHeadless(engine, options, replay.get());
 }
 
 }  // namespace tw::app

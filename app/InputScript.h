@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/Screen.h"
@@ -41,10 +42,13 @@ class InputScript {
   void Record(const PointerSample& sample);
   void Record(int64_t frame, bool down, Vec2 position) { Record(PointerSample{frame, down, position}); }
   bool Save(const std::filesystem::path& path) const;
-  // False (and a log line) when the file is missing or damaged; good lines before a bad one are
-  // kept. A line is damaged when it is not a JSON object, a field has the wrong type, its frame goes
-  // back in time, or its frame time or screen size is out of range.
+  // False (and a log line) when the file is missing, not a regular file, too large or damaged;
+  // good lines before a bad one are kept. A line is damaged when it is not a JSON object, a field
+  // has the wrong type or a value beyond its range (a frame past kMaxFrame, a position past
+  // kMaxCoordinate, a frame time or screen size out of range), or its frame goes back in time.
   bool Load(const std::filesystem::path& path);
+  // The same from the text of a script; `sourceName` names it in the log.
+  bool Parse(std::string_view text, const std::string& sourceName);
   // The input as of `frame`: the last sample at or before it (a default sample before the first).
   PointerSample At(int64_t frame);
   const std::vector<PointerSample>& Samples() const { return samples_; }
@@ -54,9 +58,15 @@ class InputScript {
   int StartScene() const { return startScene_; }
   void SetStartScene(int scene) { startScene_ = scene; }
 
-  // The accepted ranges of a loaded frame time (seconds) and screen side (pixels).
+  // The accepted ranges of a loaded frame time (seconds) and screen side (pixels), the last frame
+  // and the screen coordinate a sample may name, the largest start scene and the largest script
+  // read (hours of input).
   static constexpr double kMaxFrameTime = 1.0;
   static constexpr int kMaxScreenSide = 16384;
+  static constexpr int64_t kMaxFrame = int64_t{1} << 40;
+  static constexpr double kMaxCoordinate = 1e6;
+  static constexpr int kMaxScene = 1000;
+  static constexpr size_t kMaxFileBytes = 64u << 20;
   // The most presses and releases one frame keeps.
   static constexpr int kMaxEdges = 16;
 

@@ -62,6 +62,7 @@ void RunSummary::Listen() {
 
 void RunSummary::AfterFrame() {
   Listen();
+  buildings_.Watch();
   const double dt = engine_.time().DeltaTime();
   const double now = engine_.time().TimeSinceStart();
   FollowHolidayMakers();
@@ -192,6 +193,10 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
                "  lifeguard: %.0f m on land (%.0f s), %.0f m in shallow water (%.0f s), %.0f m swimming (%.0f s)\n",
                c.lifeguardMetresOnLand, c.lifeguardSecondsOnLand, c.lifeguardMetresShallow, c.lifeguardSecondsShallow,
                c.lifeguardMetresSwimming, c.lifeguardSecondsSwimming);
+  const BuildingsSummary& b = buildings_;
+  std::fprintf(out,
+               "  buildings: %d of %d sites built, %d zones open, %d collected from income; safety %d (level %d)\n",
+               b.SitesBuilt(), b.SitesTotal(), b.ZonesOpen(), b.IncomeCollected(), b.SafetyScore(), b.SafetyLevel());
   std::fprintf(out,
                "In %.0f minutes the lifeguard saved %d swimmer%s (%d brought back to life), lost %d, and collected %d "
                "in coins; the wallet holds %d.\n",
@@ -227,6 +232,10 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["trips_to_sea"] = c.tripsToSea;
   j["trips_to_beach"] = c.tripsToBeach;
   j["lifeguard_metres_swimming"] = c.lifeguardMetresSwimming;
+  j["sites_built"] = buildings_.SitesBuilt();
+  j["zones_open"] = buildings_.ZonesOpen();
+  j["income_collected"] = buildings_.IncomeCollected();
+  j["safety_score"] = buildings_.SafetyScore();
   return j.dump();
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/BuildingsSummary.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
@@ -60,6 +61,7 @@ class RunSummary {
     int rescueCount = 0;
   };
   const Counts& GetCounts() const { return counts_; }
+  const BuildingsSummary& Buildings() const { return buildings_; }
   int Saved() const { return counts_.savedDrowning + counts_.reanimated; }
   // Swimmers drowned in the water at the end, nobody having come for them.
   int Lost() const;
@@ -89,6 +91,7 @@ class RunSummary {
   Vec3 lastLifeguardPosition_{};
   bool haveLifeguardPosition_ = false;
   Subscription frameEnd_;
+  BuildingsSummary buildings_;
   Subscription saved_, added_, spent_, sharkAttack_, sharkAttackOver_;
 };
 

@@ -223,6 +223,7 @@ void SceneRenderer::DrawShape(const ShapeRenderer& shape, const Camera& camera) 
       FillRect(center, size, -shape.Yaw(), color);
       break;
     case ShapeKind::Sprite: {
+      if (spriteDrawer && spriteDrawer(shape.spriteName, center, size, color)) break;
       // No pictures yet: a panel with a darker rim stands in for the sprite.
       FillRect(center, size, -shape.Yaw(), Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a));
       FillRect(center, size * 0.8f, -shape.Yaw(), color);
@@ -284,9 +285,36 @@ void SceneRenderer::DrawImage(const UiDrawItem& item) {
   Rect r = rect.LocalRect();
   float f = image.FillAmount();
   if (image.type != ImageType::Filled) {
-    Vec2 c[4];
-    rect.GetScreenCorners(c);
-    FillQuad(c, color);
+    const float radius = std::min(image.cornerRadius, std::min(r.width, r.height) * 0.5f);
+    if (radius > 0.5f) {
+      // Rounded panel: a fan over the rim, a quarter circle at each corner.
+      constexpr int kArcSteps = 6;
+      const Vec2 centres[4] = {{r.xMax() - radius, r.yMax() - radius},
+                               {r.xMin() + radius, r.yMax() - radius},
+                               {r.xMin() + radius, r.yMin() + radius},
+                               {r.xMax() - radius, r.yMin() + radius}};
+      rim_.clear();
+      for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= kArcSteps; ++i) {
+          const float a =
+              (90.0f * static_cast<float>(corner) + 90.0f * static_cast<float>(i) / kArcSteps) * Mathf::Deg2Rad;
+          rim_.push_back(rect.LocalToScreenPoint(centres[corner] + Vec2{std::cos(a), std::sin(a)} * radius));
+        }
+      }
+      rim_.push_back(rim_.front());
+      SubmitFan(rect.LocalToScreenPoint(r.Center()), rim_.data(), static_cast<int>(rim_.size()), color);
+    } else {
+      Vec2 c[4];
+      rect.GetScreenCorners(c);
+      FillQuad(c, color);
+    }
+    // A named picture the game knows how to draw goes over its panel.
+    if (!image.sprite.empty() && spriteDrawer) {
+      const Vec2 lo = rect.LocalToScreenPoint({r.xMin(), r.yMin()});
+      const Vec2 hi = rect.LocalToScreenPoint({r.xMax(), r.yMax()});
+      spriteDrawer(image.sprite, (lo + hi) * 0.5f, {std::fabs(hi.x - lo.x) * 0.8f, std::fabs(hi.y - lo.y) * 0.8f},
+                   Color(1, 1, 1, 1));
+    }
     return;
   }
   if (f <= 0) return;

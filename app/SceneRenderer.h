@@ -42,6 +42,9 @@ class SceneRenderer {
   // the interface, the overlay. Does not present.
   void Draw(const Scene& scene);
 
+  // Draws a named sprite of the world (an icon) centred on `center`, `size` in pixels; false
+  // leaves it to the stand-in panel.
+  std::function<bool(std::string_view name, Vec2 center, Vec2 size, Color color)> spriteDrawer;
   // Game-specific drawing after the interface (the stick, debug marks).
   std::function<void(SDL_Renderer*)> overlay;
 

@@ -181,6 +181,7 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
   }
 
   auto sceneRenderer = std::make_unique<SceneRenderer>(renderer);
+  if (options.prepareRenderer) options.prepareRenderer(*sceneRenderer);
   Input& input = Input::Get();
   Screen& screen = Screen::Get();
   PointerFeed pointer(window, renderer);

@@ -21,6 +21,8 @@ struct WindowHostOptions {
   bool vsync = true;
   // Game-specific drawing after the scene and the interface.
   std::function<void(SDL_Renderer*, SceneRenderer&)> overlay;
+  // Called once the scene renderer exists (the game's icon drawer is set here).
+  std::function<void(SceneRenderer&)> prepareRenderer;
   std::string title = "Tidewatch";
   // Stop after this many frames (0: until the window is closed or the game quits).
   int maxFrames = 0;

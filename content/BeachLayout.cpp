@@ -1,37 +1,107 @@
 #include "content/BeachLayout.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/diagnostics/Log.h"
+#include "platform/storage/JsonText.h"
+#include "platform/storage/RegularFile.h"
 
 namespace tw::content {
 
 namespace {
-Vec3 ReadVec3(const nlohmann::json& j, Vec3 fallback) {
-  if (!j.is_array() || j.size() != 3) return fallback;
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
-Vec2 ReadVec2(const nlohmann::json& j, Vec2 fallback) {
-  if (!j.is_array() || j.size() != 2) return fallback;
-  return {j[0].get<float>(), j[1].get<float>()};
-}
-// A designer value that must lie in [lo, hi]; outside it the default stays, with a warning.
-void ReadBounded(const nlohmann::json& section, const char* field, float lo, float hi, float& value,
-                 const std::string& sourceName) {
-  auto it = section.find(field);
-  if (it == section.end()) return;
-  const float v = it->get<float>();
-  if (!(v >= lo && v <= hi)) {
-    LogWarning("Beach layout " + sourceName + ": " + field + " " + std::to_string(v) + " is outside [" +
-               std::to_string(lo) + ", " + std::to_string(hi) + "]; keeping " + std::to_string(value));
-    return;
+
+// A field that does not fit: the layout is refused as a whole (the built-in beach stands in).
+struct LayoutError {
+  std::string text;
+};
+
+// Reads fields by path with their limits; never copies a JSON value.
+class LayoutReader {
+ public:
+  explicit LayoutReader(std::string path = {}) : path_(std::move(path)) {}
+  LayoutReader In(std::string_view name) const { return LayoutReader(Join(name)); }
+  LayoutReader At(size_t index) const { return LayoutReader(path_ + "[" + std::to_string(index) + "]"); }
+
+  static const nlohmann::json* Find(const nlohmann::json& j, std::string_view key) {
+    auto it = j.find(key);
+    return it == j.end() || it->is_null() ? nullptr : &*it;
   }
-  value = v;
-}
+
+  void Number(const nlohmann::json& j, std::string_view key, float& out, float lo, float hi) const {
+    if (const nlohmann::json* v = Find(j, key)) out = NumberValue(*v, Join(key), lo, hi);
+  }
+  void Int(const nlohmann::json& j, std::string_view key, int& out, int lo, int hi) const {
+    const nlohmann::json* v = Find(j, key);
+    if (!v) return;
+    const std::string where = Join(key);
+    if (!v->is_number()) Fail(where, "has the wrong type (not a number)");
+    const double d = v->get<double>();
+    if (d != std::trunc(d)) Fail(where, v->dump() + " is not a whole number");
+    if (!(d >= lo && d <= hi)) Fail(where, v->dump() + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+    out = static_cast<int>(d);
+  }
+  void Bool(const nlohmann::json& j, std::string_view key, bool& out) const {
+    const nlohmann::json* v = Find(j, key);
+    if (!v) return;
+    if (!v->is_boolean()) Fail(Join(key), "has the wrong type (not true or false)");
+    out = v->get<bool>();
+  }
+  void Text(const nlohmann::json& j, std::string_view key, std::string& out) const {
+    const nlohmann::json* v = Find(j, key);
+    if (!v) return;
+    if (!v->is_string()) Fail(Join(key), "has the wrong type (not text)");
+    out = v->get_ref<const std::string&>();
+  }
+  // [x, y, z] (or [x, y]) within +-limit; a value of another shape keeps the fallback, as before.
+  template <size_t N>
+  void Vector(const nlohmann::json& j, std::string_view key, float (&out)[N], float limit) const {
+    const nlohmann::json* v = Find(j, key);
+    if (!v || !v->is_array() || v->size() != N) return;
+    VectorOf(*v, Join(key), out, limit);
+  }
+  template <size_t N>
+  void VectorOf(const nlohmann::json& v, const std::string& where, float (&out)[N], float limit) const {
+    for (size_t i = 0; i < N; ++i) out[i] = NumberValue(v[i], where + "[" + std::to_string(i) + "]", -limit, limit);
+  }
+  void Position(const nlohmann::json& j, std::string_view key, Vec3& out, float limit) const {
+    float v[3] = {out.x, out.y, out.z};
+    Vector(j, key, v, limit);
+    out = {v[0], v[1], v[2]};
+  }
+  // The list under `key` (nullptr when absent), refused beyond `maxItems`.
+  const nlohmann::json* List(const nlohmann::json& j, std::string_view key, size_t maxItems) const {
+    const nlohmann::json* v = Find(j, key);
+    if (!v) return nullptr;
+    if (!v->is_array()) Fail(Join(key), "has the wrong type (not a list)");
+    if (v->size() > maxItems)
+      Fail(Join(key), "has " + std::to_string(v->size()) + " entries, more than " + std::to_string(maxItems));
+    return v;
+  }
+  const nlohmann::json* Object(const nlohmann::json& j, std::string_view key) const {
+    const nlohmann::json* v = Find(j, key);
+    if (v && !v->is_object()) Fail(Join(key), "has the wrong type (not an object)");
+    return v;
+  }
+  [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
+    throw LayoutError{"field \"" + where + "\" " + what};
+  }
+  std::string Join(std::string_view key) const {
+    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+  }
+
+ private:
+  float NumberValue(const nlohmann::json& v, const std::string& where, float lo, float hi) const {
+    if (!v.is_number()) Fail(where, "has the wrong type (not a number)");
+    const double d = v.get<double>();
+    if (!(d >= lo && d <= hi)) Fail(where, v.dump() + " is outside " + fmt::format("{}..{}", lo, hi));
+    return static_cast<float>(d);
+  }
+  std::string path_;
+};
+
 }  // namespace
 
 float TerrainLayout::ShoreOffset(float x) const {
@@ -54,126 +124,247 @@ float TerrainLayout::HeightAt(float x, float z) const {
 }
 
 std::optional<BeachLayout> BeachLayout::Load(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  const FileReadResult r = ReadRegularFile(path, text, kMaxFileBytes);
+  if (r.status == FileReadStatus::Missing) {
     LogError("Beach layout not found: " + path.string());
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path.string());
+  if (!r.Ok()) {
+    LogError("Beach layout " + path.string() + " could not be read: " + r.Describe(kMaxFileBytes));
+    return std::nullopt;
+  }
+  return Parse(text, path.string());
 }
 
 std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std::string& sourceName) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  std::string parseError;
+  const nlohmann::json j = ParseJson(text, &parseError);
   if (j.is_discarded() || !j.is_object()) {
-    LogError("Beach layout is not valid JSON: " + sourceName);
+    LogError("Beach layout is not valid JSON: " + sourceName + (j.is_discarded() ? " (" + parseError + ")" : ""));
     return std::nullopt;
   }
+  constexpr float kCoord = BeachLayout::kMaxCoordinate;
   try {
+    const LayoutReader root;
     BeachLayout b;
-    b.name = j.value("name", "Beach");
-    if (auto t = j.find("terrain"); t != j.end()) {
-      b.terrain.originX = t->value("originX", b.terrain.originX);
-      b.terrain.originZ = t->value("originZ", b.terrain.originZ);
-      b.terrain.sizeX = t->value("sizeX", b.terrain.sizeX);
-      b.terrain.sizeZ = t->value("sizeZ", b.terrain.sizeZ);
-      b.terrain.cellSize = t->value("cellSize", b.terrain.cellSize);
-      for (auto& p : t->value("profile", nlohmann::json::array())) b.terrain.profile.push_back(ReadVec2(p, {}));
-      if (auto w = t->find("shoreWave"); w != t->end()) {
-        b.terrain.shoreWaveAmplitude = w->value("amplitude", 0.0f);
-        b.terrain.shoreWaveLength = w->value("wavelength", 160.0f);
+    b.name = "Beach";
+    root.Text(j, "name", b.name);
+    if (const nlohmann::json* t = root.Object(j, "terrain")) {
+      const LayoutReader r = root.In("terrain");
+      TerrainLayout& terrain = b.terrain;
+      r.Number(*t, "originX", terrain.originX, -kCoord, kCoord);
+      r.Number(*t, "originZ", terrain.originZ, -kCoord, kCoord);
+      r.Number(*t, "sizeX", terrain.sizeX, kMinTerrainSize, kMaxTerrainSize);
+      r.Number(*t, "sizeZ", terrain.sizeZ, kMinTerrainSize, kMaxTerrainSize);
+      r.Number(*t, "cellSize", terrain.cellSize, kMinCellSize, kMaxCellSize);
+      for (float size : {terrain.sizeX, terrain.sizeZ})
+        if (size / terrain.cellSize > kMaxTerrainCells)
+          r.Fail(r.Join("cellSize"), fmt::format("{} makes {} cells across, more than {}", terrain.cellSize,
+                                                 std::lround(size / terrain.cellSize), kMaxTerrainCells));
+      if (const nlohmann::json* profile = r.List(*t, "profile", kMaxProfilePoints)) {
+        for (size_t i = 0; i < profile->size(); ++i) {
+          const nlohmann::json& p = (*profile)[i];
+          const std::string where = r.Join("profile") + "[" + std::to_string(i) + "]";
+          if (!p.is_array() || p.size() != 2) r.Fail(where, "is not a point [distance, height]");
+          float point[2] = {0, 0};
+          r.VectorOf(p, where, point, kCoord);
+          // Heights are interpolated between neighbours: their distances must grow.
+          if (!terrain.profile.empty() && point[0] <= terrain.profile.back().x)
+            r.Fail(where, "does not lie beyond the point before it");
+          terrain.profile.push_back({point[0], point[1]});
+        }
+      }
+      if (const nlohmann::json* w = r.Object(*t, "shoreWave")) {
+        const LayoutReader wr = r.In("shoreWave");
+        terrain.shoreWaveAmplitude = 0;
+        terrain.shoreWaveLength = 160;
+        wr.Number(*w, "amplitude", terrain.shoreWaveAmplitude, -kCoord, kCoord);
+        wr.Number(*w, "wavelength", terrain.shoreWaveLength, 0, kCoord);
       }
     }
-    for (auto& a : j.value("mapAreas", nlohmann::json::array())) {
-      AreaLayout area;
-      area.name = a.value("name", "MapArea");
-      area.location = a.value("location", "Water");
-      area.zone = a.value("zone", 0);
-      area.center = ReadVec3(a.value("center", nlohmann::json()), {});
-      area.halfSize = ReadVec2(a.value("halfSize", nlohmann::json()), {12.5f, 12.5f});
-      b.mapAreas.push_back(std::move(area));
+    if (const nlohmann::json* areas = root.List(j, "mapAreas", kMaxMapAreas)) {
+      b.mapAreas.reserve(areas->size());
+      for (size_t i = 0; i < areas->size(); ++i) {
+        const nlohmann::json& a = (*areas)[i];
+        const LayoutReader r = root.In("mapAreas").At(i);
+        if (!a.is_object()) r.Fail(root.Join("mapAreas") + "[" + std::to_string(i) + "]", "is not an object");
+        AreaLayout area;
+        area.name = "MapArea";
+        area.location = "Water";
+        r.Text(a, "name", area.name);
+        r.Text(a, "location", area.location);
+        r.Int(a, "zone", area.zone, 0, kMaxZones - 1);
+        r.Position(a, "center", area.center, kCoord);
+        float half[2] = {12.5f, 12.5f};
+        r.Vector(a, "halfSize", half, kCoord);
+        area.halfSize = {half[0], half[1]};
+        b.mapAreas.push_back(std::move(area));
+      }
     }
-    for (auto& pr : j.value("props", nlohmann::json::array()))
-      b.props.push_back({pr.value("kind", ""), ReadVec3(pr.value("position", nlohmann::json()), {}),
-                         pr.value("color", ""), pr.value("yaw", 0.0f)});
-    for (auto& n : j.value("npcs", nlohmann::json::array()))
-      b.npcs.push_back({n.value("template", ""), ReadVec3(n.value("position", nlohmann::json()), {})});
-    for (auto& g : j.value("seagulls", nlohmann::json::array()))
-      b.seagulls.push_back(
-          {ReadVec3(g.value("center", nlohmann::json()), {}), g.value("radius", 5.0f), g.value("rotateSpeed", 30.0f)});
-    if (auto l = j.find("lifeguard"); l != j.end()) {
-      b.lifeguardPosition = ReadVec3(l->value("position", nlohmann::json()), b.lifeguardPosition);
-      b.slowYPosition = l->value("slowYPosition", b.slowYPosition);
-      b.swimYPosition = l->value("swimYPosition", b.swimYPosition);
+    if (const nlohmann::json* props = root.List(j, "props", kMaxProps)) {
+      b.props.reserve(props->size());
+      for (size_t i = 0; i < props->size(); ++i) {
+        const nlohmann::json& pr = (*props)[i];
+        const LayoutReader r = root.In("props").At(i);
+        if (!pr.is_object()) r.Fail(root.Join("props") + "[" + std::to_string(i) + "]", "is not an object");
+        PropLayout prop;
+        r.Text(pr, "kind", prop.kind);
+        r.Position(pr, "position", prop.position, kCoord);
+        r.Text(pr, "color", prop.color);
+        r.Number(pr, "yaw", prop.yaw, -36000, 36000);
+        b.props.push_back(std::move(prop));
+      }
     }
-    if (auto c = j.find("camera"); c != j.end()) {
-      b.cameraOrthographicSize = c->value("orthographicSize", b.cameraOrthographicSize);
-      b.cameraHeight = c->value("height", b.cameraHeight);
-      b.cameraFollowSmoothing = c->value("followSmoothing", b.cameraFollowSmoothing);
+    if (const nlohmann::json* npcs = root.List(j, "npcs", kMaxNpcs)) {
+      b.npcs.reserve(npcs->size());
+      for (size_t i = 0; i < npcs->size(); ++i) {
+        const nlohmann::json& n = (*npcs)[i];
+        const LayoutReader r = root.In("npcs").At(i);
+        if (!n.is_object()) r.Fail(root.Join("npcs") + "[" + std::to_string(i) + "]", "is not an object");
+        PlacedNpc npc;
+        r.Text(n, "template", npc.templateName);
+        r.Position(n, "position", npc.position, kCoord);
+        b.npcs.push_back(std::move(npc));
+      }
     }
-    if (auto c = j.find("coins"); c != j.end()) b.coinPoolSize = c->value("prespawnAmount", b.coinPoolSize);
-    if (auto c = j.find("spendingFlights"); c != j.end())
-      b.spendingFlightPoolSize = c->value("prespawnAmount", b.spendingFlightPoolSize);
-    if (auto m = j.find("npcManager"); m != j.end()) {
-      b.randomNPCCanDrown = m->value("randomNPCCanDrown", b.randomNPCCanDrown);
-      b.newRandomNPCCanDrown = m->value("newRandomNPCCanDrown", b.newRandomNPCCanDrown);
+    if (const nlohmann::json* gulls = root.List(j, "seagulls", kMaxProps)) {
+      for (size_t i = 0; i < gulls->size(); ++i) {
+        const nlohmann::json& g = (*gulls)[i];
+        const LayoutReader r = root.In("seagulls").At(i);
+        if (!g.is_object()) r.Fail(root.Join("seagulls") + "[" + std::to_string(i) + "]", "is not an object");
+        SeagullLayout gull;
+        r.Position(g, "center", gull.center, kCoord);
+        r.Number(g, "radius", gull.radius, 0, kCoord);
+        r.Number(g, "rotateSpeed", gull.rotateSpeed, -3600, 3600);
+        b.seagulls.push_back(gull);
+      }
     }
-    if (auto r = j.find("rescue"); r != j.end()) {
+    if (const nlohmann::json* bl = root.Object(j, "buildings")) {
+      const LayoutReader br = root.In("buildings");
+      if (const nlohmann::json* sites = br.List(*bl, "sites", BeachLayout::kMaxSites)) {
+        b.buildings.sites.reserve(sites->size());
+        for (size_t i = 0; i < sites->size(); ++i) {
+          const nlohmann::json& st = (*sites)[i];
+          const LayoutReader r = br.In("sites").At(i);
+          if (!st.is_object()) r.Fail(br.Join("sites") + "[" + std::to_string(i) + "]", "is not an object");
+          SiteLayout site;
+          site.kind = "SimpleBuilding";
+          r.Text(st, "id", site.id);
+          r.Text(st, "kind", site.kind);
+          r.Int(st, "zone", site.zone, -1, 2);
+          r.Position(st, "position", site.position, kCoord);
+          float size[2] = {site.size.x, site.size.y};
+          r.Vector(st, "size", size, BeachLayout::kMaxSiteSize);
+          if (size[0] <= 0 || size[1] <= 0) r.Fail(r.Join("size"), "is not above 0");
+          site.size = {size[0], size[1]};
+          r.Int(st, "timedSeconds", site.timedSeconds, 0, BeachLayout::kMaxTimedSeconds);
+          r.Int(st, "fenceID", site.fenceID, 0, 3);
+          r.Bool(st, "pier", site.pier);
+          r.Bool(st, "excludedFromAllDone", site.excludedFromAllDone);
+          r.Number(st, "incomeSeconds", site.incomeSeconds, 0, BeachLayout::kMaxIncomeSeconds);
+          b.buildings.sites.push_back(std::move(site));
+        }
+      }
+      if (Vec3 station = b.buildings.upgradeStation; LayoutReader::Find(*bl, "upgradeStation")) {
+        br.Position(*bl, "upgradeStation", station, kCoord);
+        b.buildings.upgradeStation = station;
+        b.buildings.hasUpgradeStation = true;
+      }
+    }
+    if (const nlohmann::json* l = root.Object(j, "lifeguard")) {
+      const LayoutReader r = root.In("lifeguard");
+      r.Position(*l, "position", b.lifeguardPosition, kCoord);
+      r.Number(*l, "slowYPosition", b.slowYPosition, -kCoord, kCoord);
+      r.Number(*l, "swimYPosition", b.swimYPosition, -kCoord, kCoord);
+    }
+    if (const nlohmann::json* c = root.Object(j, "camera")) {
+      const LayoutReader r = root.In("camera");
+      r.Number(*c, "orthographicSize", b.cameraOrthographicSize, 1, kCoord);
+      r.Number(*c, "height", b.cameraHeight, 1, kCoord);
+      r.Number(*c, "followSmoothing", b.cameraFollowSmoothing, 0, 1000);
+    }
+    if (const nlohmann::json* c = root.Object(j, "coins"))
+      root.In("coins").Int(*c, "prespawnAmount", b.coinPoolSize, 0, kMaxPoolSize);
+    if (const nlohmann::json* c = root.Object(j, "spendingFlights"))
+      root.In("spendingFlights").Int(*c, "prespawnAmount", b.spendingFlightPoolSize, 0, kMaxPoolSize);
+    if (const nlohmann::json* m = root.Object(j, "npcManager")) {
+      const LayoutReader r = root.In("npcManager");
+      r.Bool(*m, "randomNPCCanDrown", b.randomNPCCanDrown);
+      r.Bool(*m, "newRandomNPCCanDrown", b.newRandomNPCCanDrown);
+    }
+    if (const nlohmann::json* rescue = root.Object(j, "rescue")) {
+      const LayoutReader r = root.In("rescue");
       RescueLayout& rl = b.rescue;
-      ReadBounded(*r, "chainSpace", 0.1f, 10, rl.chainSpace, sourceName);
-      ReadBounded(*r, "chainY", -10, 10, rl.chainY, sourceName);
-      ReadBounded(*r, "ropeOffset", 0, 10, rl.ropeOffset, sourceName);
-      ReadBounded(*r, "startThrowingYPos", -10, 10, rl.startThrowingYPos, sourceName);
-      ReadBounded(*r, "landingMinDistance", 0.5f, 50, rl.landingMinDistance, sourceName);
-      ReadBounded(*r, "landingDistanceStep", 0.1f, 20, rl.landingDistanceStep, sourceName);
-      ReadBounded(*r, "landingAngle", 10, 180, rl.landingAngle, sourceName);
-      ReadBounded(*r, "throwMinTime", 0.05f, 10, rl.throwMinTime, sourceName);
-      ReadBounded(*r, "throwMaxTime", 0.05f, 10, rl.throwMaxTime, sourceName);
-      ReadBounded(*r, "throwMinDistance", 0, 100, rl.throwMinDistance, sourceName);
-      ReadBounded(*r, "throwMaxDistance", 0, 100, rl.throwMaxDistance, sourceName);
-      ReadBounded(*r, "throwMaxYPoint", 0.5f, 50, rl.throwMaxYPoint, sourceName);
+      r.Number(*rescue, "chainSpace", rl.chainSpace, 0.1f, 10);
+      r.Number(*rescue, "chainY", rl.chainY, -10, 10);
+      r.Number(*rescue, "ropeOffset", rl.ropeOffset, 0, 10);
+      r.Number(*rescue, "startThrowingYPos", rl.startThrowingYPos, -10, 10);
+      r.Number(*rescue, "landingMinDistance", rl.landingMinDistance, 0.5f, 50);
+      r.Number(*rescue, "landingDistanceStep", rl.landingDistanceStep, 0.1f, 20);
+      r.Number(*rescue, "landingAngle", rl.landingAngle, 10, 180);
+      r.Number(*rescue, "throwMinTime", rl.throwMinTime, 0.05f, 10);
+      r.Number(*rescue, "throwMaxTime", rl.throwMaxTime, 0.05f, 10);
+      r.Number(*rescue, "throwMinDistance", rl.throwMinDistance, 0, 100);
+      r.Number(*rescue, "throwMaxDistance", rl.throwMaxDistance, 0, 100);
+      r.Number(*rescue, "throwMaxYPoint", rl.throwMaxYPoint, 0.5f, 50);
     }
-    if (auto c = j.find("clinic"); c != j.end()) {
-      b.clinic.position = ReadVec3(c->value("position", nlohmann::json()), b.clinic.position);
-      float medics = static_cast<float>(b.clinic.medics);
-      ReadBounded(*c, "medics", 0, 8, medics, sourceName);
-      b.clinic.medics = static_cast<int>(medics);
-      ReadBounded(*c, "medicSpeed", 0.5f, 50, b.clinic.medicSpeed, sourceName);
+    if (const nlohmann::json* c = root.Object(j, "clinic")) {
+      const LayoutReader r = root.In("clinic");
+      r.Position(*c, "position", b.clinic.position, kCoord);
+      r.Int(*c, "medics", b.clinic.medics, 0, 8);
+      r.Number(*c, "medicSpeed", b.clinic.medicSpeed, 0.5f, 50);
     }
-    if (auto sh = j.find("sharks"); sh != j.end()) {
+    if (const nlohmann::json* sh = root.Object(j, "sharks")) {
+      const LayoutReader sr = root.In("sharks");
       SharksLayout& sl = b.sharks;
-      for (auto& s : sh->value("sharks", nlohmann::json::array())) {
-        SharkLayout shark;
-        shark.position = ReadVec3(s.value("position", nlohmann::json()), {});
-        for (auto& p : s.value("patrol", nlohmann::json::array())) shark.patrol.push_back(ReadVec3(p, {}));
-        ReadBounded(s, "movingSpeed", 0.1f, 50, shark.movingSpeed, sourceName);
-        ReadBounded(s, "swimToTargetTime", 0.1f, 60, shark.swimToTargetTime, sourceName);
-        ReadBounded(s, "spinTime", 0.1f, 60, shark.spinTime, sourceName);
-        ReadBounded(s, "startSpinRadius", 0, 50, shark.startSpinRadius, sourceName);
-        ReadBounded(s, "endSpinRadius", 0, 50, shark.endSpinRadius, sourceName);
-        ReadBounded(s, "sphereCastRadius", 0, 50, shark.sphereCastRadius, sourceName);
-        ReadBounded(s, "angleRotation", -3600, 3600, shark.angleRotation, sourceName);
-        sl.sharks.push_back(std::move(shark));
+      if (const nlohmann::json* sharks = sr.List(*sh, "sharks", BeachLayout::kMaxSharks)) {
+        for (size_t i = 0; i < sharks->size(); ++i) {
+          const nlohmann::json& s = (*sharks)[i];
+          const LayoutReader r = sr.In("sharks").At(i);
+          if (!s.is_object()) r.Fail(sr.Join("sharks") + "[" + std::to_string(i) + "]", "is not an object");
+          SharkLayout shark;
+          r.Position(s, "position", shark.position, kCoord);
+          if (const nlohmann::json* patrol = r.List(s, "patrol", BeachLayout::kMaxPatrolPoints)) {
+            for (size_t k = 0; k < patrol->size(); ++k) {
+              const nlohmann::json& p = (*patrol)[k];
+              const std::string where = r.Join("patrol") + "[" + std::to_string(k) + "]";
+              if (!p.is_array() || p.size() != 3) r.Fail(where, "is not a point [x, y, z]");
+              float point[3];
+              r.VectorOf(p, where, point, kCoord);
+              shark.patrol.push_back({point[0], point[1], point[2]});
+            }
+          }
+          r.Number(s, "movingSpeed", shark.movingSpeed, 0.1f, 50);
+          r.Number(s, "swimToTargetTime", shark.swimToTargetTime, 0.1f, 60);
+          r.Number(s, "spinTime", shark.spinTime, 0.1f, 60);
+          r.Number(s, "startSpinRadius", shark.startSpinRadius, 0, 50);
+          r.Number(s, "endSpinRadius", shark.endSpinRadius, 0, 50);
+          r.Number(s, "sphereCastRadius", shark.sphereCastRadius, 0, 50);
+          r.Number(s, "angleRotation", shark.angleRotation, -3600, 3600);
+          sl.sharks.push_back(std::move(shark));
+        }
       }
-      for (auto& a : sh->value("areas", nlohmann::json::array())) {
-        SharkAreaLayout area;
-        area.name = a.value("name", "SharkArea");
-        area.zone = a.value("zone", 0);
-        area.center = ReadVec3(a.value("center", nlohmann::json()), {});
-        ReadBounded(a, "radius", 1, 50, area.radius, sourceName);
-        sl.areas.push_back(std::move(area));
+      if (const nlohmann::json* areas = sr.List(*sh, "areas", BeachLayout::kMaxSharkAreas)) {
+        for (size_t i = 0; i < areas->size(); ++i) {
+          const nlohmann::json& a = (*areas)[i];
+          const LayoutReader r = sr.In("areas").At(i);
+          if (!a.is_object()) r.Fail(sr.Join("areas") + "[" + std::to_string(i) + "]", "is not an object");
+          SharkAreaLayout area;
+          r.Text(a, "name", area.name);
+          r.Int(a, "zone", area.zone, 0, kMaxZones - 1);
+          r.Position(a, "center", area.center, kCoord);
+          r.Number(a, "radius", area.radius, 1, 50);
+          r.Text(a, "site", area.site);
+          sl.areas.push_back(std::move(area));
+        }
       }
-      float minTime = static_cast<float>(sl.timerMinTime);
-      float maxTime = static_cast<float>(sl.timerMaxTime);
-      ReadBounded(*sh, "timerMinTime", 1, 3600, minTime, sourceName);
-      ReadBounded(*sh, "timerMaxTime", 1, 3600, maxTime, sourceName);
-      sl.timerMinTime = static_cast<int>(minTime);
-      sl.timerMaxTime = static_cast<int>(maxTime);
+      sr.Int(*sh, "timerMinTime", sl.timerMinTime, 0, 3600);
+      sr.Int(*sh, "timerMaxTime", sl.timerMaxTime, 0, 3600);
     }
     return b;
-  } catch (const nlohmann::json::exception& e) {
-    LogError("Beach layout " + sourceName + " has a field of the wrong type: " + e.what());
+  } catch (const LayoutError& e) {
+    LogError("Beach layout " + sourceName + " refused: " + e.text);
     return std::nullopt;
   }
 }

@@ -46,6 +46,33 @@ struct PropLayout {
   float yaw = 0;
 };
 
+// One building site: its saved id, its kind (a BuildingType name), the zone whose fence it
+// unlocks, where it stands (x, z) and how big its plot is.
+struct SiteLayout {
+  std::string id;
+  std::string kind;
+  int zone = 0;
+  Vec3 position;
+  Vec2 size{5, 5};
+  // Seconds of timed construction on the wall clock; 0 builds at once.
+  int timedSeconds = 0;
+  // For a Fence: 1, 2 or 3 (the zone it closes, plus one).
+  int fenceID = 0;
+  // The pier: it carries the upgrade area.
+  bool pier = false;
+  // Left out of the all-buildings-done metric.
+  bool excludedFromAllDone = false;
+  // Seconds of one income cycle; 0 keeps the producer's default.
+  float incomeSeconds = 0;
+};
+
+struct BuildingsLayout {
+  std::vector<SiteLayout> sites;
+  // The shop's standing place.
+  Vec3 upgradeStation{-18, 0, -14};
+  bool hasUpgradeStation = false;
+};
+
 // The rescue's designer values: the carried chain, the throw ashore and its landing rings.
 struct RescueLayout {
   float chainSpace = 1.5f;  // between two links of the chain
@@ -96,6 +123,7 @@ struct SharkAreaLayout {
   int zone = 0;
   Vec3 center;
   float radius = 10;
+  std::string site;  // the name of the building site that holds its trap; empty for none
 };
 
 struct SharksLayout {
@@ -112,6 +140,7 @@ struct BeachLayout {
   std::vector<AreaLayout> mapAreas;
   std::vector<PlacedNpc> npcs;
   std::vector<PropLayout> props;
+  BuildingsLayout buildings;
   std::vector<SeagullLayout> seagulls;
   Vec3 lifeguardPosition{0, 1.5f, -6};
   float slowYPosition = 0.8f;
@@ -127,7 +156,29 @@ struct BeachLayout {
   ClinicLayout clinic;
   SharksLayout sharks;
 
-  // Nullopt (and an error line) when the file is missing or not a beach.
+  // What a layout may ask for. Each of these makes the game allocate or work in proportion, so a
+  // layout beyond them is refused (error line) and the built-in beach used instead.
+  static constexpr size_t kMaxFileBytes = 4u << 20;
+  static constexpr float kMaxCoordinate = 10000;
+  static constexpr float kMinTerrainSize = 10, kMaxTerrainSize = 1000;
+  static constexpr float kMinCellSize = 0.5f, kMaxCellSize = 50;
+  static constexpr int kMaxTerrainCells = 400;  // across, on each axis
+  static constexpr size_t kMaxProfilePoints = 256;
+  static constexpr size_t kMaxMapAreas = 1000;
+  static constexpr int kMaxZones = 100;
+  static constexpr size_t kMaxProps = 5000;
+  static constexpr size_t kMaxNpcs = 2000;  // the stress beach holds 1000
+  static constexpr int kMaxPoolSize = 1000;
+  static constexpr size_t kMaxSites = 500;
+  static constexpr size_t kMaxSharks = 50;
+  static constexpr size_t kMaxPatrolPoints = 100;
+  static constexpr size_t kMaxSharkAreas = 100;
+  static constexpr float kMaxSiteSize = 100;
+  static constexpr int kMaxTimedSeconds = 7 * 24 * 3600;  // a week
+  static constexpr float kMaxIncomeSeconds = 24 * 3600;
+
+  // Nullopt (and an error line) when the file is missing, not a regular file, too large, or not
+  // a beach within the limits above.
   static std::optional<BeachLayout> Load(const std::filesystem::path& path);
   static std::optional<BeachLayout> Parse(const std::string& text, const std::string& sourceName);
   // A small beach that needs no file: the fallback when the layout cannot be read.

@@ -6,6 +6,7 @@
 #include "buildings/MapArea.h"
 #include "buildings/MapManager.h"
 #include "clinic/MedicineService.h"
+#include "content/BeachBuildings.h"
 #include "content/BeachLayout.h"
 #include "content/BeachProps.h"
 #include "content/BeachSharks.h"
@@ -99,6 +100,7 @@ void BuildHud(Scene& scene) {
   label.fontSize = 34;
   label.alignment = TextAlignment::Left;
   label.color = Color::FromBytes(255, 244, 214);
+  BuildBuildingsInterface(scene, canvasObject);
   panel.AddComponent<MoneyHud>().label = &label;
 }
 
@@ -136,6 +138,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   scene.CreateObject("EventSystem").AddComponent<UiEventSystem>();
   BuildBeachTerrain(scene, layout.terrain);
   BuildMap(scene, layout);
+  BuildBeachBuildings(scene, layout);
   BuildBeachProps(scene, layout);
 
   GameObject& lifeguard = scene.Instantiate(

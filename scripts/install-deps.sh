@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tidewatch needs, only those that are missing.
 # Works as root or as a user with sudo; runs apt-get update once, only when something is missing.
+#   --fuzz   also what `make fuzz` needs (clang with libFuzzer); `make test` does not need it.
 set -euo pipefail
+
+fuzz=0
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) fuzz=1 ;;
+    *) echo "usage: $0 [--fuzz]" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -11,6 +20,9 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libfmt-dev libcli11-dev
   fonts-dejavu-core xvfb xauth
 )
+if [ "$fuzz" -eq 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

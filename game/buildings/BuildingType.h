@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+#include "platform/storage/JsonRecord.h"
 
 namespace tw {
 
@@ -24,5 +26,22 @@ enum class BuildingType : int {
   Restaurant = 17,
   Waterslide = 18,
 };
+
+inline constexpr int kBuildingTypeCount = 19;
+
+// The value's name as written in the enumeration ("Sunbeds_Umbrellas"); "Unknown" for a value
+// outside it.
+inline std::string_view BuildingTypeName(BuildingType type) {
+  static constexpr std::string_view kNames[kBuildingTypeCount] = {
+      "SimpleBuilding", "Fence", "Clinic",  "Dock",       "PredatorsNets", "Breakwater",
+      "Watchtowers",    "Buoys", "Showers", "Toilet",     "DressingRoom",  "Sunbeds_Umbrellas",
+      "IceCream",       "Soda",  "Bar",     "Playground", "Volleyball",    "Restaurant",
+      "Waterslide"};
+  const int i = static_cast<int>(type);
+  if (i >= 0 && i < kBuildingTypeCount) return kNames[i];
+  return "Unknown";
+}
+// Files hold the kind as its number; one outside the list is not a BuildingType.
+TW_ENUM_RANGE(BuildingType, BuildingType::SimpleBuilding, BuildingType::Waterslide)
 
 }  // namespace tw

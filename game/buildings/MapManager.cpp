@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "buildings/BuildingsTelemetry.h"
 #include "core/ListsExtensions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -25,15 +26,16 @@ void MapManager::Start() {
     lastOpenZone = 0;
   }
   ClampToZoneCount();
-  OnZoneMaxMetric.Raise("last_area", lastOpenZone + 1);
+  ReportMaxMetric("last_area", lastOpenZone + 1);
   CheckMapZonesStatus();
 }
 
 void MapManager::ClampToZoneCount() {
   // The stored value stays as it is (a later beach may have more zones); this run uses the last zone.
+  // Without zones to compare with, a bound still keeps "index + 1" from overflowing at INT_MAX.
   UpdateLists();
-  const int lastZone = static_cast<int>(mapZonesList.size()) - 1;
-  if (lastZone >= 0 && lastOpenZone > lastZone) {
+  const int lastZone = mapZonesList.empty() ? kMaxZoneIndex : static_cast<int>(mapZonesList.size()) - 1;
+  if (lastOpenZone > lastZone) {
     LogWarning("MapManager: stored zone index {} is beyond the last zone {}; using the last zone", lastOpenZone,
                lastZone);
     lastOpenZone = lastZone;
@@ -100,18 +102,28 @@ void MapManager::OpenNextClosedZone() {
     return;
   }
   ++lastOpenZone;
-  OnZoneMaxMetric.Raise("last_area", lastOpenZone + 1);
+  ReportMaxMetric("last_area", lastOpenZone + 1);
   for (auto& ref : mapZonesList[static_cast<size_t>(lastOpenZone)].list)
     if (MapArea* area = ref.Get()) area->Open();
   UpdateLists();
   PlayerPrefs::SetInt(kLastOpenedZoneKey, lastOpenZone);
   // The zone just finished, numbered from 1.
-  OnZoneAnalyticsEvent.Raise("level", lastOpenZone, ZoneAnalyticsId(lastOpenZone - 1));
+  ReportEvent("level", lastOpenZone, ZoneAnalyticsId(lastOpenZone - 1));
   SendZoneStarted(lastOpenZone);
 }
 
 void MapManager::SendZoneStarted(int zoneIndex) {
-  OnZoneAnalyticsEvent.Raise("level_started", zoneIndex + 1, ZoneAnalyticsId(zoneIndex));
+  ReportEvent("level_started", zoneIndex + 1, ZoneAnalyticsId(zoneIndex));
+}
+
+void MapManager::ReportMaxMetric(std::string_view metric, int value) {
+  BuildingsTelemetry::SetMaxMetric(metric, value);
+  OnZoneMaxMetric.Raise(metric, value);
+}
+
+void MapManager::ReportEvent(std::string_view eventName, int levelNumber, std::string_view levelName) {
+  BuildingsTelemetry::SendLevelEvent(eventName, levelNumber, levelName);
+  OnZoneAnalyticsEvent.Raise(eventName, levelNumber, levelName);
 }
 
 void MapManager::DestroyMapAreas() {

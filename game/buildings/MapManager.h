@@ -19,9 +19,8 @@ class GameObject;
 // Sorts the beach's map areas into the lists walkers draw destinations from, and opens the zones
 // one after another. The last opened zone is kept under "LastOpenedZoneIndex".
 //
-// Zone progress is reported through two static events so the analytics dispatcher and the
-// statistics store, when they exist, can listen without this class knowing them; with nobody
-// listening the reports are simply dropped.
+// Zone progress goes to the statistics store and the analytics dispatcher when they exist, and
+// is also raised as two static events for whoever watches the zones (tests, the run summary).
 class MapManager : public Component, public SceneInstance<MapManager, InstancePolicy::LatestStarted> {
  public:
   using AreaList = std::vector<Ref<MapArea>>;
@@ -59,6 +58,8 @@ class MapManager : public Component, public SceneInstance<MapManager, InstancePo
   const AreaList& OpenGroundAreasList() const { return openGroundAreasList; }
   const std::vector<ZonesList>& MapZonesList() const { return mapZonesList; }
   int LastOpenZone() const { return lastOpenZone; }
+  // The highest stored zone index taken while the scene has no zones to compare it with.
+  static constexpr int kMaxZoneIndex = 999;
 
   // Opens the zone after the last opened one, stores it and reports it; warns when none is left.
   void OpenNextClosedZone();
@@ -84,6 +85,8 @@ class MapManager : public Component, public SceneInstance<MapManager, InstancePo
  private:
   void SendZoneStarted(int zoneIndex);
   void ClampToZoneCount();
+  void ReportMaxMetric(std::string_view metric, int value);
+  void ReportEvent(std::string_view eventName, int levelNumber, std::string_view levelName);
   void PlaceTargetIn(const AreaList& list);
 
   AreaList groundAreasList;

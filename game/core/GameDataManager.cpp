@@ -13,19 +13,48 @@ bool GameDataFiles::WriteText(std::string_view fileName, std::string_view text) 
   return DataFolder::Get().WriteText(fileName, text);
 }
 
-std::optional<std::string> GameDataFiles::ReadText(std::string_view fileName) {
+std::optional<std::string> GameDataFiles::ReadText(std::string_view fileName, bool* missing) {
   std::string text;
-  if (!DataFolder::Get().ReadText(fileName, text)) return std::nullopt;
-  return text;
+  if (missing) *missing = false;
+  DataFolder& folder = DataFolder::Get();
+  const FileReadResult r = folder.Read(fileName, text);
+  switch (r.status) {
+    case FileReadStatus::Ok:
+      return text;
+    case FileReadStatus::Missing:
+      if (missing) *missing = true;
+      return std::nullopt;
+    case FileReadStatus::NoPermission:
+      // Not damaged: the player's file is still whole. It stays where it is, and nothing is
+      // saved over it this run.
+      folder.Hold(fileName);
+      LogError(
+          "Save file {} could not be read: {}; it is left in place and not written this run, starting from a "
+          "fresh record",
+          fileName, r.Describe());
+      return std::nullopt;
+    default:
+      SetAsideDamaged(fileName, r.Describe(DataFolder::kMaxFileBytes));
+      return std::nullopt;
+  }
 }
 
-void GameDataFiles::SetAsideDamaged(std::string_view fileName) {
-  if (DataFolder::Get().MoveAside(fileName, ".corrupt")) {
-    LogError("Save file {} could not be read; kept aside as {}.corrupt, starting from a fresh record", fileName,
-             fileName);
+void GameDataFiles::SetAsideDamaged(std::string_view fileName, std::string_view why) {
+  std::string movedTo;
+  if (DataFolder::Get().MoveAside(fileName, &movedTo)) {
+    LogError("Save file {} could not be read ({}); kept aside as {}, starting from a fresh record", fileName, why,
+             movedTo);
   } else {
-    LogError("Save file {} could not be read; starting from a fresh record", fileName);
+    // Not moved, so not to be replaced either.
+    DataFolder::Get().Hold(fileName);
+    LogError("Save file {} could not be read ({}) nor moved aside; it is left in place and not written this run",
+             fileName, why);
   }
+}
+
+bool GameDataFiles::RefuseNonFiniteWrite(std::string_view fileName, std::string_view field) {
+  LogError("Save file {} not written: field \"{}\" is not a finite number; the previous file is kept", fileName, field);
+  return false;
 }
 
 bool GameDataFiles::IsBlank(std::string_view text) {

@@ -16,12 +16,18 @@ class GameDataFiles {
   static void EraseFile(std::string_view fileName);
   // Replaces the whole file (atomically); false with an error line when it could not be written.
   static bool WriteText(std::string_view fileName, std::string_view text);
-  // The file's text. nullopt when the file is missing or cannot be read (error line).
-  static std::optional<std::string> ReadText(std::string_view fileName);
-  // A file that cannot be read or is not the record: logged, kept aside under fileName + ".corrupt".
-  static void SetAsideDamaged(std::string_view fileName);
+  // The file's text. nullopt when the file is missing or cannot be read. A file there but not
+  // readable is dealt with here, so the caller only starts from a fresh record: one we have no
+  // permission to read is left in place and held (never written this run); any other (not a
+  // regular file, too large, a read error) is set aside.
+  static std::optional<std::string> ReadText(std::string_view fileName, bool* missing = nullptr);
+  // A file that is not the record: logged, kept aside under a name of its own
+  // ("<name>.corrupt-<time>"), never over an earlier copy.
+  static void SetAsideDamaged(std::string_view fileName, std::string_view why = "it is not a valid record");
   // Text that holds nothing (empty or only white space): an erased file.
   static bool IsBlank(std::string_view text);
+  // Logs that the record was not saved because `field` is not a finite number; answers false.
+  static bool RefuseNonFiniteWrite(std::string_view fileName, std::string_view field);
 };
 
 // One record of type T (declared with TW_RECORD) per file, as JSON text in the data folder.
@@ -29,15 +35,15 @@ template <class T>
 class GameDataManager : public GameDataFiles {
  public:
   // A missing file leaves `obj` untouched. Otherwise `obj` becomes the file's record, or empty
-  // when the file is erased (empty text). A file that cannot be read or holds something other
-  // than the record is logged and moved aside (".corrupt") so it is not silently overwritten, and
-  // `obj` becomes empty: every caller falls back to a fresh record when it gets none.
+  // when the file is erased (empty text). A file that holds something other than the record (a
+  // number out of its field's range included) is logged and moved aside so it is not silently
+  // overwritten, and `obj` becomes empty: every caller falls back to a fresh record when it gets
+  // none. A file that cannot be read is dealt with as ReadText says.
   static void ReadFile(std::string_view fileName, std::optional<T>& obj) {
-    if (!IsFileExists(fileName)) return;
-    std::optional<std::string> text = ReadText(fileName);
+    bool missing = false;
+    std::optional<std::string> text = ReadText(fileName, &missing);
+    if (missing) return;
     if (!text) {
-      // There but unreadable: kept aside, or the caller's fresh record would be saved over it.
-      SetAsideDamaged(fileName);
       obj.reset();
       return;
     }
@@ -45,12 +51,24 @@ class GameDataManager : public GameDataFiles {
       obj.reset();
       return;
     }
-    obj = FromJsonText<T>(*text);
-    if (!obj) SetAsideDamaged(fileName);
+    std::string error;
+    obj = FromJsonText<T>(*text, &error);
+    if (!obj) SetAsideDamaged(fileName, error);
   }
 
-  // Compact JSON as the whole content of the file, created or replaced.
-  static bool WriteFile(const T& obj, std::string_view fileName) { return WriteText(fileName, ToJsonText(obj)); }
+  // Compact JSON as the whole content of the file, created or replaced. A record holding a
+  // number JSON cannot carry (infinity, NaN) is not written (error line): the file it would
+  // replace is kept.
+  static bool WriteFile(const T& obj, std::string_view fileName) {
+    std::string text, badField;
+    if (!TryToJsonText(obj, text, &badField)) return RefuseWrite(fileName, badField);
+    return WriteText(fileName, text);
+  }
+
+ private:
+  static bool RefuseWrite(std::string_view fileName, std::string_view field) {
+    return GameDataFiles::RefuseNonFiniteWrite(fileName, field);
+  }
 };
 
 }  // namespace tw

@@ -1,5 +1,8 @@
 #include "core/PauseManager.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/PauseSignals.h"
 #include "platform/core/Time.h"
 #include "platform/diagnostics/Log.h"
@@ -7,28 +10,39 @@
 namespace tw {
 
 void PauseManager::OnEnable() {
-  for (StaticEvent<>* open : {&PauseSignals::TutorialWindowsPopupOpen, &PauseSignals::BuildingPopupOpen,
-                              &PauseSignals::SettingsOpenClick, &PauseSignals::ShopUIShow})
-    subscriptions_ += open->Subscribe([this] { OnOpenEvent(); });
-  for (StaticEvent<>* close :
-       {&PauseSignals::TutorialWindowsPopupClosed, &PauseSignals::SettingsCloseClick, &PauseSignals::ShopUIHide})
-    subscriptions_ += close->Subscribe([this] { OnCloseEvent(); });
+  const std::pair<StaticEvent<>*, Window> opens[] = {{&PauseSignals::TutorialWindowsPopupOpen, Window::TutorialWindows},
+                                                     {&PauseSignals::BuildingPopupOpen, Window::BuildingPopup},
+                                                     {&PauseSignals::SettingsOpenClick, Window::Settings},
+                                                     {&PauseSignals::ShopUIShow, Window::Shop}};
+  for (auto [event, window] : opens) subscriptions_ += event->Subscribe([this, w = window] { OnOpenEvent(w); });
+  const std::pair<StaticEvent<>*, Window> closes[] = {
+      {&PauseSignals::TutorialWindowsPopupClosed, Window::TutorialWindows},
+      {&PauseSignals::BuildingPopupClosed, Window::BuildingPopup},
+      {&PauseSignals::SettingsCloseClick, Window::Settings},
+      {&PauseSignals::ShopUIHide, Window::Shop}};
+  for (auto [event, window] : closes) subscriptions_ += event->Subscribe([this, w = window] { OnCloseEvent(w); });
 }
 
 void PauseManager::OnDisable() {
   subscriptions_.Clear();
+  open_.fill(false);
   // A pause still pending would fire with nobody left to lift it: drop it too.
   StopAllSequences();
   pauseCoroutine = {};
   Resume();
 }
 
-void PauseManager::OnOpenEvent() {
+int PauseManager::OpenWindowCount() const { return static_cast<int>(std::count(open_.begin(), open_.end(), true)); }
+
+void PauseManager::OnOpenEvent(Window window) {
+  open_[static_cast<size_t>(window)] = true;
   StopAllSequences();
   pauseCoroutine = StartSequence(DelayedPause());
 }
 
-void PauseManager::OnCloseEvent() {
+void PauseManager::OnCloseEvent(Window window) {
+  open_[static_cast<size_t>(window)] = false;
+  if (OpenWindowCount() > 0) return;  // another window is still open: stay (or become) paused
   StopAllSequences();
   pauseCoroutine = {};
   Resume();

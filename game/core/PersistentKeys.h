@@ -13,6 +13,9 @@ inline constexpr const char* PrespawnedNPCAmount = "PrespawnedNPCAmount";  // be
 inline constexpr const char* TutorGivedMoney = "TutorGivedMoney";          // flag: first rescue payout done
 inline constexpr const char* LastOpenedZoneIndex = "LastOpenedZoneIndex";  // absent also marks a first start
 inline constexpr const char* BuildingDiscoveredPrefix = "TypeOfBuildingHasAlreadyBeenBuilt";  // + BuildingType name
+// + a site's id: 1 while a completed building has not yet raised its completion (it grows); a
+// start that finds it finishes the completion.
+inline constexpr const char* BuildingCompletionPendingPrefix = "BuildingCompletionPending";
 inline constexpr const char* RunUpgradeLevel = "RunUpgradeLevel";
 inline constexpr const char* SwimUpgradeLevel = "SwimUpgradeLevel";
 inline constexpr const char* CapacityUpgradeLevel = "CapacityUpgradeLevel";

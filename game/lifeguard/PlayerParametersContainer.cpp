@@ -1,5 +1,6 @@
 #include "lifeguard/PlayerParametersContainer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/PersistentKeys.h"
@@ -17,29 +18,50 @@ float DefaultSpeed() {
 }
 }  // namespace
 
+namespace {
+// Levels only the settings' highest level gives meaning to; without settings a generous bound
+// keeps the arithmetic below safe.
+constexpr int kMaxLevelWithoutSettings = 1000;
+// No chain is ever longer than this, whatever the settings and boosters multiply.
+constexpr int kMaxCapacity = 10000;
+
+int StoredLevel(const char* key, int settingsMaxLevel, bool haveSettings) {
+  const int maxLevel = haveSettings ? std::max(0, settingsMaxLevel) : kMaxLevelWithoutSettings;
+  return PlayerPrefs::GetIntInRange(key, 0, 0, maxLevel);
+}
+}  // namespace
+
 const UpgradesScriptable& PlayerParametersContainer::Settings() {
   static const UpgradesScriptable none{};
   const PlayerParametersContainer* p = Instance();
   return p && p->upgradesSettings ? *p->upgradesSettings : none;
 }
 
+bool PlayerParametersContainer::HaveSettings() {
+  const PlayerParametersContainer* p = Instance();
+  return p && p->upgradesSettings;
+}
+
 float PlayerParametersContainer::CurrentSpeed() {
-  const int level = PlayerPrefs::GetInt(PersistentKeys::RunUpgradeLevel, 0);
+  const int level = StoredLevel(PersistentKeys::RunUpgradeLevel, Settings().runMaxLevel, HaveSettings());
   return DefaultSpeed() * (Settings().runSpeedPerLevelCoef * level + 1);
 }
 
 float PlayerParametersContainer::CurrentSwimSpeed() {
-  const int level = PlayerPrefs::GetInt(PersistentKeys::SwimUpgradeLevel, 0);
+  const int level = StoredLevel(PersistentKeys::SwimUpgradeLevel, Settings().swimMaxLevel, HaveSettings());
   return DefaultSpeed() * (Settings().swimSpeedPerLevelCoef * level + 1);
 }
 
 int PlayerParametersContainer::CurrentCapacity() {
-  const int level = PlayerPrefs::GetInt(PersistentKeys::CapacityUpgradeLevel, 0);
+  const int level = StoredLevel(PersistentKeys::CapacityUpgradeLevel, Settings().capacityMaxLevel, HaveSettings());
   const PlayerParametersContainer* p = Instance();
   const float multiplier = p ? p->capacityMultiplier : 1.0f;
   // Rounded down; the small allowance keeps a factor and its reciprocal from losing a whole
   // place to float rounding (1.5 then 1/1.5 must give back the capacity it started with).
-  return static_cast<int>(std::floor(multiplier * static_cast<float>(Settings().startCapacity + level) + 1e-4f));
+  const double base = static_cast<double>(Settings().startCapacity) + level;
+  const double capacity = std::floor(static_cast<float>(multiplier * static_cast<float>(base)) + 1e-4f);
+  if (!(capacity >= 0)) return 0;  // NaN too
+  return capacity > kMaxCapacity ? kMaxCapacity : static_cast<int>(capacity);
 }
 
 void PlayerParametersContainer::MultiplyCapacity(float multiplier) {

@@ -40,6 +40,7 @@ class PlayerParametersContainer : public Component,
 
  private:
   static const UpgradesScriptable& Settings();
+  static bool HaveSettings();
 
   Subscription runUpgraded_;
   Subscription capacityUpgraded_;

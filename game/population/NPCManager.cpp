@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "buildings/MapArea.h"
 #include "buildings/MapManager.h"
@@ -38,11 +39,9 @@ bool Contains(const std::vector<Ref<T>>& list, T* item) {
 void NPCManager::Awake() {
   if (!mapManager) mapManager = scene().FindObjectOfType<MapManager>();
   if (!sharkAreasManager) sharkAreasManager = scene().FindObjectOfType<SharkPreyAreas>();
-  prespawnedNPCAmount_ = PlayerPrefs::GetInt(kPopulationKey, 0);
-  if (prespawnedNPCAmount_ < 0) {
-    LogWarning("NPCManager: stored population {} is negative; using 0", prespawnedNPCAmount_);
-    prespawnedNPCAmount_ = 0;
-  }
+  // Each stored swimmer is made at start: a huge count would take minutes and all memory.
+  // Negative reads as none here; Start holds a large one to the beach's maximum.
+  prespawnedNPCAmount_ = PlayerPrefs::GetIntInRange(kPopulationKey, 0, 0, std::numeric_limits<int>::max());
   drowningNPCList.reserve(16);
   drownedNPCList.reserve(16);
   idleInWaterNPC.reserve(64);
@@ -235,12 +234,16 @@ void NPCManager::ClearPopulation() { PlayerPrefs::SetInt(kPopulationKey, 0); }
 
 void NPCManager::AddPopulation_5() { AddToStoredPopulation(5); }
 
-int NPCManager::MaxPopulation() const { return std::max(0, DrowningSettings().MaxPrespawnedNPCAmount()); }
+int NPCManager::MaxPopulation() const {
+  // The designer's maximum, itself held to a bound: each stored swimmer is made at every start.
+  return std::clamp(DrowningSettings().MaxPrespawnedNPCAmount(), 0, kMaxStoredPopulation);
+}
 
 void NPCManager::AddToStoredPopulation(int amount) {
   const int cap = MaxPopulation();
-  const int64_t stored = std::max(0, PlayerPrefs::GetInt(kPopulationKey, 0));
-  int64_t next = stored + amount;
+  // In 64 bits and from a limited stored value: INT_MAX + 1 must not wrap.
+  const int64_t stored = PlayerPrefs::GetIntInRange(kPopulationKey, 0, 0, kMaxStoredPopulation);
+  int64_t next = std::max<int64_t>(0, stored + amount);
   if (next > cap) {
     next = cap;
     if (!populationCapLogged_) {

@@ -32,6 +32,8 @@ class SharkPreyAreas;
 class NPCManager : public Component, public SceneInstance<NPCManager, InstancePolicy::LatestWins> {
  public:
   static constexpr int kMaxTries = 32;
+  // The most swimmers the stored population ("PrespawnedNPCAmount") is taken to hold.
+  static constexpr int kMaxStoredPopulation = 200;
   static constexpr float kSpawnSnapRadius = 5.0f;
   static constexpr const char* kPopulationKey = "PrespawnedNPCAmount";
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
+#include "app/HostMain.h"
 #include "app/InputScript.h"
 #include "app/RunSummary.h"
 #include "lifeguard/SpeedParameter.h"
@@ -123,6 +126,58 @@ TEST_F(InputScriptTest, ALineWithAWrongTypeOrAnOutOfRangeValueIsDamage) {
     EXPECT_FALSE(replay.Load(path));
     EXPECT_TRUE(log().Contains("damaged at line 2", LogLevel::Error));
     EXPECT_EQ(replay.Samples().size(), 1u) << "the good line before it is kept";
+  }
+}
+
+// Fields of the wrong type or beyond their range are damage, never an uncaught exception.
+TEST_F(InputScriptTest, FieldsThatDoNotFitAreDamageNotACrash) {
+  const char* lines[] = {R"({"frame": "ten", "down": true})",
+                         R"({"frame": 1, "down": "yes"})",
+                         R"({"frame": 1, "x": "left"})",
+                         R"({"frame": 1e300})",
+                         R"({"frame": -1})",
+                         R"({"frame": 18446744073709551615})",
+                         R"({"frame": 1, "y": 1e300})",
+                         R"([1, 2])"};
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    const auto path = dataDir() / "bad.jsonl";
+    std::ofstream(path, std::ios::trunc) << R"({"frame": 0, "down": false, "x": 1, "y": 2})"
+                                         << "\n"
+                                         << line << "\n";
+    log().ClearCaptured();
+    app::InputScript replay;
+    EXPECT_FALSE(replay.Load(path));
+    EXPECT_TRUE(log().Contains("damaged at line 2", LogLevel::Error));
+    EXPECT_EQ(replay.Samples().size(), 1u);
+  }
+  app::InputScript folder;
+  EXPECT_FALSE(folder.Load(dataDir()));
+  EXPECT_TRUE(log().Contains("not a regular file", LogLevel::Error));
+}
+
+// The command line: what cannot be run is refused with a message and exit code 2, not run as
+// zero frames (an undefined conversion) or as an empty replay.
+TEST_F(InputScriptTest, HostRefusesArgumentsItCannotRun) {
+  const std::string data = (dataDir() / "data").string();
+  const std::string badScript = (dataDir() / "bad.jsonl").string();
+  std::ofstream(badScript) << R"({"frame": "ten"})"
+                           << "\n";
+  const std::vector<std::vector<std::string>> cases = {
+      {"--seconds", "inf"}, {"--seconds", "1e300"},           {"--seconds", "nan"},         {"--seconds=-5"},
+      {"--seconds", "0"},   {"--replay", dataDir().string()}, {"--replay", data + "/none"}, {"--replay", badScript},
+  };
+  for (const auto& extra : cases) {
+    std::vector<std::string> args = {"tidewatch", "--headless", "--data-dir", data};
+    args.insert(args.end(), extra.begin(), extra.end());
+    SCOPED_TRACE(args.back());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    ::testing::internal::CaptureStderr();
+    const int rc = app::HostMain(static_cast<int>(argv.size()), argv.data());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rc, 2);
+    EXPECT_NE(err.find("error: --"), std::string::npos) << err;
   }
 }
 

@@ -195,6 +195,17 @@ TEST_F(MapManagerTest, AStoredZoneBeyondTheLastIsClampedWithAWarning) {
   }
 }
 
+// With no zones to compare with, INT_MAX must still not reach "index + 1".
+TEST_F(MapManagerTest, AHugeStoredZoneWithoutZonesStaysBounded) {
+  PlayerPrefs::SetInt("LastOpenedZoneIndex", 2147483647);
+  std::vector<int> seen;
+  auto sub = MapManager::OnZoneMaxMetric.Subscribe([&](std::string_view, int value) { seen.push_back(value); });
+  auto& map = scene().CreateObject("map").AddComponent<MapManager>();
+  Step();
+  EXPECT_EQ(map.LastOpenZone(), MapManager::kMaxZoneIndex);
+  EXPECT_EQ(seen, (std::vector<int>{MapManager::kMaxZoneIndex + 1}));
+}
+
 TEST_F(MapManagerTest, ShadesFollowTheirAreasAsZonesOpenAndAreasAreSwitched) {
   Areas a;
   std::vector<ShapeRenderer*> shades;

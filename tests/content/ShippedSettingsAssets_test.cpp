@@ -5,6 +5,7 @@
 #include <string>
 
 #include "buildings/BuildingSettingsScriptable.h"
+#include "buildings/SafetyData.h"
 #include "core/StaticScriptableGetter.h"
 #include "platform/resources/Resources.h"
 #include "population/NPCDrowningSettingsData.h"
@@ -33,12 +34,14 @@ TEST_F(ShippedSettingsAssetsTest, EveryShippedAssetLoadsCleanlyAsItsType) {
   auto boosters = StaticScriptableGetter::BoostersInfo();
   auto drowning = Resources::Get().Load<NPCDrowningSettingsData>("NPCDrowningSettingsData");
   auto npc = Resources::Get().Load<NPCParameters_Data>("NPCParameters_Data");
+  auto safety = Resources::Get().Load<SafetyData>(SafetyData::kResourceName);
   ASSERT_NE(settings, nullptr);
   ASSERT_NE(upgrades, nullptr);
   ASSERT_NE(buildings, nullptr);
   ASSERT_NE(boosters, nullptr);
   ASSERT_NE(drowning, nullptr);
   ASSERT_NE(npc, nullptr);
+  ASSERT_NE(safety, nullptr);
   for (const auto& line : log().Captured()) ADD_FAILURE() << line.text;
 
   // A few values the game cannot do without.
@@ -49,6 +52,7 @@ TEST_F(ShippedSettingsAssetsTest, EveryShippedAssetLoadsCleanlyAsItsType) {
   EXPECT_GT(drowning->MaxPrespawnedNPCAmount(), 0);
   EXPECT_GT(npc->groundSpeed, 0.0f);
   EXPECT_GT(npc->drowningTime, 0.0f);
+  EXPECT_GE(safety->SafetyScoresPerLevel().size(), 2u) << "the bar measures against two entries at least";
 
   // Nothing ships that this test does not load.
   const std::set<std::string> loaded{StaticScriptableGetter::kSettingsName,
@@ -56,7 +60,8 @@ TEST_F(ShippedSettingsAssetsTest, EveryShippedAssetLoadsCleanlyAsItsType) {
                                      StaticScriptableGetter::kBuildingsName,
                                      StaticScriptableGetter::kBoostersName,
                                      "NPCDrowningSettingsData",
-                                     "NPCParameters_Data"};
+                                     "NPCParameters_Data",
+                                     SafetyData::kResourceName};
   for (const auto& entry : std::filesystem::directory_iterator(kRoot))
     if (entry.path().extension() == ".json") {
       EXPECT_TRUE(loaded.count(entry.path().stem().string())) << entry.path();

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+
+#include <cerrno>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,10 +34,15 @@ using Files = GameDataManager<SiteListRecord>;
 
 class GameDataManagerTest : public GameTest {
  protected:
-  std::string Text(const char* name) {
+  std::string Text(const std::string& name) {
     std::string text;
     DataFolder::Get().ReadText(name, text);
     return text;
+  }
+  // The newest copy set aside of the building file ("" when there is none).
+  std::string NewestAside() {
+    auto copies = DataFolder::Get().AsideCopies("BuildingsList.json");
+    return copies.empty() ? std::string() : Text(copies.back());
   }
   static SiteListRecord Sample() { return {{{"bar", 40}, {"tower", 100}}}; }
 };
@@ -66,7 +77,7 @@ TEST_F(GameDataManagerTest, ErasedFileStaysButHoldsNoRecord) {
   Files::ReadFile("BuildingsList.json", obj);
   EXPECT_FALSE(obj.has_value());
   EXPECT_FALSE(log().Contains("could not be read"));  // erased is not damaged
-  EXPECT_FALSE(DataFolder::Get().Exists("BuildingsList.json.corrupt"));
+  EXPECT_TRUE(DataFolder::Get().AsideCopies("BuildingsList.json").empty());
 }
 
 TEST_F(GameDataManagerTest, DamagedFileIsKeptAsideAndTheCallerGetsNoRecord) {
@@ -80,12 +91,14 @@ TEST_F(GameDataManagerTest, DamagedFileIsKeptAsideAndTheCallerGetsNoRecord) {
     EXPECT_FALSE(obj.has_value());
     EXPECT_TRUE(log().Contains("Save file BuildingsList.json could not be read", LogLevel::Error));
     EXPECT_FALSE(Files::IsFileExists("BuildingsList.json"));
-    EXPECT_EQ(Text("BuildingsList.json.corrupt"), text);
+    EXPECT_EQ(NewestAside(), text);
   }
-  // The caller's fresh record is saved without touching what was set aside.
+  // Every damaged version is still there, and the caller's fresh record is saved without
+  // touching any of them.
+  EXPECT_EQ(DataFolder::Get().AsideCopies("BuildingsList.json").size(), std::size(damaged));
   ASSERT_TRUE(Files::WriteFile(SiteListRecord{}, "BuildingsList.json"));
   EXPECT_EQ(Text("BuildingsList.json"), R"({"list":[]})");
-  EXPECT_FALSE(Text("BuildingsList.json.corrupt").empty());
+  EXPECT_EQ(Text(DataFolder::Get().AsideCopies("BuildingsList.json").front()), damaged[0]);
 }
 
 TEST_F(GameDataManagerTest, UnreadableFileIsKeptAsideSoTheFreshRecordDoesNotReplaceIt) {
@@ -99,7 +112,76 @@ TEST_F(GameDataManagerTest, UnreadableFileIsKeptAsideSoTheFreshRecordDoesNotRepl
   EXPECT_FALSE(obj.has_value());
   EXPECT_TRUE(log().Contains("Save file BuildingsList.json could not be read", LogLevel::Error));
   ASSERT_TRUE(Files::WriteFile(SiteListRecord{}, "BuildingsList.json"));
-  EXPECT_EQ(Text("BuildingsList.json.corrupt"), saved);
+  EXPECT_EQ(NewestAside(), saved);
+}
+
+// No permission to read is not damage: the file stays where it is, whole, and the fresh record
+// the caller starts from is not saved over it in this run.
+TEST_F(GameDataManagerTest, FileWithoutReadPermissionIsLeftInPlaceAndNotOverwritten) {
+  ASSERT_TRUE(Files::WriteFile(Sample(), "BuildingsList.json"));
+  const std::string saved = Text("BuildingsList.json");
+  DataFolder::Get().SimulateReadError(EACCES);
+  std::optional<SiteListRecord> obj = Sample();
+  Files::ReadFile("BuildingsList.json", obj);
+  DataFolder::Get().SimulateReadError(0);
+
+  EXPECT_FALSE(obj.has_value());
+  EXPECT_TRUE(log().Contains("it is left in place", LogLevel::Error));
+  EXPECT_TRUE(DataFolder::Get().AsideCopies("BuildingsList.json").empty());
+  EXPECT_FALSE(Files::WriteFile(SiteListRecord{}, "BuildingsList.json"));
+  EXPECT_EQ(Text("BuildingsList.json"), saved);
+}
+
+// A save file that is not a plain file (a FIFO would block the read, a link to /dev/zero never end)
+// is set aside at once and the fresh record saved in its place.
+TEST_F(GameDataManagerTest, SaveFileThatIsNotAPlainFileIsSetAsideWithoutBlocking) {
+  ASSERT_EQ(::mkfifo((dataDir() / "BuildingsList.json").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dataDir() / "Statistics.json");
+  for (const char* name : {"BuildingsList.json", "Statistics.json"}) {
+    SCOPED_TRACE(name);
+    std::optional<SiteListRecord> obj = Sample();
+    Files::ReadFile(name, obj);
+    EXPECT_FALSE(obj.has_value());
+    EXPECT_TRUE(
+        log().Contains(std::string("Save file ") + name + " could not be read (not a regular file)", LogLevel::Error));
+    EXPECT_EQ(DataFolder::Get().AsideCopies(name).size(), 1u);
+    ASSERT_TRUE(Files::WriteFile(SiteListRecord{}, name));
+    EXPECT_EQ(Text(name), R"({"list":[]})");
+  }
+}
+
+// A number that does not fit its field is damage, not a value to wrap: the file is set aside
+// rather than read as a valid record and saved over at the next change.
+TEST_F(GameDataManagerTest, NumberOutOfItsFieldsRangeMakesTheFileDamaged) {
+  const char* texts[] = {
+      R"({"list":[{"uniqueId":"bar","progress":99999999999}]})",
+      R"({"list":[{"uniqueId":"bar","progress":2147483648}]})", R"({"list":[{"uniqueId":"bar","progress":1e20}]})",
+      R"({"list":[{"uniqueId":"bar","progress":-1e300}]})", R"({"list":[{"uniqueId":"bar","progress":2.5}]})"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    log().ClearCaptured();
+    ASSERT_TRUE(DataFolder::Get().WriteText("BuildingsList.json", text));
+    std::optional<SiteListRecord> obj;
+    Files::ReadFile("BuildingsList.json", obj);
+    EXPECT_FALSE(obj.has_value());
+    EXPECT_TRUE(log().Contains("list[0].progress", LogLevel::Error));
+    EXPECT_EQ(NewestAside(), text);
+  }
+}
+
+struct TimedRecord {
+  float share = 0;
+};
+TW_RECORD(TimedRecord, share)
+
+// A value JSON cannot hold is never written: it would come back as null and the whole file
+// would be set aside at the next start.
+TEST_F(GameDataManagerTest, RecordWithANonFiniteNumberIsNotWritten) {
+  ASSERT_TRUE(GameDataManager<TimedRecord>::WriteFile(TimedRecord{0.5f}, "Timed.json"));
+  EXPECT_FALSE(
+      GameDataManager<TimedRecord>::WriteFile(TimedRecord{std::numeric_limits<float>::infinity()}, "Timed.json"));
+  EXPECT_TRUE(log().Contains("field \"share\" is not a finite number", LogLevel::Error));
+  EXPECT_EQ(Text("Timed.json"), R"({"share":0.5})");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST_F(PauseManagerTest, PausesTwoSecondsAfterAnOpeningAndResumesOnAClosing) {
       {"shop", &PauseSignals::ShopUIShow, &PauseSignals::ShopUIHide},
       {"tutorial window", &PauseSignals::TutorialWindowsPopupOpen, &PauseSignals::TutorialWindowsPopupClosed},
       {"settings", &PauseSignals::SettingsOpenClick, &PauseSignals::SettingsCloseClick},
-      {"building popup closed by settings close", &PauseSignals::BuildingPopupOpen, &PauseSignals::SettingsCloseClick},
+      {"building popup", &PauseSignals::BuildingPopupOpen, &PauseSignals::BuildingPopupClosed},
   };
   for (const auto& s : sources) {
     SCOPED_TRACE(s.name);
@@ -55,6 +55,56 @@ TEST_F(PauseManagerTest, PausesTwoSecondsAfterAnOpeningAndResumesOnAClosing) {
     EXPECT_EQ(Time::Get().TimeScale(), 1.0f);
     EXPECT_TRUE(log().Contains("Unpause atempt", LogLevel::Debug));
   }
+}
+
+// Two windows open at once (the popup over the shop): the game resumes only when the last of
+// them closes, whichever closes first.
+TEST_F(PauseManagerTest, ResumesOnlyWhenTheLastOpenWindowCloses) {
+  struct Order {
+    const char* name;
+    StaticEvent<>* first;
+    StaticEvent<>* second;
+  } orders[] = {
+      {"popup first", &PauseSignals::BuildingPopupClosed, &PauseSignals::ShopUIHide},
+      {"shop first", &PauseSignals::ShopUIHide, &PauseSignals::BuildingPopupClosed},
+  };
+  for (const auto& o : orders) {
+    SCOPED_TRACE(o.name);
+    PauseSignals::ShopUIShow.Raise();
+    PauseSignals::BuildingPopupOpen.Raise();
+    StepSeconds(2.1);
+    ASSERT_TRUE(Paused());
+    EXPECT_EQ(pause_->OpenWindowCount(), 2);
+    o.first->Raise();
+    EXPECT_TRUE(Paused());
+    EXPECT_EQ(Time::Get().TimeScale(), 0.0f);
+    o.second->Raise();
+    EXPECT_FALSE(Paused());
+    EXPECT_EQ(Time::Get().TimeScale(), 1.0f);
+  }
+}
+
+TEST_F(PauseManagerTest, AWindowOpenedTwiceCountsOnceAndTheClosingOfAnotherKeepsThePause) {
+  PauseSignals::BuildingPopupOpen.Raise();
+  PauseSignals::BuildingPopupOpen.Raise();  // the card's content replaced while open
+  EXPECT_EQ(pause_->OpenWindowCount(), 1);
+  StepSeconds(2.1);
+  ASSERT_TRUE(Paused());
+  PauseSignals::SettingsCloseClick.Raise();  // a window that was never open
+  EXPECT_TRUE(Paused());
+  PauseSignals::BuildingPopupClosed.Raise();
+  EXPECT_FALSE(Paused());
+}
+
+// A closing during the wait of another window that is still open keeps the pending pause.
+TEST_F(PauseManagerTest, AClosingWhileAnotherWindowWaitsKeepsThePendingPause) {
+  PauseSignals::ShopUIShow.Raise();
+  PauseSignals::BuildingPopupOpen.Raise();
+  StepSeconds(1.0);
+  PauseSignals::BuildingPopupClosed.Raise();
+  EXPECT_TRUE(pause_->pauseCoroutine);
+  StepSeconds(1.1);
+  EXPECT_TRUE(Paused());
 }
 
 TEST_F(PauseManagerTest, ClosingWithinTheWaitNeverPauses) {
@@ -156,8 +206,8 @@ TEST_F(PauseManagerTest, ReloadingAPausedSceneRunsAgainWithOnlyTheNewPauseContro
   EXPECT_FALSE(fresh->isPaused);
   for (StaticEvent<>* e :
        {&PauseSignals::TutorialWindowsPopupOpen, &PauseSignals::BuildingPopupOpen, &PauseSignals::SettingsOpenClick,
-        &PauseSignals::ShopUIShow, &PauseSignals::TutorialWindowsPopupClosed, &PauseSignals::SettingsCloseClick,
-        &PauseSignals::ShopUIHide})
+        &PauseSignals::ShopUIShow, &PauseSignals::TutorialWindowsPopupClosed, &PauseSignals::BuildingPopupClosed,
+        &PauseSignals::SettingsCloseClick, &PauseSignals::ShopUIHide})
     EXPECT_EQ(e->ListenerCount(), 1u);
 
   PauseSignals::BuildingPopupOpen.Raise();

@@ -23,7 +23,7 @@ const fs::path kRoot = TIDEWATCH_SOURCE_DIR;
 const std::map<std::string, std::set<std::string>> kGameDirections = {
     {"core", {}},
     {"progression", {"core"}},
-    {"buildings", {"core"}},
+    {"buildings", {"core", "economy", "lifeguard", "telemetry"}},
     {"economy", {"core"}},
     {"lifeguard", {"core", "progression"}},
     {"telemetry", {"core"}},

@@ -20,7 +20,8 @@ namespace tw::testing {
 
 // A lifeguard as the scene has it: the stick, movement, water detection and a (kinematic) body on
 // one object, the turning model with its animator as a child, and the parameters container.
-// Upgrades: run +10 % and swim +25 % per level, start capacity 3. The stick is 10..100 pixels.
+// Upgrades: run +10 % and swim +25 % per level, start capacity 3, ten levels on each track. The
+// stick is 10..100 pixels.
 class LifeguardTest : public GameTest {
  protected:
   LifeguardTest() {
@@ -28,6 +29,7 @@ class LifeguardTest : public GameTest {
     upgrades.runSpeedPerLevelCoef = 0.1f;
     upgrades.swimSpeedPerLevelCoef = 0.25f;
     upgrades.startCapacity = 3;
+    upgrades.runMaxLevel = upgrades.swimMaxLevel = upgrades.capacityMaxLevel = 10;
     Resources::Get().Provide(StaticScriptableGetter::kUpgradesName, upgrades);
     if (auto settings = FromJsonText<SettingsScriptable>(R"({"delayBeforeInteracting": 1.5})"))
       Resources::Get().Provide(StaticScriptableGetter::kSettingsName, *settings);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/storage/PlayerPrefs.h"
+#include "progression/UpgradesScriptable.h"
 #include "tests/lifeguard/LifeguardFixture.h"
 
 namespace tw::testing {
@@ -37,6 +38,26 @@ TEST_F(PlayerParametersTest, CapacityIsRoundedDownWithTheBoosterFactor) {
   PlayerParametersContainer::MultiplyCapacity(1 / 1.5f);  // the booster ends
   EXPECT_EQ(PlayerParametersContainer::CurrentCapacity(), 5);
   EXPECT_EQ(capacityUpdates, 2);
+}
+
+// Stored levels mean levels the settings have: one beyond (INT_MAX overflowed "start + level")
+// is read as the highest level, a negative one as level 0, each with one warning.
+TEST_F(PlayerParametersTest, StoredLevelsOutsideTheSettingsAreLimitedToThem) {
+  const UpgradesScriptable& settings = *parameters->upgradesSettings;
+  PlayerPrefs::SetInt("CapacityUpgradeLevel", 2147483647);
+  PlayerPrefs::SetInt("RunUpgradeLevel", 2147483647);
+  PlayerPrefs::SetInt("SwimUpgradeLevel", -5);
+  EXPECT_EQ(PlayerParametersContainer::CurrentCapacity(), settings.startCapacity + settings.capacityMaxLevel);
+  EXPECT_FLOAT_EQ(PlayerParametersContainer::CurrentSpeed(),
+                  12 * (settings.runSpeedPerLevelCoef * settings.runMaxLevel + 1));
+  EXPECT_FLOAT_EQ(PlayerParametersContainer::CurrentSwimSpeed(), 12);
+  PlayerParametersContainer::CurrentCapacity();  // read again: no second line
+  EXPECT_EQ(log().Count("Preference CapacityUpgradeLevel holds 2147483647"), 1);
+  EXPECT_EQ(log().Count("Preference RunUpgradeLevel holds 2147483647"), 1);
+  EXPECT_EQ(log().Count("Preference SwimUpgradeLevel holds -5"), 1);
+  // A booster factor on the highest level stays a sane number.
+  PlayerParametersContainer::MultiplyCapacity(1e30f);
+  EXPECT_GT(PlayerParametersContainer::CurrentCapacity(), 0);
 }
 
 TEST_F(PlayerParametersTest, UpgradeAnnouncementsAreRelayedWhileEnabled) {

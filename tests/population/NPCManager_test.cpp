@@ -461,9 +461,24 @@ TEST_F(NPCManagerTest, ANegativeStoredPopulationReadsAsNone) {
   BuildBeach();
   NPCManager& manager = MakeManager({"A", "B"});
   EXPECT_EQ(manager.PrespawnedNPCAmount(), 0);
-  EXPECT_TRUE(log().Contains("stored population -4 is negative", LogLevel::Warning));
+  EXPECT_TRUE(log().Contains("Preference PrespawnedNPCAmount holds -4, outside 0..", LogLevel::Warning));
   Step();
   EXPECT_EQ(CountNpcs(scene()), 0);
+}
+
+// A designer maximum of INT_MAX must not let a huge stored population make every start create
+// it all (minutes of start-up, then out of memory): the maximum itself is held to a bound.
+TEST_F(NPCManagerTest, AHugeStoredPopulationIsLimitedWhateverTheDesignerMaximum) {
+  PlayerPrefs::SetInt("PrespawnedNPCAmount", 100000);
+  BuildBeach();
+  NPCManager& manager = MakeManager({"A", "B"}, 1000, 1000, /*maxPopulation=*/2147483647);
+  Step();
+  EXPECT_EQ(manager.PrespawnedNPCAmount(), NPCManager::kMaxStoredPopulation);
+  EXPECT_EQ(CountNpcs(scene()), NPCManager::kMaxStoredPopulation);
+  // Adding to it neither overflows nor passes the bound.
+  PlayerPrefs::SetInt("PrespawnedNPCAmount", 2147483647);
+  manager.AddPopulation_5();
+  EXPECT_EQ(PlayerPrefs::GetInt("PrespawnedNPCAmount"), NPCManager::kMaxStoredPopulation);
 }
 
 }  // namespace

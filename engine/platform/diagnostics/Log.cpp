@@ -1,6 +1,12 @@
 #include "platform/diagnostics/Log.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
 #include "platform/core/Engine.h"
+#include "platform/storage/RegularFile.h"
 
 namespace tw {
 
@@ -12,10 +18,35 @@ Log::~Log() {
 
 void Log::OpenFile(const std::filesystem::path& path) {
   if (file_) std::fclose(file_);
+  file_ = nullptr;
+  filePath_ = path;
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  file_ = std::fopen(path.c_str(), "a");
-  if (!file_) Write(LogLevel::Warning, "Could not open the log file " + path.string());
+  std::string error;
+  const int fd = OpenRegularForAppend(path, error);
+  if (fd >= 0) {
+    struct stat st {};
+    fileBytes_ = ::fstat(fd, &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+    file_ = ::fdopen(fd, "a");
+    if (!file_) ::close(fd);
+  }
+  if (!file_) Write(LogLevel::Warning, "Could not open the log file " + path.string() + ": " + error);
+}
+
+void Log::Rotate() {
+  std::fclose(file_);
+  file_ = nullptr;
+  auto older = filePath_;
+  older += ".1";
+  std::error_code ec;
+  std::filesystem::rename(filePath_, older, ec);
+  fileBytes_ = 0;
+  std::string error;
+  const int fd = OpenRegularForAppend(filePath_, error);
+  if (fd >= 0) {
+    file_ = ::fdopen(fd, "a");
+    if (!file_) ::close(fd);
+  }
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
@@ -29,8 +60,13 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   }
   if (file_) {
+    const size_t bytes = std::strlen(prefix) + text.size() + 1;
+    if (fileBytes_ > 0 && fileBytes_ + bytes > fileLimit_) Rotate();
+  }
+  if (file_) {
     std::fprintf(file_, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     std::fflush(file_);
+    fileBytes_ += std::strlen(prefix) + text.size() + 1;
   }
   if (capturing_) captured_.push_back({level, std::string(text)});
 }

@@ -26,7 +26,13 @@ class Log {
   ~Log();
 
   void Write(LogLevel level, std::string_view text);
+  // Appends to the log file at `path`. Only a regular file is used: a FIFO (which would block)
+  // or a symbolic link there is refused with a warning and the run logs without a file.
   void OpenFile(const std::filesystem::path& path);
+  // The log file's size limit: past it the file is renamed to "<name>.1" (replacing the older
+  // one) and a new file is started, so the log never holds more than about twice the limit.
+  static constexpr size_t kDefaultFileLimit = 4u << 20;
+  void SetFileLimit(size_t bytes) { fileLimit_ = bytes; }
   void SetEcho(bool echoToStderr) { echo_ = echoToStderr; }
   // Only warnings and errors reach stderr when set (info still goes to the file and capture).
   void SetQuietInfo(bool quiet) { quietInfo_ = quiet; }
@@ -44,7 +50,11 @@ class Log {
   void ClearCaptured() { captured_.clear(); }
 
  private:
+  void Rotate();
   std::FILE* file_ = nullptr;
+  std::filesystem::path filePath_;
+  size_t fileBytes_ = 0;
+  size_t fileLimit_ = kDefaultFileLimit;
   bool echo_ = true;
   bool quietInfo_ = false;
   bool showDebug_ = false;

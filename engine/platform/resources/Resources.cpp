@@ -1,11 +1,10 @@
 #include "platform/resources/Resources.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/core/Engine.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/storage/RegularFile.h"
 
 namespace tw {
 
@@ -38,19 +37,17 @@ Resources::Entry& Resources::EntryFor(std::string_view name, bool readFile) {
     LogError("Resource \"{}\" refused: not a resource name", name);
     return entry;
   }
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  std::string text;
+  const FileReadResult r = ReadRegularFile(path, text, kMaxFileBytes);
+  if (r.status == FileReadStatus::Missing) {
     LogError("Resource \"{}\" not found ({})", name, path.string());
     return entry;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in || in.bad()) {
-    LogError("Resource \"{}\" could not be read ({})", name, path.string());
+  if (!r.Ok()) {
+    LogError("Resource \"{}\" could not be read ({}): {}", name, path.string(), r.Describe(kMaxFileBytes));
     return entry;
   }
-  entry.text = std::move(text).str();
+  entry.text = std::move(text);
   entry.textLoaded = true;
   return entry;
 }
@@ -75,8 +72,13 @@ bool Resources::CheckAssetFields(std::string_view name, const nlohmann::json& te
   return true;
 }
 
-void Resources::ReportUnreadable(std::string_view name) const {
-  LogError("Resource \"{}\" is not a valid settings record ({})", name, PathOf(name).string());
+void Resources::ReportUnreadable(std::string_view name, std::string_view error) const {
+  LogError("Resource \"{}\" is not a valid settings record ({}): {}", name, PathOf(name).string(), error);
+}
+
+void Resources::ReportRejectedFields(std::string_view name, const std::vector<std::string>& problems) const {
+  for (const std::string& problem : problems)
+    LogWarning("Resource \"{}\" ({}): {}; the default is kept", name, PathOf(name).string(), problem);
 }
 
 }  // namespace tw

@@ -28,7 +28,9 @@ class Resources {
   void ClearCache() { entries_.clear(); }
 
   // The asset stored under `name`, or nullptr (with an error line naming it) when there is no such
-  // resource or its text is not a record of type T.
+  // resource or its text is not a record of type T. A value that does not fit its field (a number
+  // out of the field's range, a value of the wrong kind) is refused with a warning naming the
+  // file and the field, and the field keeps its default.
   template <class T>
   std::shared_ptr<const T> Load(std::string_view name) {
     Entry& entry = EntryFor(name);
@@ -37,10 +39,13 @@ class Resources {
       if (t == type) return std::static_pointer_cast<const T>(asset);
     std::shared_ptr<const T> asset;
     if (entry.textLoaded) {
-      if (auto record = FromJsonText<T>(entry.text)) {
+      std::vector<std::string> problems;
+      std::string error;
+      if (auto record = FromJsonTextLenient<T>(entry.text, problems, &error)) {
+        ReportRejectedFields(name, problems);
         if (CheckAsset<T>(name, entry.text, *record)) asset = std::make_shared<const T>(std::move(*record));
       } else {
-        ReportUnreadable(name);
+        ReportUnreadable(name, error);
       }
     }
     entry.assets.emplace_back(type, asset);
@@ -56,6 +61,8 @@ class Resources {
     entry.assets.emplace_back(type, std::make_shared<const T>(std::move(asset)));
   }
 
+  // The largest settings file read.
+  static constexpr size_t kMaxFileBytes = 4u << 20;
   // The file a resource name maps to; empty for a name that would leave the root.
   std::filesystem::path PathOf(std::string_view name) const;
 
@@ -66,12 +73,13 @@ class Resources {
     std::vector<std::pair<std::type_index, std::shared_ptr<const void>>> assets;
   };
   Entry& EntryFor(std::string_view name, bool readFile = true);
-  void ReportUnreadable(std::string_view name) const;
+  void ReportUnreadable(std::string_view name, std::string_view error) const;
+  void ReportRejectedFields(std::string_view name, const std::vector<std::string>& problems) const;
   // Warns about unknown and missing fields; false (with an error line) when the asset names a
   // kind other than `expectedKind` (empty: the type names none).
   template <class T>
   bool CheckAsset(std::string_view name, const std::string& text, const T& record) const {
-    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const nlohmann::json parsed = ParseJson(text);
     std::string_view expectedKind;
     if constexpr (HasAssetKind<T>) expectedKind = T::kAssetKind;
     return CheckAssetFields(name, parsed, CompareRecordFields(parsed, record), expectedKind);

@@ -3,13 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/clock/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/diagnostics/Log.h"
 
@@ -73,14 +73,15 @@ std::filesystem::path DataFolder::FullPath(std::string_view fileName) const {
   return path_ / std::filesystem::path(std::string(fileName));
 }
 
-std::string DataFolder::TempName(std::string_view fileName) {
+bool DataFolder::IsTempName(std::string_view fileName, std::string_view name) {
   // Appended piece by piece: GCC 12's -Wrestrict misreads `"." + std::string(...)` in release builds.
-  std::string name;
-  name.reserve(fileName.size() + 5);
-  name += '.';
-  name += fileName;
-  name += ".tmp";
-  return name;
+  std::string prefix;
+  prefix.reserve(fileName.size() + 2);
+  prefix += '.';
+  prefix += fileName;
+  prefix += '.';
+  return name.size() > prefix.size() + 4 && name.substr(0, prefix.size()) == prefix &&
+         name.substr(name.size() - 4) == ".tmp";
 }
 
 bool DataFolder::Exists(std::string_view fileName) const {
@@ -91,40 +92,56 @@ bool DataFolder::Exists(std::string_view fileName) const {
   return std::filesystem::is_regular_file(full, ec);
 }
 
-bool DataFolder::ReadText(std::string_view fileName, std::string& out) const {
-  if (!CheckAvailable()) return false;
+FileReadResult DataFolder::Read(std::string_view fileName, std::string& out) const {
+  if (!CheckAvailable()) return {FileReadStatus::Missing, 0};
   auto full = FullPath(fileName);
-  if (full.empty()) return false;
-  std::error_code ec;
-  if (!std::filesystem::exists(full, ec)) return false;
-  if (readFailure_) {
-    LogError("Could not read {}: simulated read failure", full.string());
-    return false;
+  if (full.empty()) return {FileReadStatus::Missing, 0};
+  if (readError_ != 0) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(full, ec)))
+      return {readError_ == EACCES || readError_ == EPERM ? FileReadStatus::NoPermission : FileReadStatus::Failed,
+              readError_};
   }
-  std::ifstream in(full, std::ios::binary);
-  if (!in) {
-    LogError("Could not read {}: {}", full.string(), ErrnoText());
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    LogError("Could not read {}", full.string());
-    return false;
-  }
-  out = std::move(text).str();
-  return true;
+  return ReadRegularFile(full, out, kMaxFileBytes);
+}
+
+bool DataFolder::ReadText(std::string_view fileName, std::string& out) const {
+  FileReadResult r = Read(fileName, out);
+  if (r.Ok()) return true;
+  if (r.status != FileReadStatus::Missing)
+    LogError("Could not read {}: {}", FullPath(fileName).string(), r.Describe(kMaxFileBytes));
+  return false;
 }
 
 bool DataFolder::WriteText(std::string_view fileName, std::string_view text) {
   if (!CheckAvailable()) return false;
   auto full = FullPath(fileName);
   if (full.empty()) return false;
+  if (IsHeld(fileName)) {
+    LogError("Did not save {}: the file there could not be read, so it is left as it is for this run", full.string());
+    return false;
+  }
   std::error_code ec;
   std::filesystem::create_directories(path_, ec);
-  auto temp = path_ / TempName(fileName);
 
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A fresh name created exclusively: a file or link planted at a temporary name is never
+  // written through, and two writers never share one.
+  std::filesystem::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    std::string name;
+    name.reserve(fileName.size() + 32);
+    name += '.';
+    name += fileName;
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(++tempCounter_);
+    name += ".tmp";
+    temp = path_ / name;
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     LogError("Could not save {}: {}", full.string(), ErrnoText());
     return false;
@@ -146,6 +163,11 @@ bool DataFolder::WriteText(std::string_view fileName, std::string_view text) {
     return false;
   }
   SyncFolder(path_);
+  // Temporary files an interrupted save left behind are of no more use.
+  for (auto& entry : std::filesystem::directory_iterator(path_, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (IsTempName(fileName, name)) ::unlink(entry.path().c_str());
+  }
   return true;
 }
 
@@ -155,11 +177,17 @@ bool DataFolder::AppendText(std::string_view fileName, std::string_view text) {
   if (full.empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(path_, ec);
-  std::ofstream out(full, std::ios::binary | std::ios::app);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.flush();
-  if (!out) {
-    LogError("Could not append to {}: {}", full.string(), ErrnoText());
+  std::string error;
+  int fd = OpenRegularForAppend(full, error);
+  if (fd < 0) {
+    LogError("Could not append to {}: {}", full.string(), error);
+    return false;
+  }
+  bool ok = WriteAll(fd, text);
+  if (!ok) error = ErrnoText();
+  ::close(fd);
+  if (!ok) {
+    LogError("Could not append to {}: {}", full.string(), error);
     return false;
   }
   return true;
@@ -178,20 +206,64 @@ bool DataFolder::Remove(std::string_view fileName) {
   return true;
 }
 
-bool DataFolder::MoveAside(std::string_view fileName, std::string_view suffix) {
+std::string DataFolder::AsideStamp() {
+  const DateTime now = Engine::HasCurrent() && Engine::Current().FindService<Clock>()
+                           ? Engine::Current().FindService<Clock>()->UtcNow()
+                           : Clock::SystemUtcNow();
+  return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", now.Year(), now.Month(), now.Day(), now.Hour(), now.Minute(),
+                     now.Second());
+}
+
+std::filesystem::path DataFolder::SetAside(const std::filesystem::path& file, std::string* stamp) {
+  const std::string when = stamp && !stamp->empty() ? *stamp : AsideStamp();
+  if (stamp) *stamp = when;
+  const std::string base = file.filename().string() + ".corrupt-" + when;
+  for (int n = 1; n < 1000; ++n) {
+    auto target = file.parent_path() / (n == 1 ? base : base + "-" + std::to_string(n));
+    if (RenameNoReplace(file, target)) return target;
+    if (errno != EEXIST) return {};
+  }
+  errno = EEXIST;
+  return {};
+}
+
+bool DataFolder::MoveAside(std::string_view fileName, std::string* movedTo) {
   if (!CheckAvailable()) return false;
   auto full = FullPath(fileName);
-  std::string asideName = std::string(fileName) + std::string(suffix);
-  auto aside = FullPath(asideName);
-  if (full.empty() || aside.empty()) return false;
-  std::error_code ec;
-  std::filesystem::rename(full, aside, ec);
-  if (ec) {
-    LogError("Could not move {} aside to {}: {}", full.string(), aside.string(), ec.message());
+  if (full.empty()) return false;
+  auto aside = SetAside(full);
+  if (aside.empty()) {
+    LogError("Could not move {} aside: {}", full.string(), ErrnoText());
     return false;
   }
+  if (movedTo) *movedTo = aside.filename().string();
   return true;
 }
+
+std::vector<std::string> DataFolder::AsideCopies(std::string_view fileName) const {
+  std::vector<std::string> names;
+  if (!Available()) return names;
+  const std::string prefix = std::string(fileName) + ".corrupt-";
+  std::error_code ec;
+  for (auto& entry : std::filesystem::directory_iterator(path_, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) == 0) names.push_back(std::move(name));
+  }
+  // Same-second copies carry a counter after the stamp; compare the stamp first, then the counter.
+  std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    auto key = [&](const std::string& s) {
+      std::string_view rest = std::string_view(s).substr(prefix.size());
+      size_t dash = rest.find('-');
+      std::string_view when = rest.substr(0, dash);
+      int n = dash == std::string_view::npos ? 1 : std::atoi(std::string(rest.substr(dash + 1)).c_str());
+      return std::pair<std::string, int>(std::string(when), n);
+    };
+    return key(a) < key(b);
+  });
+  return names;
+}
+
+void DataFolder::Hold(std::string_view fileName) { held_.insert(std::string(fileName)); }
 
 std::filesystem::path DefaultDataFolder(std::string_view applicationName) {
   // Called before any engine (and its log) exists, so a bad name just gives no folder.

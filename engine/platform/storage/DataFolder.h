@@ -1,7 +1,12 @@
 #pragma once
+#include <cerrno>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/storage/RegularFile.h"
 
 namespace tw {
 
@@ -24,33 +29,59 @@ class DataFolder {
   // The file's path in the folder; empty, with an error line, for a name that is not plain.
   std::filesystem::path FullPath(std::string_view fileName) const;
   bool Exists(std::string_view fileName) const;
-  // The whole file into `out`. False when it is missing (no line) or cannot be read (error line).
+  // The largest file ReadText reads; save files are far smaller.
+  static constexpr size_t kMaxFileBytes = 16u << 20;
+  // The whole file into `out`, only if it is a regular file of at most kMaxFileBytes. The result
+  // says why not otherwise (no line is written: the caller knows what the file is for).
+  FileReadResult Read(std::string_view fileName, std::string& out) const;
+  // The same as a yes or no: false when it is missing (no line) or cannot be read (error line).
   bool ReadText(std::string_view fileName, std::string& out) const;
-  // Replaces the whole file: writes a temporary file in the same folder, syncs it to disk and
-  // renames it over the old one, so a crash leaves the old file or the new one, never half of one.
-  // False with an error line when the file could not be written; the old file is then untouched.
+  // Replaces the whole file: writes a new temporary file (created exclusively, never through a
+  // link) in the same folder, syncs it to disk and renames it over the old one, so a crash leaves
+  // the old file or the new one, never half of one. False with an error line when the file could
+  // not be written; the old file is then untouched.
   bool WriteText(std::string_view fileName, std::string_view text);
-  // Appends to the file (log-like files such as JSON Lines; not atomic).
+  // Appends to the file (log-like files such as JSON Lines; not atomic). Only a regular file is
+  // appended to; a symbolic link or a FIFO at the name is refused with an error line.
   bool AppendText(std::string_view fileName, std::string_view text);
   // Deletes the file; true when it is gone afterwards.
   bool Remove(std::string_view fileName);
-  // Renames the file to fileName + suffix (replacing an older one) so a damaged file is kept for
-  // inspection while a fresh one takes its place. True when it was moved.
-  bool MoveAside(std::string_view fileName, std::string_view suffix = ".corrupt");
+  // Keeps a damaged file for inspection while a fresh one takes its place: renames it to
+  // AsideName(fileName), which never replaces an earlier copy. True when it was moved; `movedTo`
+  // gets the new name.
+  bool MoveAside(std::string_view fileName, std::string* movedTo = nullptr);
+  // The copies MoveAside made of `fileName`, oldest first.
+  std::vector<std::string> AsideCopies(std::string_view fileName) const;
+  // Refuses every later write of the file in this run (with an error line), so a file that is
+  // there but could not be read is not replaced by a fresh record.
+  void Hold(std::string_view fileName);
+  bool IsHeld(std::string_view fileName) const { return held_.count(std::string(fileName)) > 0; }
 
-  // The temporary file WriteText goes through for `fileName`.
-  static std::string TempName(std::string_view fileName);
+  // Moves `file` aside in its own folder as "<name>.corrupt-<UTC time>[-n]" (the engine's clock),
+  // a name no copy has yet, so copies sort by time and none is ever overwritten. The new path, or
+  // empty (errno set) when it could not be moved. `stamp` reuses a time stamp (the side files of
+  // one store share their main file's).
+  static std::filesystem::path SetAside(const std::filesystem::path& file, std::string* stamp = nullptr);
+  // "20261224T090524Z": the engine clock's universal time (the system clock without an engine).
+  static std::string AsideStamp();
+
+  // Whether `name` is one of WriteText's temporary files for `fileName`.
+  static bool IsTempName(std::string_view fileName, std::string_view name);
   // Tests: stop the next writes just before the rename, as a crash there would (the temporary
   // file stays, the old file is untouched, WriteText answers false).
   void SimulateCrashBeforeRename(bool on) { crashBeforeRename_ = on; }
-  // Tests: reads of files that exist fail, as a disk or permission error would (error line).
-  void SimulateReadFailure(bool on) { readFailure_ = on; }
+  // Tests: reads of files that exist fail, as a disk error would (error line).
+  void SimulateReadFailure(bool on) { SimulateReadError(on ? EIO : 0); }
+  // Tests: reads of files that exist fail with this errno (EACCES: a permission error); 0 stops.
+  void SimulateReadError(int error) { readError_ = error; }
 
  private:
   bool CheckAvailable() const;
   std::filesystem::path path_;
   bool crashBeforeRename_ = false;
-  bool readFailure_ = false;
+  int readError_ = 0;
+  unsigned tempCounter_ = 0;
+  std::set<std::string> held_;
   mutable bool warnedUnavailable_ = false;
 };
 

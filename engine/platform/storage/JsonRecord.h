@@ -1,50 +1,293 @@
 #pragma once
+#include <cmath>
 #include <concepts>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/storage/JsonText.h"
 
 // Declares a plain record's fields once, by name, for the JSON records below. Write it next to
 // the record, in the record's namespace. Fields are written in the order listed here (save files
 // keep the order their records declare); reading accepts any order, keeps the default of every
 // field the text lacks and ignores fields the record does not have; lists become arrays, nested
-// records objects.
+// records objects. Every number is range-checked against its field's type as it is read (see
+// RecordReader); an enum field may declare its values with TW_ENUM_RANGE.
 //   struct Score { int best = 0; std::string name; };
 //   TW_RECORD(Score, best, name)
-#define TW_RECORD(Type, ...)                                                                  \
-  NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)                          \
-  inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) { \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                  \
+#define TW_RECORD_READ_FIELD(field) tw_reader.Field(tw_json, #field, tw_record.field);
+#define TW_RECORD(Type, ...)                                                                                \
+  inline void TwReadRecord(::tw::RecordReader& tw_reader, const nlohmann::json& tw_json, Type& tw_record) { \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(TW_RECORD_READ_FIELD, __VA_ARGS__))                            \
+  }                                                                                                         \
+  inline void from_json(const nlohmann::json& j, Type& t) { ::tw::RecordReader::Strict(j, t); }             \
+  inline void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) {                       \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                                \
+  }                                                                                                         \
+  inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {               \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                                \
   }
 // The same for a record whose fields are private: write it inside the class body.
-#define TW_RECORD_MEMBERS(Type, ...)                                                          \
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)                              \
-  friend void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) { \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                  \
+#define TW_RECORD_MEMBERS(Type, ...)                                                                        \
+  friend void TwReadRecord(::tw::RecordReader& tw_reader, const nlohmann::json& tw_json, Type& tw_record) { \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(TW_RECORD_READ_FIELD, __VA_ARGS__))                            \
+  }                                                                                                         \
+  friend void from_json(const nlohmann::json& j, Type& t) { ::tw::RecordReader::Strict(j, t); }             \
+  friend void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) {                       \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                                \
+  }                                                                                                         \
+  friend void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {               \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                                \
   }
+// The values an enum field may hold, first to last (write it next to the enum). Without it any
+// value of the enum's underlying type is taken.
+#define TW_ENUM_RANGE(Enum, First, Last) \
+  constexpr std::pair<long long, long long> TwEnumRange(Enum) { return {(long long)(First), (long long)(Last)}; }
 
 namespace tw {
 
+// A value in a record's text that does not fit its field.
+class RecordError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads records field by field. A value that does not fit its field (a number outside the
+// field's type, a fraction for a whole number, a float beyond float range or not finite, a
+// value of the wrong kind) is never narrowed or wrapped:
+// - strict (save files): the whole record is refused (RecordError naming the field);
+// - lenient (settings assets): the field keeps its default and the problem is noted in
+//   Problems() ("field \"moneyPerJob\": 1e+20 is outside -2147483648..2147483647").
+class RecordReader {
+ public:
+  explicit RecordReader(bool lenient) : lenient_(lenient) {}
+
+  template <class T>
+  static void Strict(const nlohmann::json& j, T& record) {
+    RecordReader reader(false);
+    if (!reader.Value(j, record)) reader.Reject();
+  }
+
+  const std::vector<std::string>& Problems() const { return problems_; }
+
+  template <class T>
+  void Field(const nlohmann::json& j, std::string_view name, T& field) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    const size_t mark = path_.size();
+    if (!path_.empty()) path_ += '.';
+    path_ += name;
+    T value = field;
+    if (Value(*it, value)) {
+      field = std::move(value);
+    } else {
+      Reject();
+    }
+    path_.resize(mark);
+  }
+
+  // `out` from `j`; false (problem_ set) when it does not fit.
+  template <class T>
+  bool Value(const nlohmann::json& j, T& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+      if (!j.is_boolean()) return Problem("not true or false");
+      out = j.get<bool>();
+      return true;
+    } else if constexpr (std::is_enum_v<T>) {
+      using U = std::underlying_type_t<T>;
+      U raw{};
+      if (!Value(j, raw)) return false;
+      if constexpr (requires { TwEnumRange(T{}); }) {
+        constexpr auto range = TwEnumRange(T{});
+        if (static_cast<long long>(raw) < range.first || static_cast<long long>(raw) > range.second)
+          return Problem(std::to_string(static_cast<long long>(raw)) + " is not one of " + std::to_string(range.first) +
+                         ".." + std::to_string(range.second));
+      }
+      out = static_cast<T>(raw);
+      return true;
+    } else if constexpr (std::is_integral_v<T>) {
+      return Integer(j, out);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      if (!j.is_number()) return Problem("not a number");
+      const double d = j.get<double>();
+      if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+        return Problem(j.dump() + " is outside the range of a " + (sizeof(T) == 4 ? "float" : "double"));
+      out = static_cast<T>(d);
+      return true;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      if (!j.is_string()) return Problem("not text");
+      out = j.get_ref<const std::string&>();
+      return true;
+    } else if constexpr (requires(RecordReader & r, T & t) { TwReadRecord(r, j, t); }) {
+      if (!j.is_object()) return Problem("not an object");
+      TwReadRecord(*this, j, out);
+      return true;
+    } else if constexpr (requires {
+                           typename T::value_type;
+                           out.push_back(typename T::value_type{});
+                         }) {
+      if (!j.is_array()) return Problem("not a list");
+      T list;
+      list.reserve(j.size());
+      for (size_t i = 0; i < j.size(); ++i) {
+        typename T::value_type item{};
+        const size_t mark = path_.size();
+        // Piece by piece: GCC 12's -Wrestrict misreads `"[" + std::string` in release builds.
+        path_ += '[';
+        path_ += std::to_string(i);
+        path_ += ']';
+        const bool ok = Value(j[i], item);
+        if (!ok && lenient_) {
+          // Only this list is refused; the path of its bad element is in the note.
+          problemPath_ = path_;
+          path_.resize(mark);
+          return false;
+        }
+        path_.resize(mark);
+        if (!ok) return false;
+        list.push_back(std::move(item));
+      }
+      out = std::move(list);
+      return true;
+    } else {
+      try {
+        out = j.get<T>();
+        return true;
+      } catch (const std::exception& e) {
+        return Problem(e.what());
+      }
+    }
+  }
+
+ private:
+  template <class T>
+  bool Integer(const nlohmann::json& j, T& out) {
+    constexpr auto lo = std::numeric_limits<T>::min();
+    constexpr auto hi = std::numeric_limits<T>::max();
+    const auto outside = [&] {
+      return Problem(j.dump() + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+    };
+    if (j.is_number_unsigned()) {
+      const auto v = j.get<uint64_t>();
+      if (v > static_cast<uint64_t>(hi)) return outside();
+      out = static_cast<T>(v);
+      return true;
+    }
+    if (j.is_number_integer()) {
+      const auto v = j.get<int64_t>();
+      if constexpr (std::is_unsigned_v<T>) {
+        if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(hi)) return outside();
+      } else {
+        if (v < static_cast<int64_t>(lo) || v > static_cast<int64_t>(hi)) return outside();
+      }
+      out = static_cast<T>(v);
+      return true;
+    }
+    if (j.is_number_float()) {
+      const double d = j.get<double>();
+      if (!std::isfinite(d) || d != std::trunc(d)) return Problem(j.dump() + " is not a whole number");
+      // Both ends as doubles: 2^63 is not below the int64 range, though it converts to its top.
+      if (d < static_cast<double>(lo) || d >= static_cast<double>(hi) + 1.0) return outside();
+      out = static_cast<T>(d);
+      return true;
+    }
+    return Problem("not a number");
+  }
+
+  bool Problem(std::string text) {
+    problem_ = std::move(text);
+    problemPath_.clear();
+    return false;
+  }
+  void Reject() {
+    std::string where = problemPath_.empty() ? path_ : problemPath_;
+    std::string note = where.empty() ? problem_ : "field \"" + where + "\": " + problem_;
+    problemPath_.clear();
+    if (!lenient_) throw RecordError(note);
+    problems_.push_back(std::move(note));
+  }
+
+  bool lenient_;
+  std::string path_;
+  std::string problem_;
+  std::string problemPath_;
+  std::vector<std::string> problems_;
+};
+
+// The path of the first number in `j` that JSON cannot carry (infinity, NaN), or nullopt.
+std::optional<std::string> FindNonFinite(const nlohmann::ordered_json& j);
+
 // Compact JSON text of a record. Text fields that are not valid UTF-8 are written with
-// replacement characters rather than failing.
+// replacement characters rather than failing. False, with `badField` naming the field, when a
+// number in the record is not finite: JSON has no such number (it would be written as null and
+// the file refused on the next read).
+template <class T>
+bool TryToJsonText(const T& record, std::string& out, std::string* badField = nullptr) {
+  nlohmann::ordered_json j = record;
+  if (auto bad = FindNonFinite(j)) {
+    if (badField) *badField = *bad;
+    return false;
+  }
+  out = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return true;
+}
+
+// The same, for text that is only shown or logged: a number that is not finite comes out as null.
 template <class T>
 std::string ToJsonText(const T& record) {
   nlohmann::ordered_json j = record;
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// The record built from `text`, or nullopt when the text is empty, is not JSON, or does not fit the
-// record (not an object, a field of the wrong type). Never throws.
+// The record built from `text`, or nullopt when the text is empty, is not JSON (or nests deeper
+// than kMaxJsonDepth), or does not fit the record: not an object, a field of the wrong type, a
+// number outside its field's range. `error` (when given) says which. Never throws.
 template <class T>
-std::optional<T> FromJsonText(std::string_view text) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+std::optional<T> FromJsonText(std::string_view text, std::string* error = nullptr) {
+  std::string parseError;
+  nlohmann::json j = ParseJson(text, &parseError);
+  if (j.is_discarded() || !j.is_object()) {
+    if (error) *error = j.is_discarded() ? parseError : "not a JSON object";
+    return std::nullopt;
+  }
   try {
-    return j.get<T>();
-  } catch (const std::exception&) {
+    T record{};
+    RecordReader reader(false);
+    if (!reader.Value(j, record)) return std::nullopt;
+    return record;
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return std::nullopt;
+  }
+}
+
+// For designer data (settings assets): a value that does not fit its field leaves the field at
+// its default and adds a note to `problems`. nullopt only when the text is not a JSON object.
+template <class T>
+std::optional<T> FromJsonTextLenient(std::string_view text, std::vector<std::string>& problems,
+                                     std::string* error = nullptr) {
+  std::string parseError;
+  nlohmann::json j = ParseJson(text, &parseError);
+  if (j.is_discarded() || !j.is_object()) {
+    if (error) *error = j.is_discarded() ? parseError : "not a JSON object";
+    return std::nullopt;
+  }
+  try {
+    T record{};
+    RecordReader reader(true);
+    reader.Value(j, record);
+    problems = reader.Problems();
+    return record;
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
     return std::nullopt;
   }
 }

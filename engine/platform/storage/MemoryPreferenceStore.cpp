@@ -9,7 +9,10 @@ int MemoryPreferenceStore::GetInt(std::string_view key, int defaultValue) const 
   return defaultValue;
 }
 
-void MemoryPreferenceStore::SetInt(std::string_view key, int value) { Assign(key, value); }
+bool MemoryPreferenceStore::SetInt(std::string_view key, int value) {
+  Assign(key, value);
+  return true;
+}
 
 std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
   auto it = values_.find(key);
@@ -18,16 +21,23 @@ std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_v
   return std::string(defaultValue);
 }
 
-void MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) { Assign(key, std::string(value)); }
+bool MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) {
+  Assign(key, std::string(value));
+  return true;
+}
 
 bool MemoryPreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void MemoryPreferenceStore::DeleteKey(std::string_view key) {
+bool MemoryPreferenceStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
+  return true;
 }
 
-void MemoryPreferenceStore::DeleteAll() { values_.clear(); }
+bool MemoryPreferenceStore::DeleteAll() {
+  values_.clear();
+  return true;
+}
 
 void MemoryPreferenceStore::Assign(std::string_view key, Value value) {
   auto it = values_.find(key);

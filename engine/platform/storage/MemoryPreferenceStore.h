@@ -15,12 +15,12 @@ class MemoryPreferenceStore : public PreferenceStore {
   using Value = std::variant<int, std::string>;
 
   int GetInt(std::string_view key, int defaultValue = 0) const override;
-  void SetInt(std::string_view key, int value) override;
+  bool SetInt(std::string_view key, int value) override;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
-  void SetString(std::string_view key, std::string_view value) override;
+  bool SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) const override;
-  void DeleteKey(std::string_view key) override;
-  void DeleteAll() override;
+  bool DeleteKey(std::string_view key) override;
+  bool DeleteAll() override;
 
   size_t Size() const { return values_.size(); }
   const std::map<std::string, Value, std::less<>>& Values() const { return values_; }

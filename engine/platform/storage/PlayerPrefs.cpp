@@ -1,10 +1,32 @@
 #include "platform/storage/PlayerPrefs.h"
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "platform/core/Engine.h"
 #include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/storage/SqlitePreferenceStore.h"
 
 namespace tw {
+namespace {
+// Keys already reported out of range in this run (one line each, not one per read).
+struct OutOfRangeKeys {
+  std::set<std::string, std::less<>> reported;
+};
+}  // namespace
+
+int PlayerPrefs::GetIntInRange(std::string_view key, int defaultValue, int minValue, int maxValue) {
+  const int stored = GetInt(key, defaultValue);
+  if (stored >= minValue && stored <= maxValue) return stored;
+  const int used = std::clamp(stored, minValue, maxValue);
+  auto& keys = Engine::Current().Service<OutOfRangeKeys>().reported;
+  if (keys.find(key) == keys.end()) {
+    keys.emplace(key);
+    LogWarning("Preference {} holds {}, outside {}..{}; using {}", key, stored, minValue, maxValue, used);
+  }
+  return used;
+}
 
 PreferenceStore& PlayerPrefs::Store() {
   Engine& engine = Engine::Current();

@@ -18,14 +18,18 @@ class PlayerPrefs {
   static constexpr const char* kFileName = "preferences.sqlite";
 
   static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
-  static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+  static bool SetInt(std::string_view key, int value) { return Store().SetInt(key, value); }
+  // The stored int limited to [minValue, maxValue] (the values it can mean): a value outside is
+  // used as the nearest end, with a warning the first time that key is found so in this run.
+  // Nothing is written back: the file keeps what it had.
+  static int GetIntInRange(std::string_view key, int defaultValue, int minValue, int maxValue);
   static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
     return Store().GetString(key, defaultValue);
   }
-  static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+  static bool SetString(std::string_view key, std::string_view value) { return Store().SetString(key, value); }
   static bool HasKey(std::string_view key) { return Store().HasKey(key); }
-  static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-  static void DeleteAll() { Store().DeleteAll(); }
+  static bool DeleteKey(std::string_view key) { return Store().DeleteKey(key); }
+  static bool DeleteAll() { return Store().DeleteAll(); }
 
   // The current engine's store, made on first use as described above.
   static PreferenceStore& Store();

@@ -24,6 +24,8 @@ class Image : public Component {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;
+  // Rounded corners of a Simple or Sliced image, in interface units (0 = square).
+  float cornerRadius = 0;
   // Blocks and receives pointer hits.
   bool raycastTarget = true;
   // Shared material (its tint multiplies `color`); null draws with `color` alone.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -55,7 +56,7 @@ TEST_F(ResourcesTest, LoadsAnAssetByNameOnceAndSharesIt) {
 
 TEST_F(ResourcesTest, MissingOrBrokenAssetsGiveNullAndAnErrorNamingThem) {
   WriteAsset("Broken", "{\"delay\": ");
-  WriteAsset("WrongShape", R"({"delay":"slow"})");
+  WriteAsset("WrongShape", R"([{"delay":1}])");
   struct Case {
     const char* name;
     const char* message;
@@ -72,6 +73,46 @@ TEST_F(ResourcesTest, MissingOrBrokenAssetsGiveNullAndAnErrorNamingThem) {
     // Asked again (every frame, say): still null, not logged again.
     EXPECT_EQ(Resources::Get().Load<TuningAsset>(c.name), nullptr);
     EXPECT_EQ(log().Count(c.message), 1);
+  }
+}
+
+// A value that does not fit its field is refused with a warning naming the file and the field;
+// the field keeps its default and the rest of the asset is used.
+TEST_F(ResourcesTest, ValueThatDoesNotFitItsFieldKeepsTheDefaultWithAWarning) {
+  struct Case {
+    const char* text;
+    const char* field;
+  } cases[] = {
+      {R"({"delay":0.25,"perJob":99999999999})", "field \"perJob\": 99999999999 is outside"},
+      {R"({"delay":0.25,"perJob":2147483648})", "field \"perJob\": 2147483648 is outside"},
+      {R"({"delay":0.25,"perJob":1e300})", "field \"perJob\""},
+      {R"({"delay":0.25,"perJob":"ten"})", "field \"perJob\": not a number"},
+      {R"({"delay":1e39,"perJob":3})", "field \"delay\": 1e+39 is outside the range of a float"},
+      {R"({"delay":"slow","perJob":3})", "field \"delay\": not a number"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string name = "Tuning" + std::to_string(n++);
+    WriteAsset(name, c.text);
+    log().ClearCaptured();
+    auto asset = Resources::Get().Load<TuningAsset>(name);
+    ASSERT_NE(asset, nullptr);
+    EXPECT_TRUE(log().Contains(c.field, LogLevel::Warning));
+    EXPECT_TRUE(log().Contains(name + ".json", LogLevel::Warning));
+    const bool delayBad = std::string(c.field).find("delay") != std::string::npos;
+    EXPECT_EQ(asset->delay, delayBad ? 1.0f : 0.25f);
+    EXPECT_EQ(asset->perJob, delayBad ? 3 : 10);
+  }
+}
+
+TEST_F(ResourcesTest, AssetThatIsNotAPlainFileIsRefusedWithoutBlocking) {
+  ASSERT_EQ(::mkfifo((root_ / "Fifo.json").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", root_ / "Zero.json");
+  for (const char* name : {"Fifo", "Zero"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Resources::Get().Load<TuningAsset>(name), nullptr);
+    EXPECT_TRUE(log().Contains(std::string("Resource \"") + name + "\" could not be read", LogLevel::Error));
   }
 }
 

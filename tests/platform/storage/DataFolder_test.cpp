@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,7 +10,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "platform/clock/TimeSpan.h"
 #include "platform/storage/DataFolder.h"
 #include "tests/support/engine/EngineTest.h"
 
@@ -53,7 +59,9 @@ TEST_F(DataFolderTest, SaveInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
   std::string text;
   ASSERT_TRUE(folder().ReadText("BuildingsList.json", text));
   EXPECT_EQ(text, "old and whole");
-  EXPECT_TRUE(std::filesystem::exists(dataDir() / DataFolder::TempName("BuildingsList.json")));
+  int leftovers = 0;
+  for (const auto& name : Listing()) leftovers += DataFolder::IsTempName("BuildingsList.json", name);
+  EXPECT_EQ(leftovers, 1);
 
   // The next save goes through and takes the leftover with it.
   ASSERT_TRUE(folder().WriteText("BuildingsList.json", "newer"));
@@ -81,21 +89,123 @@ TEST_F(DataFolderTest, NamesThatLeaveTheFolderAreRefused) {
   EXPECT_TRUE(DataFolder::IsPlainName(".hidden"));
 }
 
-TEST_F(DataFolderTest, MoveAsideAndRemove) {
-  ASSERT_TRUE(folder().WriteText("Statistics.json", "damaged"));
-  ASSERT_TRUE(folder().WriteText("Statistics.json.corrupt", "an older damaged one"));
-  ASSERT_TRUE(folder().MoveAside("Statistics.json", ".corrupt"));
-  EXPECT_FALSE(folder().Exists("Statistics.json"));
+TEST_F(DataFolderTest, SetAsideCopiesAreAllKeptAndSortByTime) {
+  // Three damaged versions, two of them in the same second: none replaces another.
+  const char* versions[] = {"first damaged", "second damaged", "third damaged"};
+  std::vector<std::string> movedTo;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(folder().WriteText("Statistics.json", versions[i]));
+    std::string name;
+    ASSERT_TRUE(folder().MoveAside("Statistics.json", &name));
+    movedTo.push_back(name);
+    EXPECT_FALSE(folder().Exists("Statistics.json"));
+    if (i == 1) clock().Advance(TimeSpan::FromMinutes(1));
+  }
+  EXPECT_EQ(movedTo[0], "Statistics.json.corrupt-20260615T090000Z");
+  EXPECT_EQ(movedTo[1], "Statistics.json.corrupt-20260615T090000Z-2");
+  EXPECT_EQ(movedTo[2], "Statistics.json.corrupt-20260615T090100Z");
+  EXPECT_EQ(folder().AsideCopies("Statistics.json"), movedTo);
+  for (int i = 0; i < 3; ++i) {
+    std::string text;
+    ASSERT_TRUE(folder().ReadText(movedTo[i], text));
+    EXPECT_EQ(text, versions[i]);
+  }
+  // A copy at the next name already (planted, or from another run) is skipped, not replaced.
+  ASSERT_TRUE(folder().WriteText("Statistics.json.corrupt-20260615T090100Z-2", "planted"));
+  ASSERT_TRUE(folder().WriteText("Statistics.json", "fourth"));
+  std::string name;
+  ASSERT_TRUE(folder().MoveAside("Statistics.json", &name));
+  EXPECT_EQ(name, "Statistics.json.corrupt-20260615T090100Z-3");
   std::string text;
-  ASSERT_TRUE(folder().ReadText("Statistics.json.corrupt", text));
-  EXPECT_EQ(text, "damaged");
+  ASSERT_TRUE(folder().ReadText("Statistics.json.corrupt-20260615T090100Z-2", text));
+  EXPECT_EQ(text, "planted");
 
-  EXPECT_FALSE(folder().MoveAside("Statistics.json", ".corrupt"));  // nothing left to move
-  EXPECT_FALSE(folder().MoveAside("Statistics.json.corrupt", "/../x"));
+  EXPECT_FALSE(folder().MoveAside("Statistics.json"));  // nothing left to move
+  EXPECT_TRUE(folder().Remove(movedTo[0]));
+  EXPECT_TRUE(folder().Remove(movedTo[0]));  // already gone counts as gone
+}
 
-  EXPECT_TRUE(folder().Remove("Statistics.json.corrupt"));
-  EXPECT_TRUE(folder().Remove("Statistics.json.corrupt"));  // already gone counts as gone
-  EXPECT_TRUE(Listing().empty());
+TEST_F(DataFolderTest, OnlyRegularFilesAreReadAndNothingBlocks) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(::mkfifo((dataDir() / "fifo.json").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dataDir() / "zero.json");
+  fs::create_directory(dataDir() / "folder.json");
+  {
+    std::ofstream big(dataDir() / "big.json", std::ios::binary);
+    big.seekp(static_cast<std::streamoff>(DataFolder::kMaxFileBytes));
+    big.put('x');
+  }
+  struct Case {
+    const char* name;
+    FileReadStatus status;
+  } cases[] = {{"fifo.json", FileReadStatus::NotRegular},
+               {"zero.json", FileReadStatus::NotRegular},
+               {"folder.json", FileReadStatus::NotRegular},
+               {"big.json", FileReadStatus::TooLarge},
+               {"missing.json", FileReadStatus::Missing}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = "untouched";
+    EXPECT_EQ(folder().Read(c.name, text).status, c.status);
+    EXPECT_EQ(text, "untouched");
+    log().ClearCaptured();
+    EXPECT_FALSE(folder().ReadText(c.name, text));
+    EXPECT_EQ(log().Contains("Could not read", LogLevel::Error), c.status != FileReadStatus::Missing);
+  }
+  EXPECT_TRUE(log().Contains("not found") == false);
+
+  // Appending never writes through a FIFO (which would block) or a link.
+  auto outside = dataDir() / "outside.txt";
+  { std::ofstream(outside) << "keep"; }
+  fs::create_symlink(outside, dataDir() / "haptics.jsonl");
+  log().ClearCaptured();
+  EXPECT_FALSE(folder().AppendText("haptics.jsonl", "{}\n"));
+  EXPECT_FALSE(folder().AppendText("fifo.json", "{}\n"));
+  EXPECT_EQ(log().Count("Could not append"), 2);
+  std::ifstream in(outside);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "keep");
+}
+
+TEST_F(DataFolderTest, ReadWithoutPermissionIsToldApart) {
+  auto path = dataDir() / "Statistics.json";
+  ASSERT_TRUE(folder().WriteText("Statistics.json", "{}"));
+  std::string text;
+  folder().SimulateReadError(EACCES);
+  EXPECT_EQ(folder().Read("Statistics.json", text).status, FileReadStatus::NoPermission);
+  folder().SimulateReadError(0);
+  if (::geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not stop reads";
+  std::filesystem::permissions(path, std::filesystem::perms::none);
+  EXPECT_EQ(folder().Read("Statistics.json", text).status, FileReadStatus::NoPermission);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+TEST_F(DataFolderTest, SaveNeverWritesThroughAPlantedLink) {
+  namespace fs = std::filesystem;
+  auto victim = dataDir() / "victim.txt";
+  { std::ofstream(victim) << "precious"; }
+  // Links at the old fixed temporary name and at the next unique ones this process would pick.
+  fs::create_symlink(victim, dataDir() / ".BuildingsList.json.tmp");
+  for (int n = 1; n <= 20; ++n)
+    fs::create_symlink(
+        victim, dataDir() / (".BuildingsList.json." + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp"));
+  ASSERT_TRUE(folder().WriteText("BuildingsList.json", "the save"));
+  std::string text;
+  ASSERT_TRUE(folder().ReadText("BuildingsList.json", text));
+  EXPECT_EQ(text, "the save");
+  ASSERT_TRUE(folder().ReadText("victim.txt", text));
+  EXPECT_EQ(text, "precious");
+}
+
+TEST_F(DataFolderTest, HeldFileIsNotWritten) {
+  ASSERT_TRUE(folder().WriteText("BuildingsList.json", "the player's"));
+  folder().Hold("BuildingsList.json");
+  EXPECT_FALSE(folder().WriteText("BuildingsList.json", "fresh"));
+  EXPECT_TRUE(log().Contains("left as it is for this run", LogLevel::Error));
+  std::string text;
+  ASSERT_TRUE(folder().ReadText("BuildingsList.json", text));
+  EXPECT_EQ(text, "the player's");
 }
 
 TEST_F(DataFolderTest, AppendTextAddsLines) {

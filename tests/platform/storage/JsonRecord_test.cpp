@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -83,6 +86,79 @@ TEST(JsonRecordTest, TextThatIsNotTheRecordGivesNoRecord) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(FromJsonText<SiteList>(text).has_value());
   }
+}
+
+enum class Kind : int { Bar = 0, Tower = 1 };
+TW_ENUM_RANGE(Kind, Kind::Bar, Kind::Tower)
+struct Numbers {
+  int small = 0;
+  int64_t ticks = 0;
+  float share = 0;
+  Kind kind = Kind::Bar;
+  uint8_t level = 0;
+};
+TW_RECORD(Numbers, small, ticks, share, kind, level)
+
+// A number that does not fit its field is never narrowed (99999999999 would wrap to 1215752191),
+// converted through undefined behaviour (1e20 into an int) or turned into infinity.
+TEST(JsonRecordTest, NumbersOutsideTheirFieldsRangeGiveNoRecord) {
+  const char* texts[] = {R"({"small":99999999999})",
+                         R"({"small":2147483648})",
+                         R"({"small":-2147483649})",
+                         R"({"small":1e20})",
+                         R"({"small":1e300})",
+                         R"({"small":0.5})",
+                         R"({"ticks":18446744073709551615})",
+                         R"({"ticks":9223372036854775808})",
+                         R"({"ticks":1e19})",
+                         R"({"share":1e39})",
+                         R"({"share":-1e39})",
+                         R"({"kind":2})",
+                         R"({"kind":-1})",
+                         R"({"level":256})",
+                         R"({"level":-1})",
+                         R"({"small":true})"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    std::string error;
+    EXPECT_FALSE(FromJsonText<Numbers>(text, &error).has_value());
+    EXPECT_NE(error.find("field \""), std::string::npos) << error;
+  }
+  // The ends of each range are still fine, and so is a whole number written as a float.
+  auto edge =
+      FromJsonText<Numbers>(R"({"small":-2147483648,"ticks":9223372036854775807,"share":3.4e38,"kind":1,"level":255})");
+  ASSERT_TRUE(edge.has_value());
+  EXPECT_EQ(edge->small, -2147483648);
+  EXPECT_EQ(edge->ticks, 9223372036854775807);
+  EXPECT_EQ(edge->kind, Kind::Tower);
+  EXPECT_EQ(edge->level, 255);
+  ASSERT_TRUE(FromJsonText<Numbers>(R"({"small":12.0})").has_value());
+  EXPECT_EQ(FromJsonText<Numbers>(R"({"small":12.0})")->small, 12);
+}
+
+TEST(JsonRecordTest, NonFiniteNumbersAreNeverWritten) {
+  Numbers n;
+  n.share = std::numeric_limits<float>::infinity();
+  std::string text = "old", bad;
+  EXPECT_FALSE(TryToJsonText(n, text, &bad));
+  EXPECT_EQ(bad, "share");
+  EXPECT_EQ(text, "old");
+  n.share = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(TryToJsonText(n, text));
+  n.share = 0.5f;
+  EXPECT_TRUE(TryToJsonText(n, text));
+}
+
+// Deep nesting is refused before it is parsed: copying such a value would recurse once per level.
+TEST(JsonRecordTest, DeeplyNestedTextIsRefused) {
+  std::string deep = "{\"sites\":" + std::string(20000, '[') + std::string(20000, ']') + "}";
+  std::string error;
+  EXPECT_FALSE(FromJsonText<SiteList>(deep, &error).has_value());
+  EXPECT_NE(error.find("nested deeper"), std::string::npos);
+  // Brackets inside strings do not count.
+  SiteState s;
+  s.id = std::string(200, '[');
+  EXPECT_TRUE(FromJsonText<SiteState>(ToJsonText(s)).has_value());
 }
 
 TEST(JsonRecordTest, TextThatIsNotUtf8IsStillWritten) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
@@ -7,7 +9,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/SqlitePreferenceStore.h"
@@ -25,7 +30,24 @@ std::string ReadWhole(const std::filesystem::path& p) {
 
 class PreferenceStoreTest : public EngineTest {
  protected:
+  ~PreferenceStoreTest() override { CloseOther(); }
   std::filesystem::path DbPath() const { return dataDir() / "preferences.sqlite"; }
+  std::vector<std::string> AsideCopies() const { return DataFolder(dataDir()).AsideCopies("preferences.sqlite"); }
+
+  // A second connection, as another process (a second copy of the game, a viewer) would hold.
+  static sqlite3* Connection(const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    return db;
+  }
+  static void Exec(sqlite3* db, const char* sql) {
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  void CloseOther() {
+    if (other_) sqlite3_close(other_);
+    other_ = nullptr;
+  }
+  sqlite3* other_ = nullptr;
 };
 
 // Both stores answer the same way; the SQLite one also through its file.
@@ -123,21 +145,137 @@ TEST_F(PreferenceStoreTest, SetsSurviveAProcessThatDiesWithoutClosingTheStore) {
 
 TEST_F(PreferenceStoreTest, DamagedStoreIsKeptAsideAndAFreshOneUsed) {
   const std::string garbage = "this was never a database, but the player's file all the same";
-  {
-    std::ofstream out(DbPath(), std::ios::binary);
-    out << garbage;
-  }
+  { std::ofstream(DbPath(), std::ios::binary) << garbage; }
   auto store = SqlitePreferenceStore::Open(DbPath());
   ASSERT_NE(store, nullptr);
   EXPECT_TRUE(log().Contains("could not be read", LogLevel::Error));
-  auto aside = DbPath();
-  aside += ".corrupt";
-  EXPECT_EQ(ReadWhole(aside), garbage);
+  ASSERT_EQ(AsideCopies().size(), 1u);
+  EXPECT_EQ(AsideCopies()[0], "preferences.sqlite.corrupt-20260615T090000Z");
+  EXPECT_EQ(ReadWhole(dataDir() / AsideCopies()[0]), garbage);
 
   EXPECT_FALSE(store->HasKey("CurrentMoney"));
   store->SetInt("CurrentMoney", 10);
   store.reset();
   EXPECT_EQ(SqlitePreferenceStore::Open(DbPath())->GetInt("CurrentMoney"), 10);
+
+  // Damaged again: the second copy goes beside the first, never over it.
+  { std::ofstream(DbPath(), std::ios::binary | std::ios::trunc) << "damaged a second time"; }
+  ASSERT_NE(SqlitePreferenceStore::Open(DbPath()), nullptr);
+  ASSERT_EQ(AsideCopies().size(), 2u);
+  EXPECT_EQ(ReadWhole(dataDir() / AsideCopies()[0]), garbage);
+  EXPECT_EQ(ReadWhole(dataDir() / AsideCopies()[1]), "damaged a second time");
+}
+
+// Only damage SQLite itself reports is set aside. A store another process holds locked, one of
+// another layout, or one that cannot be opened at all is left exactly as it is, and the run goes
+// on in memory: the player's money and zone are there again at the next start.
+TEST_F(PreferenceStoreTest, StoreThatIsNotDamagedIsNeverSetAside) {
+  SqlitePreferenceStore::Options quick;
+  quick.busyTimeoutMs = 20;
+  quick.openAttempts = 2;
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+  } cases[] = {
+      {"locked by another process",
+       [&] {
+         auto store = SqlitePreferenceStore::Open(DbPath());
+         store->SetInt("CurrentMoney", 590);
+         store.reset();
+         other_ = Connection(DbPath());
+         Exec(other_, "BEGIN EXCLUSIVE");
+       }},
+      {"a database of another layout",
+       [&] {
+         other_ = Connection(DbPath());
+         Exec(other_, "CREATE TABLE preferences (name TEXT, amount INTEGER); INSERT INTO preferences VALUES ('a', 1)");
+         CloseOther();
+       }},
+      {"a folder where the file should be", [&] { std::filesystem::create_directory(DbPath()); }},
+      {"a FIFO where the file should be", [&] { ASSERT_EQ(::mkfifo(DbPath().c_str(), 0644), 0); }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(DbPath());
+    c.prepare();
+    const std::string before = std::filesystem::is_regular_file(DbPath()) ? ReadWhole(DbPath()) : "";
+    log().ClearCaptured();
+    EXPECT_EQ(SqlitePreferenceStore::Open(DbPath(), quick), nullptr);
+    EXPECT_TRUE(log().Contains("the file is left as it is", LogLevel::Error));
+    EXPECT_TRUE(AsideCopies().empty());
+    EXPECT_TRUE(std::filesystem::exists(DbPath()));
+    if (!before.empty()) {
+      EXPECT_EQ(ReadWhole(DbPath()), before);
+    }
+    CloseOther();
+  }
+  // With the lock gone, the money is still there.
+  std::filesystem::remove_all(DbPath());
+  cases[0].prepare();
+  CloseOther();
+  EXPECT_EQ(SqlitePreferenceStore::Open(DbPath())->GetInt("CurrentMoney"), 590);
+}
+
+TEST_F(PreferenceStoreTest, StoreWithoutReadPermissionIsLeftAlone) {
+  SqlitePreferenceStore::Open(DbPath())->SetInt("CurrentMoney", 590);
+  if (::geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not stop reads";
+  std::filesystem::permissions(DbPath(), std::filesystem::perms::none);
+  EXPECT_EQ(SqlitePreferenceStore::Open(DbPath()), nullptr);
+  std::filesystem::permissions(DbPath(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_TRUE(AsideCopies().empty());
+  EXPECT_EQ(SqlitePreferenceStore::Open(DbPath())->GetInt("CurrentMoney"), 590);
+}
+
+TEST_F(PreferenceStoreTest, OpenWaitsForALockThatIsLetGo) {
+  SqlitePreferenceStore::Open(DbPath())->SetInt("CurrentMoney", 590);
+  other_ = Connection(DbPath());
+  Exec(other_, "BEGIN EXCLUSIVE");
+  std::thread release([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    CloseOther();
+  });
+  SqlitePreferenceStore::Options patient;
+  patient.busyTimeoutMs = 100;
+  patient.openAttempts = 20;
+  auto store = SqlitePreferenceStore::Open(DbPath(), patient);
+  release.join();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("CurrentMoney"), 590);
+}
+
+// A set the file cannot take now answers false and is not forgotten: it reaches the file with
+// the next change that can be saved (or at the close), so the next start sees it.
+TEST_F(PreferenceStoreTest, FailedSetIsReportedAndSavedOnceTheFileIsFree) {
+  SqlitePreferenceStore::Options quick;
+  quick.busyTimeoutMs = 20;
+  auto store = SqlitePreferenceStore::Open(DbPath(), quick);
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->SetInt("CurrentMoney", 100));
+
+  other_ = Connection(DbPath());
+  Exec(other_, "BEGIN EXCLUSIVE");
+  EXPECT_FALSE(store->SetInt("CurrentMoney", 590));
+  EXPECT_FALSE(store->SetInt("LastOpenedZoneIndex", 2));
+  EXPECT_EQ(store->GetInt("CurrentMoney"), 590);  // this run sees it at once
+  EXPECT_EQ(store->PendingWrites(), 2u);
+  EXPECT_TRUE(log().Contains("could not be saved", LogLevel::Error));
+  CloseOther();
+
+  EXPECT_TRUE(store->SetString("NextRewardTimestamp", "later"));
+  EXPECT_EQ(store->PendingWrites(), 0u);
+  // The file has them now, before the store is closed: a crash here loses nothing.
+  auto reader = SqlitePreferenceStore::Open(DbPath());
+  EXPECT_EQ(reader->GetInt("CurrentMoney"), 590);
+  EXPECT_EQ(reader->GetInt("LastOpenedZoneIndex"), 2);
+  reader.reset();
+
+  // Pending at the close: the close saves it.
+  other_ = Connection(DbPath());
+  Exec(other_, "BEGIN EXCLUSIVE");
+  EXPECT_FALSE(store->DeleteKey("LastOpenedZoneIndex"));
+  CloseOther();
+  store.reset();
+  EXPECT_FALSE(SqlitePreferenceStore::Open(DbPath())->HasKey("LastOpenedZoneIndex"));
 }
 
 TEST_F(PreferenceStoreTest, StoreWithNoPlaceToLiveFallsBackToMemory) {

@@ -1,0 +1,99 @@
+#include "app/AutopilotBuilding.h"
+
+#include <cmath>
+#include <limits>
+
+#include "buildings/BuildingController.h"
+#include "buildings/BuildingGlobalController.h"
+#include "buildings/BuildingPopup.h"
+#include "buildings/FenceBuildingComponent.h"
+#include "buildings/MapManager.h"
+#include "core/MoneyGlobalController.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace tw::app {
+
+namespace {
+
+// Frames the popup stays up before the autopilot taps OK, as a person reads it.
+constexpr int kReadingFrames = 40;
+// How far inside the plot's edge counts as standing in it.
+constexpr float kInside = 0.8f;
+
+bool Affordable(const BuildingController& site) {
+  const BuildingState& s = site.GetBuildingState();
+  return !s.IsDone() && site.gameObject().ActiveInHierarchy() && s.MoneyLeft() <= MoneyGlobalController::CurrentMoney();
+}
+
+bool Inside(const BuildingController& site, Vec3 p) {
+  const GameObject* space = site.interactionSpace.Get();
+  const BoxCollider* box = space ? space->GetComponent<BoxCollider>() : nullptr;
+  const Vec3 c = site.transform().Position();
+  const float hx = box ? box->size.x * 0.5f - kInside : 1.0f;
+  const float hz = box ? box->size.z * 0.5f - kInside : 1.0f;
+  return std::fabs(p.x - c.x) < hx && std::fabs(p.z - c.z) < hz;
+}
+
+}  // namespace
+
+BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard) const {
+  BuildingGlobalController* registry = BuildingGlobalController::Instance();
+  if (!registry) return nullptr;
+  // The current zone's nearest affordable site first, as the guidance would point.
+  if (Transform* t = registry->ShowNearestAviableBuilding(&lifeguard.transform()))
+    if (auto* site = t->gameObject().GetComponent<BuildingController>(); site && Affordable(*site)) return site;
+  // Then a fence that may be bought, then (once a new zone is open) any other site within reach.
+  const MapManager* map = MapManager::Instance();
+  const bool beyondFirstZone = map && map->LastOpenZone() > 0;
+  BuildingController* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const auto& ref : registry->buildingControllersList) {
+    BuildingController* site = ref.Get();
+    if (!site || !Affordable(*site)) continue;
+    const auto* fence = site->gameObject().GetComponent<FenceBuildingComponent>();
+    if (fence ? !fence->AviableToBuildFence() : !beyondFirstZone) continue;
+    const float d = Vec3::Distance(site->transform().Position(), lifeguard.transform().Position());
+    if (fence) return site;
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = site;
+    }
+  }
+  return best;
+}
+
+AutopilotBuilding::Action AutopilotBuilding::Choose(const GameObject& lifeguard, bool mayStart, Vec3& target) {
+  BuildingController* site = site_.Get();
+  if (site && (site->GetBuildingState().IsDone() || !site->gameObject().ActiveInHierarchy())) site = nullptr;
+  if (!site && mayStart) site = PickSite(lifeguard);
+  site_ = site;
+  if (!site) return Action::None;
+  const Vec3 from = lifeguard.transform().Position();
+  if (Inside(*site, from)) return Action::Stand;
+  // Not enough money any more (spent elsewhere) and not there yet: give the errand up.
+  if (site->GetBuildingState().MoneyLeft() > MoneyGlobalController::CurrentMoney()) {
+    site_ = nullptr;
+    return Action::None;
+  }
+  target = site->transform().Position();
+  return Action::Walk;
+}
+
+bool AutopilotBuilding::PopupButton(Vec2& at) {
+  BuildingPopup* popup = BuildingPopup::Instance();
+  if (!popup || !popup->IsOpen()) {
+    popupFrames_ = 0;
+    return false;
+  }
+  if (++popupFrames_ < kReadingFrames) return false;
+  const Button* button = popup->closeButton.Get();
+  const RectTransform* rect = button ? button->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (!rect) return false;
+  at = rect->ScreenRect().Center();
+  return true;
+}
+
+}  // namespace tw::app

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/core/Ref.h"
+#include "platform/math/Vec.h"
+
+namespace tw {
+class BuildingController;
+class GameObject;
+}  // namespace tw
+
+namespace tw::app {
+
+// The autopilot's building errands: once the wallet covers what a site of the current zone (or
+// a fence that may be bought) still needs, it walks into the site and stands still until it is
+// paid. It also closes the information popup, which would otherwise keep the game paused.
+class AutopilotBuilding {
+ public:
+  enum class Action { None, Walk, Stand };
+
+  // What to do this frame from `from`; `target` is set for Walk. A new errand starts only when
+  // `mayStart` (the lifeguard is free: on land and carrying nobody).
+  Action Choose(const GameObject& lifeguard, bool mayStart, Vec3& target);
+  // The screen point of the popup's button while the popup is open and has been read a moment.
+  bool PopupButton(Vec2& at);
+
+ private:
+  BuildingController* PickSite(const GameObject& lifeguard) const;
+
+  Ref<BuildingController> site_;
+  int popupFrames_ = 0;
+};
+
+}  // namespace tw::app

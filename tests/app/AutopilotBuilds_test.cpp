@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Autopilot.h"
+#include "app/RunSummary.h"
+#include "buildings/BuildingController.h"
+#include "buildings/BuildingGlobalController.h"
+#include "buildings/BuildingPopup.h"
+#include "core/MoneyGlobalController.h"
+#include "platform/core/Engine.h"
+#include "tests/e2e/BeachFixture.h"
+
+namespace tw {
+namespace {
+
+class AutopilotBuilds : public testing::BeachFixture {
+ protected:
+  BuildingController* Nearest(const std::string& id) {
+    for (auto& ref : BuildingGlobalController::Instance()->buildingControllersList)
+      if (ref && ref->GetUniqueId() == id) return ref.Get();
+    return nullptr;
+  }
+};
+
+// With money for a site, the autopilot walks into it and stands still until it is paid, closes
+// the introduction popup (which would pause the game), and goes back to its rounds.
+TEST_F(AutopilotBuilds, WalksIntoAnAffordableSiteStandsUntilPaidAndClosesThePopup) {
+  LoadBeach();
+  app::Autopilot pilot;
+  auto sub = engine().onBeginFrame.Subscribe([&] { pilot.Drive(engine()); });
+  Step(2);
+  MoneyGlobalController::SetMoney(250);  // enough for the bar or the ice cream, not both
+  const GameObject* lifeguard = scene().FindWithTag("Player");
+  ASSERT_NE(lifeguard, nullptr);
+  BuildingController* bar = Nearest("Bar_0");
+  BuildingController* iceCream = Nearest("IceCream_0");
+  ASSERT_TRUE(bar && iceCream);
+  ASSERT_TRUE(
+      StepUntil([&] { return bar->GetBuildingState().isBuilded || iceCream->GetBuildingState().isBuilded; }, 20));
+  BuildingController* built = bar->GetBuildingState().isBuilded ? bar : iceCream;
+  EXPECT_LT(Vec2::Distance(lifeguard->transform().Position().XZ(), built->transform().Position().XZ()), 3.0f)
+      << "it stood in the site while it paid";
+  EXPECT_EQ(MoneyGlobalController::CurrentMoney(), 250 - built->GetBuildingState().moneyToBuild);
+  StepSeconds(1);
+  ASSERT_TRUE(StepUntil([&] { return !BuildingPopup::Instance()->IsOpen(); }, 5)) << "the autopilot tapped OK";
+  StepSeconds(3);
+  EXPECT_EQ(engine().time().TimeScale(), 1.0f) << "the game runs on";
+}
+
+// The whole loop: rescues pay for the first zone's sites and its fence within twenty minutes,
+// the buildings pay income, and the summary says so.
+TEST_F(AutopilotBuilds, TwentyMinutesOfTheAutopilotOpenZoneOne) {
+  LoadBeach();
+  app::Autopilot pilot;
+  auto sub = engine().onBeginFrame.Subscribe([&] { pilot.Drive(engine()); });
+  app::RunSummary summary(engine());
+  StepSeconds(1200);
+  const auto json = nlohmann::json::parse(summary.Json(1));
+  EXPECT_GE(json["zones_open"].get<int>(), 2);
+  EXPECT_GE(json["sites_built"].get<int>(), 5) << "zone 0's four sites and its fence at least";
+  EXPECT_GT(json["income_collected"].get<int>(), 0);
+  EXPECT_GT(json["safety_score"].get<int>(), 0);
+  EXPECT_EQ(json["wallet"].get<int>(), json["money_earned"].get<int>() - json["money_spent"].get<int>());
+  EXPECT_EQ(engine().time().TimeScale(), 1.0f) << "no popup left the game paused";
+}
+
+}  // namespace
+}  // namespace tw
