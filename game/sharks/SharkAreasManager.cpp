@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "buildings/BuildingController.h"
 #include "buildings/MapManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -35,7 +36,9 @@ void SharkAreasManager::Update() {
 void SharkAreasManager::TakeIn(const std::vector<Ref<SharkAttackArea>>& areas) {
   for (const auto& ref : areas) {
     SharkAttackArea* area = ref.Get();
-    if (!area || area->isTrapBuilded) continue;
+    // A site built in a saved game counts before the area's own first frame has marked it.
+    const BuildingController* site = area ? area->Building() : nullptr;
+    if (!area || area->isTrapBuilded || (site && site->GetBuildingState().isBuilded)) continue;
     sharkAttackAreas.push_back(area);
     removals_ += area->OnSharkTrapBuildingBuildedInThisArea.Subscribe(
         [this, area] { std::erase_if(sharkAttackAreas, [area](const Ref<SharkAttackArea>& a) { return a == area; }); });

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "buildings/BuildingController.h"
 #include "buildings/ZonesList.h"
 #include "lifeguard/PlayerUserInputController.h"
 #include "platform/core/GameObject.h"
@@ -268,6 +269,28 @@ TEST_F(SharkTest, AreasOfTheSecondZoneJoinOnceItOpensAndABuiltTrapLeavesTheList)
   EXPECT_FALSE(areas->Enabled());
   zone1->MarkTrapBuilded();  // still heard with the manager off
   EXPECT_EQ(areas->sharkAttackAreas.size(), 1u);
+}
+
+TEST_F(SharkTest, BuildingTheAreasSiteRetiresTheAreaOnce) {
+  BuildingController* site = nullptr;
+  SharkAttackArea* area = nullptr;
+  SharkAreasManager* areas = nullptr;
+  scene().Assemble([&] {
+    site = &scene().CreateObject("TrapSite").AddComponent<BuildingController>();
+    area = &scene().CreateObject("Area").AddComponent<SharkAttackArea>();
+    area->building = site;
+    areas = &scene().CreateObject("Areas").AddComponent<SharkAreasManager>();
+    areas->sharkAttackAreas_0 = {area};
+  });
+  Step();
+  ASSERT_EQ(areas->sharkAttackAreas.size(), 1u);
+  int raised = 0;
+  Subscription s = area->OnSharkTrapBuildingBuildedInThisArea.Subscribe([&] { ++raised; });
+  site->OnBuildingBuilded.Raise();
+  site->OnBuildingBuilded.Raise();
+  EXPECT_EQ(raised, 1);
+  EXPECT_TRUE(area->isTrapBuilded);
+  EXPECT_TRUE(areas->sharkAttackAreas.empty());
 }
 
 }  // namespace
