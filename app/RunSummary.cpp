@@ -13,6 +13,7 @@
 #include "population/NPCController.h"
 #include "population/NPCManager.h"
 #include "rescue/DrownedAgent.h"
+#include "sharks/SharkManager.h"
 
 namespace tw::app {
 
@@ -43,6 +44,11 @@ void RunSummary::Listen() {
   if (!saved_.Active())
     saved_ = DrownedAgent::OnAnyNPCSavedOnBeach.Subscribe(
         [this](bool wasDrowned) { ++(wasDrowned ? counts_.reanimated : counts_.savedDrowning); });
+  if (!sharkAttack_.Active())
+    sharkAttack_ = SharkManager::OnSharkAttackEventStarted.Subscribe([this] { ++counts_.sharkAttacks; });
+  // An attack event ends only when its victim is out of the water.
+  if (!sharkAttackOver_.Active())
+    sharkAttackOver_ = SharkManager::OnSharkAttackEventEnded.Subscribe([this] { ++counts_.savedFromShark; });
   if (!added_.Active())
     added_ = MoneyGlobalController::OnMoneyAdded.Subscribe([this](int amount, std::string_view) {
       // Money enters the wallet only through coins reaching the lifeguard.
@@ -164,6 +170,7 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   if (c.rescueCount > 0)
     std::fprintf(out, "  a rescue, from the alarm to the landing on the beach: %.0f s on average (%.0f to %.0f s)\n",
                  c.rescueTotal / c.rescueCount, c.rescueMin, c.rescueMax);
+  std::fprintf(out, "  shark attacks: %d; swimmers taken from a shark: %d\n", c.sharkAttacks, c.savedFromShark);
   std::fprintf(out, "  coins collected: %d; money earned %d, spent %d; wallet at the end: %d\n", c.coinsCollected,
                c.moneyEarned, c.moneySpent, MoneyGlobalController::CurrentMoney());
   std::fprintf(out, "  drownings started: %d; swimmers who drowned before help came: %d; most in trouble at once: %d\n",
@@ -206,6 +213,8 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["saved"] = Saved();
   j["saved_drowning"] = c.savedDrowning;
   j["reanimated"] = c.reanimated;
+  j["shark_attacks"] = c.sharkAttacks;
+  j["saved_from_shark"] = c.savedFromShark;
   j["lost"] = Lost();
   j["waiting_ashore"] = WaitingAshore();
   j["coins_collected"] = c.coinsCollected;

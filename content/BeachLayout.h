@@ -116,6 +116,36 @@ struct SeagullLayout {
   float rotateSpeed = 30;  // degrees per second
 };
 
+// A shark: where it starts, the loop of points it patrols in open water and its attack values.
+struct SharkLayout {
+  Vec3 position;
+  std::vector<Vec3> patrol;
+  float movingSpeed = 6;
+  float swimToTargetTime = 5;
+  float spinTime = 5;
+  float startSpinRadius = 6;
+  float endSpinRadius = 2.5f;
+  float sphereCastRadius = 8;
+  float angleRotation = 540;
+};
+
+// A stretch of water where the sharks hunt, in one map zone.
+struct SharkAreaLayout {
+  std::string name;
+  int zone = 0;
+  Vec3 center;
+  float radius = 10;
+  std::string site;  // the name of the building site that holds its trap; empty for none
+};
+
+struct SharksLayout {
+  std::vector<SharkLayout> sharks;
+  std::vector<SharkAreaLayout> areas;
+  // The wait before the next attack, seconds.
+  int timerMinTime = 120;
+  int timerMaxTime = 360;
+};
+
 struct BeachLayout {
   std::string name;
   TerrainLayout terrain;
@@ -139,6 +169,7 @@ struct BeachLayout {
   bool newRandomNPCCanDrown = true;
   RescueLayout rescue;
   ClinicLayout clinic;
+  SharksLayout sharks;
 
   // What a layout may ask for. Each of these makes the game allocate or work in proportion, so a
   // layout beyond them is refused (error line) and the built-in beach used instead.
@@ -154,6 +185,9 @@ struct BeachLayout {
   static constexpr size_t kMaxNpcs = 2000;  // the stress beach holds 1000
   static constexpr int kMaxPoolSize = 1000;
   static constexpr size_t kMaxSites = 500;
+  static constexpr size_t kMaxSharks = 50;
+  static constexpr size_t kMaxPatrolPoints = 100;
+  static constexpr size_t kMaxSharkAreas = 100;
   static constexpr float kMaxSiteSize = 100;
   static constexpr int kMaxTimedSeconds = 7 * 24 * 3600;  // a week
   static constexpr float kMaxIncomeSeconds = 24 * 3600;

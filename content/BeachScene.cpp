@@ -11,9 +11,11 @@
 #include "content/BeachIndicators.h"
 #include "content/BeachLayout.h"
 #include "content/BeachProps.h"
+#include "content/BeachSharks.h"
 #include "content/BeachTemplates.h"
 #include "content/BeachTerrain.h"
 #include "content/Palette.h"
+#include "content/ConditionHints.h"
 #include "content/ShapeBuild.h"
 #include "content/UiBuild.h"
 #include "core/PauseManager.h"
@@ -201,12 +203,14 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   }
 
   BuildClinic(scene, layout, templates);
+  BuildSharks(scene, layout, manager, cameraObject);
   GameObject& telemetry = scene.CreateObject("Telemetry");
   telemetry.AddComponent<Statistics>();
   telemetry.AddComponent<AnalyticsSystem>();
 
   BuildIndicators(scene);
   BuildHud(scene);
+  BuildConditionHints(scene);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
 }
 

@@ -1,5 +1,8 @@
 #include "content/BeachTemplates.h"
 
+#include "content/BeachSharks.h"
+#include "sharks/NPCSharkController.h"
+
 #include "clinic/MedicineAgent.h"
 #include "clinic/StateMachineAgent.h"
 #include "content/BeachIndicators.h"
@@ -286,6 +289,8 @@ ObjectTemplate MakeTourist(std::string name, Color color, const RescueLayout& re
             o.AddComponent<MoneyComponentNPC>();
             o.AddComponent<DorwnedNpcIdleIndicatorResolver>().drownedNPCDirectionIndicatorPrefab =
                 DrownedIndicatorTemplate();
+            AddSharkCompanion(o);
+            npc.npcSharkController = o.GetComponent<NPCSharkController>();
           }};
 }
 

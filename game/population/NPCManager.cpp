@@ -6,6 +6,7 @@
 
 #include "buildings/MapArea.h"
 #include "buildings/MapManager.h"
+#include "core/BaseCondition.h"
 #include "core/CameraUtilities.h"
 #include "core/ListsExtensions.h"
 #include "lifeguard/PlayerParametersContainer.h"
@@ -19,6 +20,8 @@
 #include "platform/presentation/Camera.h"
 #include "platform/random/Random.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "population/SharkAttackSignals.h"
+#include "population/SharkPreyAreas.h"
 
 namespace tw {
 
@@ -35,6 +38,7 @@ bool Contains(const std::vector<Ref<T>>& list, T* item) {
 
 void NPCManager::Awake() {
   if (!mapManager) mapManager = scene().FindObjectOfType<MapManager>();
+  if (!sharkAreasManager) sharkAreasManager = scene().FindObjectOfType<SharkPreyAreas>();
   // Each stored swimmer is made at start: a huge count would take minutes and all memory.
   // Negative reads as none here; Start holds a large one to the beach's maximum.
   prespawnedNPCAmount_ = PlayerPrefs::GetIntInRange(kPopulationKey, 0, 0, std::numeric_limits<int>::max());
@@ -47,6 +51,8 @@ void NPCManager::Awake() {
 void NPCManager::OnEnable() {
   subscriptions_ += NPCController::OnAnyNPCStateChanged.Subscribe(
       [this](NPCController* npc, NPCState state) { OnAnyNPCStateChanged(npc, state); });
+  subscriptions_ += SharkAttackSignals::AttackEventStarted.Subscribe([this] { sharkAttackActive = true; });
+  subscriptions_ += SharkAttackSignals::AttackEventEnded.Subscribe([this] { sharkAttackActive = false; });
 }
 
 void NPCManager::OnDisable() { subscriptions_.Clear(); }
@@ -92,17 +98,36 @@ void NPCManager::Update() {
 
   if (newRandomNPCCanDrown && ActiveCount() < cap) {
     elapsedTimeSinceLastSpawnedDrowning += dt;
-    if (elapsedTimeSinceLastSpawnedDrowning > settings.NewDrowningNPCIntervals() && !SharkTargetsDue())
-      SpawnNewDrowningNPCInRandomOpenWaterMapAreaOffscreen();
+    if (elapsedTimeSinceLastSpawnedDrowning > settings.NewDrowningNPCIntervals()) {
+      if (SharkTargetsDue()) {
+        OfferSharkTarget();
+      } else {
+        SpawnNewDrowningNPCInRandomOpenWaterMapAreaOffscreen();
+      }
+    }
   }
 }
 
 int NPCManager::Capacity() const { return PlayerParametersContainer::CurrentCapacity(); }
 
-// Shark targets replace new drowning swimmers once every shark condition holds, in the shark
-// areas whose sites are not built yet. Those areas are the sharks' to provide; with no shark area
-// manager in the scene, new swimmers simply drown.
-bool NPCManager::SharkTargetsDue() const { return false; }
+// Shark targets replace new drowning swimmers once every shark condition holds (an empty list
+// holds), in the shark areas whose traps are not built yet. With no shark areas in the scene, new
+// swimmers simply drown.
+bool NPCManager::SharkTargetsDue() const {
+  if (!sharkAreasManager) return false;
+  for (const auto& ref : _sharkAppearConditions)
+    if (const BaseCondition* c = ref.Get(); !c || !c->IsReached()) return false;
+  return true;
+}
+
+// One offer per interval, taken up or not: an offer every frame would grow the beach by two
+// swimmers a frame while every shark is busy.
+void NPCManager::OfferSharkTarget() {
+  elapsedTimeSinceLastSpawnedDrowning = 0;
+  SharkPreyAreas::Area area{};
+  if (const SharkPreyAreas* areas = sharkAreasManager.Get(); areas && areas->FirstOpenArea(area))
+    SpawnSharkPrayNPC(area.center, area.radius);
+}
 
 const NPCDrowningSettingsData& NPCManager::DrowningSettings() const {
   static const NPCDrowningSettingsData defaults;
@@ -176,6 +201,13 @@ NPCController* NPCManager::SpawnSharkPrayNPC(Vec3 center, float radius) {
   NPCController* npc = CreateCountedNPCNear({center.x + offset.x, center.y - 1, center.z + offset.y});
   if (npc) npc->SharkAttackEvent();
   return npc;
+}
+
+NPCController* NPCManager::SpawnSharkPrayNPCInRandomArea() {
+  SharkPreyAreas::Area area{};
+  const SharkPreyAreas* areas = sharkAreasManager.Get();
+  if (!areas || !areas->RandomArea(area)) return nullptr;
+  return SpawnSharkPrayNPC(area.center, area.radius);
 }
 
 SequenceHandle NPCManager::StartSpawnDrowningAmountOfNPCInOpenWaterAreaRoutine(int npcSpawnAmount,

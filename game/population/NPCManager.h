@@ -18,7 +18,7 @@ namespace tw {
 class MapArea;
 class MapManager;
 class BaseCondition;
-class SharkAreasManager;
+class SharkPreyAreas;
 
 // The beach's population: fills the beach at start with the stored head count, keeps the lists
 // of swimmers idle in the water, drowning and drowned, and runs the two drowning schedulers.
@@ -26,7 +26,9 @@ class SharkAreasManager;
 // Every loop that draws random picks until one fits (an area off screen, a template other than
 // the last one) or retries a failed snap gives up after kMaxTries, with a warning. With a single
 // NPC template every NPC is made from it. Shark targets need the shark areas, which belong to
-// the sharks; while there are none the second scheduler always makes drowning swimmers.
+// the sharks; while there are none the second scheduler always makes drowning swimmers. A shark
+// target, like a drowning swimmer, waits a whole interval after the last one: an offer no shark
+// takes up (every shark busy) or an interval with no open shark area makes nothing more.
 class NPCManager : public Component, public SceneInstance<NPCManager, InstancePolicy::LatestWins> {
  public:
   static constexpr int kMaxTries = 32;
@@ -41,8 +43,8 @@ class NPCManager : public Component, public SceneInstance<NPCManager, InstancePo
   // Designer-set.
   std::shared_ptr<const NPCCollection_Data> npcCollectionData;
   std::shared_ptr<const NPCDrowningSettingsData> nPCDrowningSettingsData;
-  Ref<MapManager> mapManager;  // found in the scene at creation when not set
-  Ref<SharkAreasManager> sharkAreasManager;
+  Ref<MapManager> mapManager;             // found in the scene at creation when not set
+  Ref<SharkPreyAreas> sharkAreasManager;  // found in the scene at creation when not set
   std::vector<Ref<BaseCondition>> _sharkAppearConditions;
 
   std::vector<Ref<NPCController>> activeNPCControllers;
@@ -70,6 +72,8 @@ class NPCManager : public Component, public SceneInstance<NPCManager, InstancePo
   NPCController* SpawnNewDrowningNPCInMapArea(MapArea& mapArea);
   // A swimmer for a shark to go after, somewhere within 0.9 of `radius` around `center`.
   NPCController* SpawnSharkPrayNPC(Vec3 center, float radius);
+  // Development: shark prey in any shark area; null without shark areas.
+  NPCController* SpawnSharkPrayNPCInRandomArea();
   SequenceHandle StartSpawnDrowningAmountOfNPCInOpenWaterAreaRoutine(int npcSpawnAmount, float spawnIntervals);
   static void ClearPopulation();
   void AddPopulation_5();
@@ -92,6 +96,7 @@ class NPCManager : public Component, public SceneInstance<NPCManager, InstancePo
   void IndexIdleInWater();
   int Capacity() const;
   bool SharkTargetsDue() const;
+  void OfferSharkTarget();
   const NPCDrowningSettingsData& DrowningSettings() const;
   const ObjectTemplate* RandomTemplate();
   NPCController* CreateNPC(Vec3 point);

@@ -271,6 +271,10 @@ TEST_F(HostOnTheBeach, TenMinutesOfTheAutopilotSaveSwimmersAndEarnMoney) {
   EXPECT_GT(json["coins_collected"].get<int>(), 0);
   EXPECT_EQ(json["wallet"].get<int>(), json["money_earned"].get<int>() - json["money_spent"].get<int>());
   EXPECT_GE(json["saved"].get<int>(), json["reanimated"].get<int>());
+  // The autopilot answers shark attacks as any rescue: every attack but one still running is over.
+  const int attacks = json["shark_attacks"].get<int>();
+  EXPECT_GE(attacks, 1);
+  EXPECT_GE(json["saved_from_shark"].get<int>(), attacks - 1);
   for (const char* field : {"lost", "money_spent", "rescue_seconds_mean"}) EXPECT_TRUE(json.contains(field)) << field;
 }
 

@@ -30,7 +30,8 @@ const std::map<std::string, std::set<std::string>> kGameDirections = {
     {"population", {"core", "buildings", "economy", "lifeguard", "telemetry"}},
     {"rescue", {"core", "buildings", "economy", "lifeguard", "population", "telemetry"}},
     {"clinic", {"core", "population", "rescue"}},
-    {"interface", {"core", "lifeguard", "population", "rescue"}},
+    {"interface", {"core", "lifeguard", "population", "progression", "rescue"}},
+    {"sharks", {"core", "buildings", "economy", "interface", "lifeguard", "population", "rescue", "telemetry"}},
 };
 
 struct Include {
