@@ -33,8 +33,12 @@ TEST(BeachGround, TheIslandEndsInTheSeaOnEverySideAndTheMapAreasKeepTheirGround)
     for (Vec2 corner : {Vec2{-1, -1}, Vec2{-1, 1}, Vec2{1, 1}, Vec2{1, -1}}) {
       const float x = a.center.x + corner.x * a.halfSize.x, z = a.center.z + corner.y * a.halfSize.y;
       const float before = mainShoreOnly.HeightAt(x, z), now = t.HeightAt(x, z);
-      if (before > 1.2f) EXPECT_GT(now, 1.2f) << a.name << ": sand stays sand";
-      if (before < 0.0f) EXPECT_LT(now, 0.0f) << a.name << ": water stays water";
+      if (before > 1.2f) {
+        EXPECT_GT(now, 1.2f) << a.name << ": sand stays sand";
+      }
+      if (before < 0.0f) {
+        EXPECT_LT(now, 0.0f) << a.name << ": water stays water";
+      }
     }
   }
 }
