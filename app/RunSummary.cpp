@@ -198,9 +198,9 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
                "  buildings: %d of %d sites built, %d zones open, %d collected from income; safety %d (level %d)\n",
                b.SitesBuilt(), b.SitesTotal(), b.ZonesOpen(), b.IncomeCollected(), b.SafetyScore(), b.SafetyLevel());
   std::fprintf(out,
-               "In %.0f minutes the lifeguard saved %d swimmer%s (%d brought back to life), lost %d, and collected %d "
+               "In %.0f minute%s the lifeguard saved %d swimmer%s (%d brought back to life), lost %d, and collected %d "
                "in coins; the wallet holds %d.\n",
-               seconds / 60.0, Saved(), Saved() == 1 ? "" : "s", c.reanimated, Lost(), c.moneyEarned,
+               seconds / 60.0, std::lround(seconds / 60.0) == 1 ? "" : "s", Saved(), Saved() == 1 ? "" : "s", c.reanimated, Lost(), c.moneyEarned,
                MoneyGlobalController::CurrentMoney());
 }
 
