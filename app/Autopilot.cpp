@@ -73,6 +73,24 @@ bool Autopilot::PressPlay(Engine& engine) {
   return true;
 }
 
+namespace {
+// Keeps the nearest of the points offered that lies within `best` of `from`.
+struct NearestPoint {
+  Vec3 from;
+  float best;
+  Vec3& at;
+  bool found = false;
+  void Offer(Vec3 p) {
+    const float d = Vec2::Distance(p.XZ(), from.XZ());
+    if (d < best) {
+      best = d;
+      at = p;
+      found = true;
+    }
+  }
+};
+}  // namespace
+
 bool Autopilot::Reachable(Vec3 p) const {
   // Something inside a closed zone or beyond the lifeguard's limit would hold it at the rope for good.
   const GameObject* lifeguard = lifeguard_.Get();
@@ -110,28 +128,21 @@ NPCController* Autopilot::SwimmerInTrouble(Engine&, Vec3 from, float within) con
 bool Autopilot::NearestLyingCoin(Vec3 from, float reach, Vec3& at) const {
   MoneySceneSystem* money = MoneySceneSystem::Instance();
   if (!money) return false;
-  float best = reach;
-  bool found = false;
+  NearestPoint nearest{from, reach, at};
   for (const auto& ref : money->activeMoneyList) {
     MoneyFlyingComponent* coin = ref.Get();
     if (!coin || coin->isMoving() || coin->isDropping) continue;
     const Vec3 p = coin->transform().Position();
     if (!Reachable(p)) continue;
-    const float d = Vec2::Distance(p.XZ(), from.XZ());
-    if (d < best) {
-      best = d;
-      at = p;
-      found = true;
-    }
+    nearest.Offer(p);
   }
-  return found;
+  return nearest.found;
 }
 
 bool Autopilot::NearestLyingSwimmer(Engine&, Vec3 from, float reach, Vec3& at) const {
   NPCManager* npcs = NPCManager::Instance();
   if (!npcs) return false;
-  float best = reach;
-  bool found = false;
+  NearestPoint nearest{from, reach, at};
   for (const auto& ref : npcs->drownedNPCList) {
     NPCController* npc = ref.Get();
     if (!npc) continue;
@@ -139,14 +150,9 @@ bool Autopilot::NearestLyingSwimmer(Engine&, Vec3 from, float reach, Vec3& at) c
     if (!agent || !agent->OnBeach()) continue;
     const Vec3 p = npc->transform().Position();
     if (!Reachable(p)) continue;
-    const float d = Vec2::Distance(p.XZ(), from.XZ());
-    if (d < best) {
-      best = d;
-      at = p;
-      found = true;
-    }
+    nearest.Offer(p);
   }
-  return found;
+  return nearest.found;
 }
 
 bool Autopilot::ChooseTarget(Engine& engine, Vec3 from, Vec3& target) {
