@@ -1,5 +1,7 @@
 #include "app/Autopilot.h"
 
+#include "buildings/KeepInsideArea.h"
+
 #include <limits>
 #include <vector>
 
@@ -77,6 +79,34 @@ bool Autopilot::PressPlay(Engine& engine) {
   return true;
 }
 
+namespace {
+// Keeps the nearest of the points offered that lies within `best` of `from`.
+struct NearestPoint {
+  Vec3 from;
+  float best;
+  Vec3& at;
+  bool found = false;
+  void Offer(Vec3 p) {
+    const float d = Vec2::Distance(p.XZ(), from.XZ());
+    if (d < best) {
+      best = d;
+      at = p;
+      found = true;
+    }
+  }
+};
+}  // namespace
+
+bool Autopilot::Reachable(Vec3 p) const {
+  // Something inside a closed zone or beyond the lifeguard's limit would hold it at the rope for good.
+  const GameObject* lifeguard = lifeguard_.Get();
+  const KeepInsideArea* bounds = lifeguard ? lifeguard->GetComponent<KeepInsideArea>() : nullptr;
+  if (!bounds) return true;
+  constexpr float kSlack = 1.5f;
+  return !bounds->IsBlocked(p.x, p.z) && p.x >= bounds->min.x - kSlack && p.x <= bounds->max.x + kSlack &&
+         p.z >= bounds->min.y - kSlack && p.z <= bounds->max.y + kSlack;
+}
+
 NPCController* Autopilot::SwimmerInTrouble(Engine&, Vec3 from, float within) const {
   NPCManager* npcs = NPCManager::Instance();
   if (!npcs) return nullptr;
@@ -85,7 +115,7 @@ NPCController* Autopilot::SwimmerInTrouble(Engine&, Vec3 from, float within) con
   auto consider = [&](const std::vector<Ref<NPCController>>& list) {
     for (const auto& ref : list) {
       NPCController* npc = ref.Get();
-      if (!npc || !Free(*npc)) continue;
+      if (!npc || !Free(*npc) || !Reachable(npc->transform().Position())) continue;
       const float d = Vec2::Distance(npc->transform().Position().XZ(), from.XZ());
       if (within > 0 && d > within) continue;
       // Most trouble first; the distance breaks ties (and ranks the drowned).
@@ -104,41 +134,31 @@ NPCController* Autopilot::SwimmerInTrouble(Engine&, Vec3 from, float within) con
 bool Autopilot::NearestLyingCoin(Vec3 from, float reach, Vec3& at) const {
   MoneySceneSystem* money = MoneySceneSystem::Instance();
   if (!money) return false;
-  float best = reach;
-  bool found = false;
+  NearestPoint nearest{from, reach, at};
   for (const auto& ref : money->activeMoneyList) {
     MoneyFlyingComponent* coin = ref.Get();
     if (!coin || coin->isMoving() || coin->isDropping) continue;
     const Vec3 p = coin->transform().Position();
-    const float d = Vec2::Distance(p.XZ(), from.XZ());
-    if (d < best) {
-      best = d;
-      at = p;
-      found = true;
-    }
+    if (!Reachable(p)) continue;
+    nearest.Offer(p);
   }
-  return found;
+  return nearest.found;
 }
 
 bool Autopilot::NearestLyingSwimmer(Engine&, Vec3 from, float reach, Vec3& at) const {
   NPCManager* npcs = NPCManager::Instance();
   if (!npcs) return false;
-  float best = reach;
-  bool found = false;
+  NearestPoint nearest{from, reach, at};
   for (const auto& ref : npcs->drownedNPCList) {
     NPCController* npc = ref.Get();
     if (!npc) continue;
     const DrownedAgent* agent = npc->gameObject().GetComponent<DrownedAgent>();
     if (!agent || !agent->OnBeach()) continue;
     const Vec3 p = npc->transform().Position();
-    const float d = Vec2::Distance(p.XZ(), from.XZ());
-    if (d < best) {
-      best = d;
-      at = p;
-      found = true;
-    }
+    if (!Reachable(p)) continue;
+    nearest.Offer(p);
   }
-  return found;
+  return nearest.found;
 }
 
 bool Autopilot::ChooseTarget(Engine& engine, Vec3 from, Vec3& target) {

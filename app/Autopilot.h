@@ -40,6 +40,8 @@ class Autopilot {
   NPCController* SwimmerInTrouble(Engine& engine, Vec3 from, float within) const;
   bool NearestLyingCoin(Vec3 from, float reach, Vec3& at) const;
   bool NearestLyingSwimmer(Engine& engine, Vec3 from, float reach, Vec3& at) const;
+  // False for a point the lifeguard cannot get to (a closed zone, beyond its limit in the sea).
+  bool Reachable(Vec3 p) const;
   void Steer(Vec3 from, Vec3 to);
   void Release();
 

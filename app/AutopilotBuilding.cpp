@@ -7,6 +7,7 @@
 #include "buildings/BuildingGlobalController.h"
 #include "buildings/BuildingPopup.h"
 #include "buildings/FenceBuildingComponent.h"
+#include "buildings/KeepInsideArea.h"
 #include "buildings/MapManager.h"
 #include "core/MoneyGlobalController.h"
 #include "platform/core/GameObject.h"
@@ -22,6 +23,13 @@ namespace {
 constexpr int kReadingFrames = 40;
 // How far inside the plot's edge counts as standing in it.
 constexpr float kInside = 0.8f;
+
+// A site inside a closed zone waits for its fence: walking at it would hold the lifeguard at the rope.
+bool Reachable(const GameObject& lifeguard, const BuildingController& site) {
+  const KeepInsideArea* bounds = lifeguard.GetComponent<KeepInsideArea>();
+  const Vec3 p = site.transform().Position();
+  return !bounds || !bounds->IsBlocked(p.x, p.z);
+}
 
 bool Affordable(const BuildingController& site) {
   const BuildingState& s = site.GetBuildingState();
@@ -44,7 +52,9 @@ BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard) con
   if (!registry) return nullptr;
   // The current zone's nearest affordable site first, as the guidance would point.
   if (Transform* t = registry->ShowNearestAviableBuilding(&lifeguard.transform()))
-    if (auto* site = t->gameObject().GetComponent<BuildingController>(); site && Affordable(*site)) return site;
+    if (auto* site = t->gameObject().GetComponent<BuildingController>();
+        site && Affordable(*site) && Reachable(lifeguard, *site))
+      return site;
   // Then a fence that may be bought, then (once a new zone is open) any other site within reach.
   const MapManager* map = MapManager::Instance();
   const bool beyondFirstZone = map && map->LastOpenZone() > 0;
@@ -52,7 +62,7 @@ BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard) con
   float bestDistance = std::numeric_limits<float>::max();
   for (const auto& ref : registry->buildingControllersList) {
     BuildingController* site = ref.Get();
-    if (!site || !Affordable(*site)) continue;
+    if (!site || !Affordable(*site) || !Reachable(lifeguard, *site)) continue;
     const auto* fence = site->gameObject().GetComponent<FenceBuildingComponent>();
     if (fence ? !fence->AviableToBuildFence() : !beyondFirstZone) continue;
     const float d = Vec3::Distance(site->transform().Position(), lifeguard.transform().Position());

@@ -37,6 +37,7 @@ struct HostOptions {
   std::string screenshotPath;
   int screenshotFrames = 180;
   bool drownTest = false;
+  std::vector<float> startAt;
   bool debugLog = false;
   int startScene = -1;
   std::string summaryJsonPath;
@@ -161,6 +162,7 @@ int HostMain(int argc, char** argv) {
                  "Development: buy these upgrades as soon as the wallet allows (run,swim,capacity,hero)");
   cli.add_option("--dev-cast", options.devCast,
                  "Development: cast these boosters as soon as they can act (lifebuoy,speed,power)");
+  cli.add_option("--start-at", options.startAt, "Development: the lifeguard starts at X Z")->expected(2);
   cli.add_option("--beach", options.beachPath, "Play this beach layout (default assets/scenes/beach.json)");
   cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
   CLI11_PARSE(cli, argc, argv);
@@ -191,6 +193,7 @@ int HostMain(int argc, char** argv) {
   contentOptions.drownTest = options.drownTest;
   // The window shows the development panel until the shop and the booster buttons exist.
   contentOptions.devPanel = !options.headless;
+  if (options.startAt.size() == 2) contentOptions.startAt = Vec2{options.startAt[0], options.startAt[1]};
   contentOptions.beachLayout = options.beachPath;
   content::InstallContent(engine, contentOptions);
 
@@ -217,7 +220,7 @@ int HostMain(int argc, char** argv) {
     window.screenshotPath = options.screenshotPath;
     window.screenshotFrames = options.screenshotFrames;
     if (options.seconds > 0) window.maxFrames = static_cast<int>(options.seconds * 60.0);
-    window.overlay = [](SDL_Renderer* renderer, SceneRenderer& scene) { DrawBeachOverlay(renderer, scene); };
+    window.underlay = [](SDL_Renderer* renderer, SceneRenderer& scene) { DrawBeachOverlay(renderer, scene); };
     window.prepareRenderer = [](SceneRenderer& scene) {
       scene.spriteDrawer = [&scene](std::string_view name, Vec2 center, Vec2 size, Color color) {
         return DrawBuildingIcon(scene, name, center, size, color);

@@ -16,6 +16,7 @@
 #include "progression/PlayerPowerUpBooster.h"
 #include "progression/PlayerSpeedUpBooster.h"
 #include "rescue/DrownedAgent.h"
+#include "sharks/SharkManager.h"
 
 namespace tw::app {
 
@@ -46,6 +47,11 @@ void RunSummary::Listen() {
   if (!saved_.Active())
     saved_ = DrownedAgent::OnAnyNPCSavedOnBeach.Subscribe(
         [this](bool wasDrowned) { ++(wasDrowned ? counts_.reanimated : counts_.savedDrowning); });
+  if (!sharkAttack_.Active())
+    sharkAttack_ = SharkManager::OnSharkAttackEventStarted.Subscribe([this] { ++counts_.sharkAttacks; });
+  // An attack event ends only when its victim is out of the water.
+  if (!sharkAttackOver_.Active())
+    sharkAttackOver_ = SharkManager::OnSharkAttackEventEnded.Subscribe([this] { ++counts_.savedFromShark; });
   if (!added_.Active())
     added_ = MoneyGlobalController::OnMoneyAdded.Subscribe([this](int amount, std::string_view) {
       // Money enters the wallet only through coins reaching the lifeguard.
@@ -174,6 +180,7 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   if (c.rescueCount > 0)
     std::fprintf(out, "  a rescue, from the alarm to the landing on the beach: %.0f s on average (%.0f to %.0f s)\n",
                  c.rescueTotal / c.rescueCount, c.rescueMin, c.rescueMax);
+  std::fprintf(out, "  shark attacks: %d; swimmers taken from a shark: %d\n", c.sharkAttacks, c.savedFromShark);
   std::fprintf(out, "  coins collected: %d; money earned %d, spent %d; wallet at the end: %d\n", c.coinsCollected,
                c.moneyEarned, c.moneySpent, MoneyGlobalController::CurrentMoney());
   std::fprintf(out, "  upgrades bought: %d; boosters cast: %d\n", c.upgradesBought, c.boostersCast);
@@ -202,9 +209,9 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
                "  buildings: %d of %d sites built, %d zones open, %d collected from income; safety %d (level %d)\n",
                b.SitesBuilt(), b.SitesTotal(), b.ZonesOpen(), b.IncomeCollected(), b.SafetyScore(), b.SafetyLevel());
   std::fprintf(out,
-               "In %.0f minutes the lifeguard saved %d swimmer%s (%d brought back to life), lost %d, and collected %d "
+               "In %.0f minute%s the lifeguard saved %d swimmer%s (%d brought back to life), lost %d, and collected %d "
                "in coins; the wallet holds %d.\n",
-               seconds / 60.0, Saved(), Saved() == 1 ? "" : "s", c.reanimated, Lost(), c.moneyEarned,
+               seconds / 60.0, std::lround(seconds / 60.0) == 1 ? "" : "s", Saved(), Saved() == 1 ? "" : "s", c.reanimated, Lost(), c.moneyEarned,
                MoneyGlobalController::CurrentMoney());
 }
 
@@ -217,6 +224,8 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["saved"] = Saved();
   j["saved_drowning"] = c.savedDrowning;
   j["reanimated"] = c.reanimated;
+  j["shark_attacks"] = c.sharkAttacks;
+  j["saved_from_shark"] = c.savedFromShark;
   j["lost"] = Lost();
   j["waiting_ashore"] = WaitingAshore();
   j["coins_collected"] = c.coinsCollected;

@@ -49,8 +49,10 @@ class RunSummary {
     double lifeguardSecondsOnLand = 0, lifeguardSecondsShallow = 0, lifeguardSecondsSwimming = 0;
     double lifeguardMetresOnLand = 0, lifeguardMetresShallow = 0, lifeguardMetresSwimming = 0;
     // The rescue.
-    int savedDrowning = 0;  // taken while still drowning, back on their feet on landing
-    int reanimated = 0;     // drowned, brought back to life ashore
+    int savedDrowning = 0;   // taken while still drowning, back on their feet on landing
+    int reanimated = 0;      // drowned, brought back to life ashore
+    int sharkAttacks = 0;    // shark attack events started
+    int savedFromShark = 0;  // shark attack events over: the victim taken from the shark
     int coinsCollected = 0;
     int moneyEarned = 0;
     int moneySpent = 0;
@@ -95,6 +97,7 @@ class RunSummary {
   BuildingsSummary buildings_;
   Subscription saved_, added_, spent_;
   std::array<Subscription, 3> cast_;
+  Subscription sharkAttack_, sharkAttackOver_;
 };
 
 }  // namespace tw::app

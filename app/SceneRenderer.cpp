@@ -1,5 +1,7 @@
 #include "app/SceneRenderer.h"
 
+#include "app/SpritePainter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -124,6 +126,11 @@ void SceneRenderer::FillQuad(const Vec2 corners[4], Color color) {
   Submit(v, 4, idx, 6);
 }
 
+void SceneRenderer::FillPolygon(const Vec2* corners, int count, Color color) {
+  if (count < 3 || color.a <= 0) return;
+  SubmitFan(corners[0], corners + 1, count - 1, color);
+}
+
 void SceneRenderer::FillRect(Vec2 center, Vec2 size, float degrees, Color color) {
   Vec2 half = size * 0.5f;
   Vec2 corners[4] = {{-half.x, -half.y}, {-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}};
@@ -165,6 +172,7 @@ void SceneRenderer::Draw(const Scene& scene) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   screenHeight_ = h;
+  screenWidth_ = static_cast<float>(w);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   Camera* camera = Camera::Main();
@@ -177,6 +185,7 @@ void SceneRenderer::Draw(const Scene& scene) {
     DrawWorld(scene, *camera);
     DrawParticles(scene, *camera);
   }
+  if (underlay) underlay(renderer_);
   DrawInterface(scene);
   if (overlay) overlay(renderer_);
   text_.EndFrame();
@@ -211,6 +220,11 @@ void SceneRenderer::DrawShape(const ShapeRenderer& shape, const Camera& camera) 
   float ppu = camera.PixelsPerUnit();
   Vec2 size = shape.WorldSize() * ppu;
   Color color = shape.EffectiveColor();
+  // Shapes wholly off the screen are not sent to the GPU.
+  const float reach = std::max(size.x, size.y);
+  if (center.x + reach < 0 || center.y + reach < 0 || center.x - reach > screenWidth_ ||
+      center.y - reach > ScreenHeight())
+    return;
   ++stats_.shapes;
   switch (shape.kind) {
     case ShapeKind::Circle:
@@ -223,6 +237,7 @@ void SceneRenderer::DrawShape(const ShapeRenderer& shape, const Camera& camera) 
       FillRect(center, size, -shape.Yaw(), color);
       break;
     case ShapeKind::Sprite: {
+      if (PaintSprite(*this, shape.spriteName, center, size, -shape.Yaw(), color)) break;
       if (spriteDrawer && spriteDrawer(shape.spriteName, center, size, color)) break;
       // No pictures yet: a panel with a darker rim stands in for the sprite.
       FillRect(center, size, -shape.Yaw(), Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a));
@@ -285,6 +300,14 @@ void SceneRenderer::DrawImage(const UiDrawItem& item) {
   Rect r = rect.LocalRect();
   float f = image.FillAmount();
   if (image.type != ImageType::Filled) {
+    if (!image.sprite.empty()) {
+      Vec2 c[4];
+      rect.GetScreenCorners(c);
+      const Vec2 across = c[3] - c[0], up = c[1] - c[0];
+      const Vec2 center = (c[0] + c[2]) * 0.5f;
+      const float degrees = std::atan2(across.y, across.x) * Mathf::Rad2Deg;
+      if (PaintSprite(*this, image.sprite, center, {across.Magnitude(), up.Magnitude()}, degrees, color)) return;
+    }
     const float radius = std::min(image.cornerRadius, std::min(r.width, r.height) * 0.5f);
     if (radius > 0.5f) {
       // Rounded panel: a fan over the rim, a quarter circle at each corner.
@@ -335,30 +358,36 @@ void SceneRenderer::DrawImage(const UiDrawItem& item) {
       FillQuad(c, color);
       break;
     }
-    default: {
-      // Radial: a fan from the centre, its rim on the rectangle's edge.
-      float sweep = image.fillMethod == FillMethod::Radial90    ? 90.0f
-                    : image.fillMethod == FillMethod::Radial180 ? 180.0f
-                                                                : 360.0f;
-      float startDeg = image.fillOrigin == 0   ? -90.0f
-                       : image.fillOrigin == 1 ? 0.0f
-                       : image.fillOrigin == 2 ? 90.0f
-                                               : 180.0f;
-      float dir = image.fillClockwise ? -1.0f : 1.0f;
-      Vec2 mid = r.Center();
-      float hw = r.width * 0.5f, hh = r.height * 0.5f;
-      int steps = std::max(2, static_cast<int>(sweep * f / 4.0f));
-      rim_.clear();
-      for (int i = 0; i <= steps; ++i) {
-        float a = (startDeg + dir * sweep * f * static_cast<float>(i) / static_cast<float>(steps)) * Mathf::Deg2Rad;
-        float dx = std::cos(a), dy = std::sin(a);
-        float k = 1.0f / std::max(std::fabs(dx) / std::max(hw, 1e-3f), std::fabs(dy) / std::max(hh, 1e-3f));
-        rim_.push_back(rect.LocalToScreenPoint(mid + Vec2{dx * k, dy * k}));
-      }
-      SubmitFan(rect.LocalToScreenPoint(mid), rim_.data(), static_cast<int>(rim_.size()), color);
+    default:
+      // A named picture fills as a disc; a plain panel fills to its rectangle's edge.
+      DrawRadialFill(image, rect, color, !image.sprite.empty());
       break;
-    }
   }
+}
+
+void SceneRenderer::DrawRadialFill(const Image& image, const RectTransform& rect, Color color, bool round) {
+  const Rect r = rect.LocalRect();
+  const float f = image.FillAmount();
+  float sweep = image.fillMethod == FillMethod::Radial90    ? 90.0f
+                : image.fillMethod == FillMethod::Radial180 ? 180.0f
+                                                            : 360.0f;
+  float startDeg = image.fillOrigin == 0   ? -90.0f
+                   : image.fillOrigin == 1 ? 0.0f
+                   : image.fillOrigin == 2 ? 90.0f
+                                           : 180.0f;
+  float dir = image.fillClockwise ? -1.0f : 1.0f;
+  Vec2 mid = r.Center();
+  float hw = r.width * 0.5f, hh = r.height * 0.5f;
+  int steps = std::max(2, static_cast<int>(sweep * f / 4.0f));
+  rim_.clear();
+  for (int i = 0; i <= steps; ++i) {
+    float a = (startDeg + dir * sweep * f * static_cast<float>(i) / static_cast<float>(steps)) * Mathf::Deg2Rad;
+    float dx = std::cos(a), dy = std::sin(a);
+    float k = round ? 1.0f : 1.0f / std::max(std::fabs(dx) / std::max(hw, 1e-3f), std::fabs(dy) / std::max(hh, 1e-3f));
+    Vec2 p = round ? Vec2{dx * hw, dy * hh} : Vec2{dx * k, dy * k};
+    rim_.push_back(rect.LocalToScreenPoint(mid + p));
+  }
+  SubmitFan(rect.LocalToScreenPoint(mid), rim_.data(), static_cast<int>(rim_.size()), color);
 }
 
 void SceneRenderer::DrawLabel(const UiDrawItem& item) {

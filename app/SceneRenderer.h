@@ -18,6 +18,7 @@ class Scene;
 class Camera;
 class Label;
 class Image;
+class RectTransform;
 class LineRenderer;
 class ShapeRenderer;
 class ParticleEffect;
@@ -45,7 +46,9 @@ class SceneRenderer {
   // Draws a named sprite of the world (an icon) centred on `center`, `size` in pixels; false
   // leaves it to the stand-in panel.
   std::function<bool(std::string_view name, Vec2 center, Vec2 size, Color color)> spriteDrawer;
-  // Game-specific drawing after the interface (the stick, debug marks).
+  // Game-specific drawing over the world but under the interface (the stick).
+  std::function<void(SDL_Renderer*)> underlay;
+  // Game-specific drawing after the interface (debug marks).
   std::function<void(SDL_Renderer*)> overlay;
 
   SDL_Renderer* Renderer() const { return renderer_; }
@@ -57,6 +60,8 @@ class SceneRenderer {
   // A rectangle of `size` centred on `center`, turned `degrees` counter-clockwise on screen.
   void FillRect(Vec2 center, Vec2 size, float degrees, Color color);
   void FillQuad(const Vec2 corners[4], Color color);
+  // A convex polygon, fanned from its first corner.
+  void FillPolygon(const Vec2* corners, int count, Color color);
   void DrawLine(Vec2 a, Vec2 b, float width, Color color);
   // A line of plain text centred on `anchor`. Renders afresh on every call: for a few words
   // of overlay text, not for the interface (labels are cached).
@@ -88,6 +93,7 @@ class SceneRenderer {
   void DrawParticles(const Scene& scene, const Camera& camera);
   void DrawInterface(const Scene& scene);
   void DrawImage(const UiDrawItem& item);
+  void DrawRadialFill(const Image& image, const RectTransform& rect, Color color, bool round);
   void DrawLabel(const UiDrawItem& item);
   void SubmitFan(Vec2 center, const Vec2* rim, int count, Color color);
   void Submit(const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
@@ -98,6 +104,7 @@ class SceneRenderer {
   GroundTextureDrawer ground_{renderer_};
   TextCache text_;
   int screenHeight_ = 0;
+  float screenWidth_ = 0;
   Stats stats_;
 
   // Reused buffers: drawing allocates nothing once they have grown.

@@ -192,6 +192,7 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
   };
   syncScreen();
 
+  if (options.underlay) sceneRenderer->underlay = [&](SDL_Renderer* r) { options.underlay(r, *sceneRenderer); };
   auto previousRender = engine.onRender;
   engine.onRender = [&] {
     sceneRenderer->Draw(engine.scene());

@@ -23,6 +23,8 @@ struct WindowHostOptions {
   std::function<void(SDL_Renderer*, SceneRenderer&)> overlay;
   // Called once the scene renderer exists (the game's icon drawer is set here).
   std::function<void(SceneRenderer&)> prepareRenderer;
+  // Drawn over the world and under the interface.
+  std::function<void(SDL_Renderer*, SceneRenderer&)> underlay;
   std::string title = "Tidewatch";
   // Stop after this many frames (0: until the window is closed or the game quits).
   int maxFrames = 0;

@@ -109,9 +109,30 @@ float TerrainLayout::ShoreOffset(float x) const {
   return shoreWaveAmplitude * std::sin(x * 2.0f * Mathf::PI / shoreWaveLength);
 }
 
+namespace {
+// A rounded maximum: where two shores meet, the corner of the island is rounded off.
+float SoftMax(float a, float b, float k) { return 0.5f * (a + b + std::sqrt((a - b) * (a - b) + k * k)); }
+}  // namespace
+
+float TerrainLayout::ShoreDistance(float x, float z) const {
+  auto ripple = [this](float t) {
+    if (shoreRippleAmplitude == 0 || shoreRippleLength <= 0) return 0.0f;
+    const float w = 2.0f * Mathf::PI / shoreRippleLength;
+    // Only ever seaward of the wave: the ripple adds sand, so nothing landing at the water's edge
+    // is put into the sea by it.
+    return shoreRippleAmplitude * (0.5f + 0.5f * (std::sin(t * w) * 0.7f + std::sin(t * w * 2.3f + 1.7f) * 0.3f));
+  };
+  float d = z - ShoreOffset(x) - ripple(x);
+  if (islandHalfWidth > 0) {
+    d = SoftMax(d, std::fabs(x) - islandHalfWidth - ripple(z + 37.0f), 6.0f);
+    d = SoftMax(d, islandSouthEdge - z - ripple(x + 91.0f), 6.0f);
+  }
+  return d;
+}
+
 float TerrainLayout::HeightAt(float x, float z) const {
   if (profile.empty()) return 0;
-  float d = z - ShoreOffset(x);
+  float d = ShoreDistance(x, z);
   if (d <= profile.front().x) return profile.front().y;
   for (size_t i = 1; i < profile.size(); ++i) {
     if (d <= profile[i].x) {
@@ -182,6 +203,18 @@ std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std
         wr.Number(*w, "amplitude", terrain.shoreWaveAmplitude, -kCoord, kCoord);
         wr.Number(*w, "wavelength", terrain.shoreWaveLength, 0, kCoord);
       }
+      if (const nlohmann::json* rp = r.Object(*t, "shoreRipple")) {
+        const LayoutReader rr = r.In("shoreRipple");
+        rr.Number(*rp, "amplitude", terrain.shoreRippleAmplitude, 0, 50);
+        rr.Number(*rp, "wavelength", terrain.shoreRippleLength, 0, kCoord);
+      }
+      if (const nlohmann::json* is = r.Object(*t, "island")) {
+        const LayoutReader ir = r.In("island");
+        ir.Number(*is, "halfWidth", terrain.islandHalfWidth, 0, kCoord);
+        ir.Number(*is, "southEdge", terrain.islandSouthEdge, -kCoord, kCoord);
+      }
+      // The painted sea past the heightfield: a wide margin costs memory, so it is bounded.
+      r.Number(*t, "paintMargin", terrain.paintMargin, 0, 200);
     }
     if (const nlohmann::json* areas = root.List(j, "mapAreas", kMaxMapAreas)) {
       b.mapAreas.reserve(areas->size());
@@ -283,6 +316,8 @@ std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std
       r.Number(*c, "orthographicSize", b.cameraOrthographicSize, 1, kCoord);
       r.Number(*c, "height", b.cameraHeight, 1, kCoord);
       r.Number(*c, "followSmoothing", b.cameraFollowSmoothing, 0, 1000);
+      r.Number(*c, "leadTime", b.cameraLeadTime, 0, 10);
+      r.Number(*c, "maxLead", b.cameraMaxLead, 0, 100);
     }
     if (const nlohmann::json* c = root.Object(j, "coins"))
       root.In("coins").Int(*c, "prespawnAmount", b.coinPoolSize, 0, kMaxPoolSize);
@@ -315,6 +350,53 @@ std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std
       r.Int(*c, "medics", b.clinic.medics, 0, 8);
       r.Number(*c, "medicSpeed", b.clinic.medicSpeed, 0.5f, 50);
     }
+    if (const nlohmann::json* sh = root.Object(j, "sharks")) {
+      const LayoutReader sr = root.In("sharks");
+      SharksLayout& sl = b.sharks;
+      if (const nlohmann::json* sharks = sr.List(*sh, "sharks", BeachLayout::kMaxSharks)) {
+        for (size_t i = 0; i < sharks->size(); ++i) {
+          const nlohmann::json& s = (*sharks)[i];
+          const LayoutReader r = sr.In("sharks").At(i);
+          if (!s.is_object()) r.Fail(sr.Join("sharks") + "[" + std::to_string(i) + "]", "is not an object");
+          SharkLayout shark;
+          r.Position(s, "position", shark.position, kCoord);
+          if (const nlohmann::json* patrol = r.List(s, "patrol", BeachLayout::kMaxPatrolPoints)) {
+            for (size_t k = 0; k < patrol->size(); ++k) {
+              const nlohmann::json& p = (*patrol)[k];
+              const std::string where = r.Join("patrol") + "[" + std::to_string(k) + "]";
+              if (!p.is_array() || p.size() != 3) r.Fail(where, "is not a point [x, y, z]");
+              float point[3];
+              r.VectorOf(p, where, point, kCoord);
+              shark.patrol.push_back({point[0], point[1], point[2]});
+            }
+          }
+          r.Number(s, "movingSpeed", shark.movingSpeed, 0.1f, 50);
+          r.Number(s, "swimToTargetTime", shark.swimToTargetTime, 0.1f, 60);
+          r.Number(s, "spinTime", shark.spinTime, 0.1f, 60);
+          r.Number(s, "startSpinRadius", shark.startSpinRadius, 0, 50);
+          r.Number(s, "endSpinRadius", shark.endSpinRadius, 0, 50);
+          r.Number(s, "sphereCastRadius", shark.sphereCastRadius, 0, 50);
+          r.Number(s, "angleRotation", shark.angleRotation, -3600, 3600);
+          sl.sharks.push_back(std::move(shark));
+        }
+      }
+      if (const nlohmann::json* areas = sr.List(*sh, "areas", BeachLayout::kMaxSharkAreas)) {
+        for (size_t i = 0; i < areas->size(); ++i) {
+          const nlohmann::json& a = (*areas)[i];
+          const LayoutReader r = sr.In("areas").At(i);
+          if (!a.is_object()) r.Fail(sr.Join("areas") + "[" + std::to_string(i) + "]", "is not an object");
+          SharkAreaLayout area;
+          r.Text(a, "name", area.name);
+          r.Int(a, "zone", area.zone, 0, kMaxZones - 1);
+          r.Position(a, "center", area.center, kCoord);
+          r.Number(a, "radius", area.radius, 1, 50);
+          r.Text(a, "site", area.site);
+          sl.areas.push_back(std::move(area));
+        }
+      }
+      sr.Int(*sh, "timerMinTime", sl.timerMinTime, 0, 3600);
+      sr.Int(*sh, "timerMaxTime", sl.timerMaxTime, 0, 3600);
+    }
     return b;
   } catch (const LayoutError& e) {
     LogError("Beach layout " + sourceName + " refused: " + e.text);
@@ -334,7 +416,9 @@ BeachLayout BeachLayout::BuiltIn() {
     b.mapAreas.push_back({"Shore_" + std::to_string(col), "GroundWater", 0, {x, 0.0f, 12.5f}, {12.5f, 12.5f}});
     b.mapAreas.push_back({"Water_" + std::to_string(col), "Water", 0, {x, -2.0f, 37.5f}, {11.5f, 11.5f}});
   }
-  for (int i = 0; i < 8; ++i) b.npcs.push_back({"Tourist_Coral", {-20.0f + 6.0f * i, 2.2f, -25.0f}});
+  b.sharks.sharks.push_back({{0, -1.39f, 55}, {{-30, 0, 50}, {30, 0, 50}, {30, 0, 65}, {-30, 0, 65}}});
+  b.sharks.areas.push_back({"SharkArea_0", 0, {0, -2.0f, 40}, 10});
+  for (int i = 0; i < 8; ++i) b.npcs.push_back({"Tourist_Violet", {-20.0f + 6.0f * i, 2.2f, -25.0f}});
   return b;
 }
 

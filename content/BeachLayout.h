@@ -18,11 +18,23 @@ struct TerrainLayout {
   std::vector<Vec2> profile;
   float shoreWaveAmplitude = 0;
   float shoreWaveLength = 160;
+  // A shorter ripple over every shoreline, so no stretch of it reads as a ruler-straight cut; it
+  // moves the shoreline seaward by up to its amplitude, never inland.
+  float shoreRippleAmplitude = 0;
+  float shoreRippleLength = 24;
+  // The island's other shores: beyond |x| = islandHalfWidth and south of islandSouthEdge the
+  // sand runs into the sea as it does at the main shore (a half-width of 0: no such shores).
+  float islandHalfWidth = 0;
+  float islandSouthEdge = -1000;
+  // How far past the heightfield the sea is painted, so no view of the world reaches its end.
+  float paintMargin = 30;
 
   // World height of the ground (sand or sea floor) at a point.
   float HeightAt(float x, float z) const;
   // How far north of x=0's shoreline the shoreline lies at x.
   float ShoreOffset(float x) const;
+  // How far seaward of the nearest shoreline a point lies (negative inland).
+  float ShoreDistance(float x, float z) const;
 };
 
 struct AreaLayout {
@@ -104,6 +116,36 @@ struct SeagullLayout {
   float rotateSpeed = 30;  // degrees per second
 };
 
+// A shark: where it starts, the loop of points it patrols in open water and its attack values.
+struct SharkLayout {
+  Vec3 position;
+  std::vector<Vec3> patrol;
+  float movingSpeed = 6;
+  float swimToTargetTime = 5;
+  float spinTime = 5;
+  float startSpinRadius = 6;
+  float endSpinRadius = 2.5f;
+  float sphereCastRadius = 8;
+  float angleRotation = 540;
+};
+
+// A stretch of water where the sharks hunt, in one map zone.
+struct SharkAreaLayout {
+  std::string name;
+  int zone = 0;
+  Vec3 center;
+  float radius = 10;
+  std::string site;  // the name of the building site that holds its trap; empty for none
+};
+
+struct SharksLayout {
+  std::vector<SharkLayout> sharks;
+  std::vector<SharkAreaLayout> areas;
+  // The wait before the next attack, seconds.
+  int timerMinTime = 120;
+  int timerMaxTime = 360;
+};
+
 struct BeachLayout {
   std::string name;
   TerrainLayout terrain;
@@ -118,12 +160,16 @@ struct BeachLayout {
   float cameraOrthographicSize = 21;
   float cameraHeight = 40;
   float cameraFollowSmoothing = 6;
+  // The camera looks ahead by this many seconds of the lifeguard's travel, at most maxLead units.
+  float cameraLeadTime = 0.5f;
+  float cameraMaxLead = 4;
   int coinPoolSize = 60;
   int spendingFlightPoolSize = 50;
   bool randomNPCCanDrown = true;
   bool newRandomNPCCanDrown = true;
   RescueLayout rescue;
   ClinicLayout clinic;
+  SharksLayout sharks;
 
   // What a layout may ask for. Each of these makes the game allocate or work in proportion, so a
   // layout beyond them is refused (error line) and the built-in beach used instead.
@@ -139,6 +185,9 @@ struct BeachLayout {
   static constexpr size_t kMaxNpcs = 2000;  // the stress beach holds 1000
   static constexpr int kMaxPoolSize = 1000;
   static constexpr size_t kMaxSites = 500;
+  static constexpr size_t kMaxSharks = 50;
+  static constexpr size_t kMaxPatrolPoints = 100;
+  static constexpr size_t kMaxSharkAreas = 100;
   static constexpr float kMaxSiteSize = 100;
   static constexpr int kMaxTimedSeconds = 7 * 24 * 3600;  // a week
   static constexpr float kMaxIncomeSeconds = 24 * 3600;

@@ -1,5 +1,6 @@
 #include "content/BeachProps.h"
 
+#include "content/Palette.h"
 #include "content/ShapeBuild.h"
 #include "platform/core/Scene.h"
 #include "platform/diagnostics/Log.h"
@@ -16,12 +17,17 @@ Color PropColor(const PropLayout& prop, Color fallback) {
   return c;
 }
 
+// Seen from above, each prop is one painted picture: the window host knows the names.
+void AddSprite(GameObject& o, const char* name, Vec2 size, Color color, int order) {
+  AddShape(o, ShapeKind::Sprite, size, color, order).spriteName = name;
+}
+
 // A gull seen from above: a white body, wings spread across its heading with dark tips.
 ObjectTemplate SeagullTemplate() {
   return {"Seagull", [](GameObject& o) {
             Scene& scene = o.scene();
-            const Color white = Color::FromBytes(250, 250, 250);
-            const Color tips = Color::FromBytes(55, 71, 79);
+            const Color white = palette::kGull;
+            const Color tips = palette::kGullTips;
             GameObject& wings = scene.CreateObject("wings", &o);
             AddShape(wings, ShapeKind::Rect, {2.4f, 0.42f}, white, 90);
             for (float x : {-1.1f, 1.1f}) {
@@ -47,24 +53,11 @@ void BuildBeachProps(Scene& scene, const BeachLayout& layout) {
     o.transform().SetPosition(p);
     o.transform().SetRotation(Quat::Euler(0, prop.yaw, 0));
     if (prop.kind == "umbrella") {
-      const Color c = PropColor(prop, Color::FromBytes(242, 95, 92));
-      AddShape(o, ShapeKind::Circle, {3.2f, 3.2f}, c, 60);
-      GameObject& stripe = scene.CreateObject("stripe", &o);
-      AddShape(stripe, ShapeKind::Ring, {2.1f, 2.1f}, Color::Lerp(c, Color::White(), 0.6f), 61).ringThickness = 0.3f;
-      GameObject& top = scene.CreateObject("top", &o);
-      AddShape(top, ShapeKind::Circle, {0.35f, 0.35f}, Color::White(), 62);
+      AddSprite(o, sprites::kUmbrella, {3.4f, 3.4f}, PropColor(prop, palette::kUmbrellaDefault), 60);
     } else if (prop.kind == "towel") {
-      AddShape(o, ShapeKind::Rect, {1.1f, 2.2f}, PropColor(prop, Color::FromBytes(36, 123, 160)), -5);
+      AddSprite(o, sprites::kTowel, {1.2f, 2.3f}, PropColor(prop, palette::kTowelDefault), -5);
     } else if (prop.kind == "palm") {
-      const Color leaf = PropColor(prop, Color::FromBytes(58, 150, 74));
-      for (int i = 0; i < 5; ++i) {
-        GameObject& frond = scene.CreateObject("frond", &o);
-        frond.transform().SetLocalRotation(Quat::Euler(0, 72.0f * i, 0));
-        frond.transform().SetLocalPosition(frond.transform().LocalRotation() * Vec3{0, 0, 1.3f});
-        AddShape(frond, ShapeKind::Rect, {1.0f, 2.8f}, leaf, 70);
-      }
-      GameObject& crown = scene.CreateObject("crown", &o);
-      AddShape(crown, ShapeKind::Circle, {1.1f, 1.1f}, Color::FromBytes(120, 86, 48), 71);
+      AddSprite(o, sprites::kPalm, {5.6f, 5.6f}, PropColor(prop, palette::kPalmLeaf), 70);
     } else {
       LogWarning("Beach prop kind '" + prop.kind + "' is unknown; leaving it out");
     }

@@ -2,16 +2,21 @@
 
 #include <memory>
 
-#include "buildings/AreaShade.h"
+#include "buildings/KeepInsideArea.h"
 #include "buildings/MapArea.h"
 #include "buildings/MapManager.h"
 #include "clinic/MedicineService.h"
 #include "content/BeachBuildings.h"
+#include "content/BeachEdges.h"
+#include "content/BeachIndicators.h"
 #include "content/BeachLayout.h"
 #include "content/BeachProps.h"
+#include "content/BeachSharks.h"
 #include "content/BeachTemplates.h"
 #include "content/BeachTerrain.h"
 #include "content/DevPanelButton.h"
+#include "content/Palette.h"
+#include "content/ConditionHints.h"
 #include "content/ShapeBuild.h"
 #include "content/UiBuild.h"
 #include "core/PauseManager.h"
@@ -58,7 +63,8 @@ Location ParseLocation(const std::string& text) {
   return Location::Water;
 }
 
-void BuildMap(Scene& scene, const BeachLayout& layout) {
+std::vector<MapArea*> BuildMap(Scene& scene, const BeachLayout& layout) {
+  std::vector<MapArea*> built;
   GameObject& mapObject = scene.CreateObject("MapManager");
   auto& map = mapObject.AddComponent<MapManager>();
   for (const AreaLayout& a : layout.mapAreas) {
@@ -68,30 +74,25 @@ void BuildMap(Scene& scene, const BeachLayout& layout) {
     auto& area = o.AddComponent<MapArea>();
     area.location = ParseLocation(a.location);
     area.areaGroupIndex = a.zone;
-    auto& shade = o.AddComponent<ShapeRenderer>();
-    shade.kind = ShapeKind::Rect;
-    shade.size = {2, 2};
-    shade.color = Color::FromBytes(20, 30, 50, 110);
-    shade.drawOrder = -500;
-    shade.visible = false;
-    auto& areaShade = o.AddComponent<AreaShade>();
-    areaShade.area = &area;
-    areaShade.shade = &shade;
     map.mapAreasList.push_back(&area);
+    built.push_back(&area);
   }
+  return built;
 }
 
 void BuildHud(Scene& scene) {
   GameObject& canvasObject = MakeCanvas(scene, "HUD");
   GameObject& panel = scene.CreateObject("MoneyPanel", &canvasObject);
-  AddRect(panel, {0, 1}, {170, 56}, {16, -16}, {0, 1});
+  AddRect(panel, {0, 1}, {170, 56}, {24, -24}, {0, 1});  // clear of the screen's edge
   auto& background = panel.AddComponent<Image>();
-  background.color = Color::FromBytes(20, 40, 60, 150);
+  background.sprite = sprites::kPanel;
+  background.color = palette::kPanel;
   background.raycastTarget = false;
   GameObject& coin = scene.CreateObject("CoinIcon", &panel);
   AddRect(coin, {0, 0.5f}, {34, 34}, {30, 0});
   auto& coinImage = coin.AddComponent<Image>();
-  coinImage.color = Color::FromBytes(255, 204, 40);
+  coinImage.sprite = sprites::kCoin;
+  coinImage.color = palette::kGold;
   coinImage.raycastTarget = false;
   GameObject& text = scene.CreateObject("Balance", &panel);
   auto& textRect = text.AddComponent<RectTransform>();
@@ -102,7 +103,7 @@ void BuildHud(Scene& scene) {
   auto& label = text.AddComponent<Label>();
   label.fontSize = 34;
   label.alignment = TextAlignment::Left;
-  label.color = Color::FromBytes(255, 244, 214);
+  label.color = palette::kPanelText;
   BuildBuildingsInterface(scene, canvasObject);
   panel.AddComponent<MoneyHud>().label = &label;
 
@@ -136,14 +137,14 @@ void BuildClinic(Scene& scene, const BeachLayout& layout, const BeachTemplates& 
   at.y = layout.terrain.HeightAt(at.x, at.z);
   GameObject& clinic = scene.CreateObject("Clinic");
   clinic.transform().SetPosition(at);
-  AddShape(clinic, ShapeKind::Rect, {5, 4}, Color::FromBytes(236, 239, 241), 2);
+  AddShape(clinic, ShapeKind::Rect, {5, 4}, palette::kClinicWall, 2);
   GameObject& roof = scene.CreateObject("Roof", &clinic);
-  auto& r = AddShape(roof, ShapeKind::Ring, {5.6f, 4.6f}, Color::FromBytes(96, 125, 139), 3);
+  auto& r = AddShape(roof, ShapeKind::Ring, {5.6f, 4.6f}, palette::kClinicRoof, 3);
   r.ringThickness = 0.3f;
   GameObject& bar = scene.CreateObject("CrossBar", &clinic);
-  AddShape(bar, ShapeKind::Rect, {2.2f, 0.7f}, Color::FromBytes(67, 160, 71), 4);
+  AddShape(bar, ShapeKind::Rect, {2.2f, 0.7f}, palette::kMedicCross, 4);
   GameObject& post = scene.CreateObject("CrossPost", &clinic);
-  AddShape(post, ShapeKind::Rect, {0.7f, 2.2f}, Color::FromBytes(67, 160, 71), 4);
+  AddShape(post, ShapeKind::Rect, {0.7f, 2.2f}, palette::kMedicCross, 4);
   GameObject& door = scene.CreateObject("MedicsPlace", &clinic);
   door.transform().SetLocalPosition({0, 0, 4});
   auto& service = clinic.AddComponent<MedicineService>();
@@ -186,14 +187,18 @@ void BuildDevPanel(Scene& scene) {
 void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   std::optional<BeachLayout> loaded = BeachLayout::Load(options.layoutPath);
   if (!loaded) LogWarning("Using the built-in beach");
-  const BeachLayout layout = loaded ? std::move(*loaded) : BeachLayout::BuiltIn();
+  BeachLayout layout = loaded ? std::move(*loaded) : BeachLayout::BuiltIn();
+  if (options.startAt) {
+    layout.lifeguardPosition = {options.startAt->x, 0, options.startAt->y};
+    layout.lifeguardPosition.y = layout.terrain.HeightAt(options.startAt->x, options.startAt->y) + 0.5f;
+  }
   const BeachTemplates templates = BeachTemplates::Make(layout.rescue, layout.clinic);
 
   scene.CreateObject("TargetFps").AddComponent<TargetFpsController>();
   scene.CreateObject("PauseManager").AddComponent<PauseManager>();
   scene.CreateObject("EventSystem").AddComponent<UiEventSystem>();
-  BuildBeachTerrain(scene, layout.terrain);
-  BuildMap(scene, layout);
+  GameObject& terrain = BuildBeachTerrain(scene, layout.terrain);
+  const std::vector<MapArea*> areas = BuildMap(scene, layout);
   BuildBeachBuildings(scene, layout);
   BuildBeachProps(scene, layout);
   // Before the lifeguard, whose outfit listens to the hero level.
@@ -210,15 +215,22 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
                               layout.terrain.originZ + layout.terrain.sizeZ - kEdgeMargin},
                              layout.rescue}),
       layout.lifeguardPosition);
+  if (auto* bounds = lifeguard.GetComponent<KeepInsideArea>()) {
+    BuildSwimLimit(scene, bounds->min, bounds->max, bounds->bodyRadius);
+    BuildClosedZones(scene, layout, areas, terrain, *bounds, bounds->min, bounds->max);
+  }
 
   GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.SetTag("MainCamera");
   cameraObject.transform().SetPosition({layout.lifeguardPosition.x, layout.cameraHeight, layout.lifeguardPosition.z});
   auto& camera = cameraObject.AddComponent<Camera>();
   camera.orthographicSize = layout.cameraOrthographicSize;
+  camera.backgroundColor = palette::kDeep;
   auto& follow = cameraObject.AddComponent<CameraFollow>();
   follow.offset = {0, layout.cameraHeight, 0};
   follow.smoothTime = layout.cameraFollowSmoothing > 0 ? 1.0f / layout.cameraFollowSmoothing : 0.15f;
+  follow.leadTime = layout.cameraLeadTime;
+  follow.maxLead = layout.cameraMaxLead;
   follow.SetFollow(&lifeguard.transform());
 
   GameObject& money = scene.CreateObject("MoneySceneSystem");
@@ -254,11 +266,14 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   }
 
   BuildClinic(scene, layout, templates);
+  BuildSharks(scene, layout, manager, cameraObject);
   GameObject& telemetry = scene.CreateObject("Telemetry");
   telemetry.AddComponent<Statistics>();
   telemetry.AddComponent<AnalyticsSystem>();
 
+  BuildIndicators(scene);
   BuildHud(scene);
+  BuildConditionHints(scene);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
   if (options.devPanel) BuildDevPanel(scene);
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <optional>
+
+#include "platform/math/Vec.h"
 
 namespace tw {
 class Scene;
@@ -12,6 +15,7 @@ struct BeachSceneOptions {
   bool drownTest = false;
   // Development: the buttons that buy upgrades and cast boosters.
   bool devPanel = false;
+  std::optional<Vec2> startAt;  // development: the lifeguard's start (x, z)
 };
 
 // The game scene: the island, its map areas, the holiday-makers, the lifeguard, the camera,

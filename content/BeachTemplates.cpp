@@ -1,16 +1,22 @@
 #include "content/BeachTemplates.h"
 
+#include "content/BeachSharks.h"
+#include "sharks/NPCSharkController.h"
+
+#include "buildings/KeepInsideArea.h"
 #include "clinic/MedicineAgent.h"
 #include "clinic/StateMachineAgent.h"
+#include "content/BeachIndicators.h"
+#include "content/Palette.h"
 #include "content/ShapeBuild.h"
 #include "core/GameLayers.h"
 #include "economy/AirborneLook.h"
 #include "economy/GravityMotionSequence.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneyPlayerCollecter.h"
+#include "interface/DorwnedNpcIdleIndicatorResolver.h"
 #include "interface/PlayerInWaterCondition.h"
 #include "lifeguard/AgentInWaterController.h"
-#include "lifeguard/KeepInsideArea.h"
 #include "lifeguard/PlayerController.h"
 #include "lifeguard/PlayerInteractionCollider.h"
 #include "lifeguard/PlayerParametersContainer.h"
@@ -58,15 +64,78 @@ namespace tw::content {
 
 namespace {
 
-// The NPC presentation's own colours: eyes in the panels' near-black, the lifebuoy white with a
-// light-blue band (red is the lifeguard's, gold the coins'), splashes in foam white.
-constexpr Color kEyeColor = Color::FromBytes(38, 50, 56);
-constexpr Color kLifebuoyWhite = Color::FromBytes(250, 252, 255);
-constexpr Color kLifebuoyBand = Color::FromBytes(79, 195, 247);
-constexpr Color kSplashColor = Color::FromBytes(235, 250, 255, 230);
-constexpr Color kSparkleColor = Color::FromBytes(225, 245, 254, 240);
-constexpr Color kBubbleColor = Color::FromBytes(255, 255, 255);
-constexpr Color kBubbleRim = Color::FromBytes(38, 50, 56, 217);
+namespace pal = palette;
+
+// A holiday-maker seen from above: a round body, a head, a swimmer's ring in the water, and for
+// the alarm the pulsing ring, raised arms and (once drowned) the dark halo.
+struct TouristFigure {
+  GameObject* body = nullptr;
+  GameObject* head = nullptr;
+};
+
+TouristFigure AddTouristLook(GameObject& o, Color color) {
+  Scene& scene = o.scene();
+  auto& look = o.AddComponent<NpcStateLook>();
+  look.ownColor = color;
+  look.drownedColor = pal::kDrowned;
+  look.swimRingColor = pal::kSwimRing;
+  look.alarmFrom = pal::kAlarmFrom;
+  look.alarmTo = pal::kAlarmTo;
+
+  GameObject& halo = scene.CreateObject("DrownedHalo", &o);
+  look.drownedHalo =
+      &AddShape(halo, ShapeKind::Circle, {shapes::kDrownedHalo, shapes::kDrownedHalo}, pal::kDrownedHalo, 8);
+  look.drownedHalo->visible = false;
+  GameObject& ring = scene.CreateObject("SwimRing", &o);
+  look.swimRing = &AddShape(ring, ShapeKind::Ring, {1.9f, 1.9f}, pal::kSwimRing, 9);
+  look.swimRing->visible = false;
+  GameObject& alarm = scene.CreateObject("AlarmRing", &o);
+  auto& alarmShape = AddShape(alarm, ShapeKind::Ring, {shapes::kAlarmRing, shapes::kAlarmRing}, pal::kAlarmFrom, 9);
+  alarmShape.ringThickness = 0.28f;
+  alarmShape.visible = false;
+  look.alarmRing = &alarmShape;
+
+  GameObject& bodyObject = scene.CreateObject("Body", &o);
+  look.body = &AddShape(bodyObject, ShapeKind::Circle, {shapes::kSwimmerBody, shapes::kSwimmerBody}, color, 10);
+  // A head, skin-toned, makes the top-down figure read as a person.
+  GameObject& head = scene.CreateObject("Head", &bodyObject);
+  head.transform().SetLocalPosition({0, 0, 0.15f});
+  look.head = &AddShape(head, ShapeKind::Circle, {shapes::kSwimmerHead, shapes::kSwimmerHead}, pal::kSkin, 11);
+
+  // Both arms up over the head, hands open: only while calling for help.
+  GameObject& arms = scene.CreateObject("RaisedArms", &o);
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject& arm = scene.CreateObject("Arm", &arms);
+    arm.transform().SetLocalPosition({side * 0.42f, 0, 0.55f});
+    arm.transform().SetLocalRotation(Quat::Euler(0, side * 25.0f, 0));
+    AddShape(arm, ShapeKind::Rect, {0.2f, 0.75f}, color, 12);
+    GameObject& hand = scene.CreateObject("Hand", &arm);
+    hand.transform().SetLocalPosition({0, 0, 0.42f});
+    AddShape(hand, ShapeKind::Circle, {0.3f, 0.3f}, pal::kSkin, 13);
+  }
+  arms.SetActive(false);
+  look.raisedArms = &arms;
+  return {&bodyObject, &head};
+}
+
+// A coin: round gold, a darker rim and a white glint.
+void AddCoinLook(GameObject& o, int order) {
+  AddShape(o, ShapeKind::Circle, {shapes::kCoin, shapes::kCoin}, pal::kGold, order);
+  GameObject& rim = o.scene().CreateObject("Rim", &o);
+  AddShape(rim, ShapeKind::Ring, {shapes::kCoin, shapes::kCoin}, pal::kGoldRim, order + 1).ringThickness = 0.11f;
+  GameObject& glint = o.scene().CreateObject("Glint", &o);
+  glint.transform().SetLocalPosition({-0.14f, 0, 0.14f});
+  AddShape(glint, ShapeKind::Circle, {0.18f, 0.18f}, pal::kGlint, order + 2);
+}
+
+// The NPC presentation's own colours, from the palette (red is the lifeguard's, gold the coins').
+constexpr Color kEyeColor = pal::kEye;
+constexpr Color kLifebuoyWhite = pal::kLifebuoyWhite;
+constexpr Color kLifebuoyBand = pal::kLifebuoyBand;
+constexpr Color kSplashColor = pal::kSplash;
+constexpr Color kSparkleColor = pal::kSparkle;
+constexpr Color kBubbleColor = pal::kBubble;
+constexpr Color kBubbleRim = pal::kBubbleRim;
 
 // Two open eyes (dots) and two shut ones (dashes) on the head, seen from above.
 void AddEyes(GameObject& head, EyelidsSwitcher& eyes) {
@@ -174,31 +243,17 @@ ObjectTemplate MakeTourist(std::string name, Color color, const RescueLayout& re
             o.AddComponent<DrownedAgent>();
             o.AddComponent<SavedNPCStatistics>();
 
-            auto& look = o.AddComponent<NpcStateLook>();
-            look.ownColor = color;
-            GameObject& ring = o.scene().CreateObject("SwimRing", &o);
-            auto& ringShape = AddShape(ring, ShapeKind::Ring, {1.9f, 1.9f}, Color::White(), 9);
-            ringShape.visible = false;
-            GameObject& bodyObject = o.scene().CreateObject("Body", &o);
-            look.body = &AddShape(bodyObject, ShapeKind::Circle, {1.2f, 1.2f}, color, 10);
-            look.swimRing = &ringShape;
-            GameObject& haloObject = o.scene().CreateObject("DrownedHalo", &o);
-            auto& halo = AddShape(haloObject, ShapeKind::Ring, {1.5f, 1.5f}, NpcStateLook::kHalo, 9);
-            halo.ringThickness = 0.22f;
-            halo.visible = false;
-            look.halo = &halo;
+            const TouristFigure figure = AddTouristLook(o, color);
+            GameObject& bodyObject = *figure.body;
+            GameObject& head = *figure.head;
             // Thrown ashore, it grows with its height and casts a shadow.
             GameObject& shadowObject = o.scene().CreateObject("Shadow", &o);
-            auto& shadow = AddShape(shadowObject, ShapeKind::Circle, {1.2f, 1.2f}, Color::FromBytes(20, 40, 60, 55), 8);
+            auto& shadow = AddShape(shadowObject, ShapeKind::Circle, {1.2f, 1.2f}, pal::kAirShadow, 8);
             shadow.visible = false;
             auto& airborne = o.AddComponent<AirborneLook>();
             airborne.flight = &flight;
             airborne.figure = &bodyObject;
             airborne.shadow = &shadow;
-            // A head, a shade lighter, makes the top-down figure read as a person.
-            GameObject& head = o.scene().CreateObject("Head", &bodyObject);
-            head.transform().SetLocalPosition({0, 0, 0.15f});
-            AddShape(head, ShapeKind::Circle, {0.55f, 0.55f}, Color::FromBytes(246, 206, 170), 11);
 
             o.AddComponent<NPCAnimatorController>().npcController = &npc;
             // The eyes and the sparkle of a reanimation hang under the head's switcher.
@@ -237,16 +292,26 @@ ObjectTemplate MakeTourist(std::string name, Color color, const RescueLayout& re
 
             AddLifebuoy(o, o.AddComponent<NPCLifebuoyComponent>());
             o.AddComponent<MoneyComponentNPC>();
+            o.AddComponent<DorwnedNpcIdleIndicatorResolver>().drownedNPCDirectionIndicatorPrefab =
+                DrownedIndicatorTemplate();
+            AddSharkCompanion(o);
+            npc.npcSharkController = o.GetComponent<NPCSharkController>();
           }};
 }
 
 }  // namespace
 
+namespace {
+const std::string kVioletName = "Tourist_Violet";
+const std::string kGreenName = "Tourist_Green";
+}  // namespace
+
 BeachTemplates BeachTemplates::Make(const RescueLayout& rescue, const ClinicLayout& clinic) {
   BeachTemplates t;
-  t.tourists.push_back(MakeTourist("Tourist_Coral", Color::FromBytes(0x7E, 0x57, 0xC2), rescue));
-  t.tourists.push_back(MakeTourist("Tourist_Teal", Color::FromBytes(0x00, 0x89, 0x7B), rescue));
-  t.tourists.push_back(MakeTourist("Tourist_Sun", Color::FromBytes(0x7C, 0xB3, 0x42), rescue));
+  t.tourists.push_back(MakeTourist(kVioletName, pal::kSwimmerViolet, rescue));
+  t.tourists.push_back(MakeTourist("Tourist_Teal", pal::kSwimmerTeal, rescue));
+  t.tourists.push_back(MakeTourist(kGreenName, pal::kSwimmerGreen, rescue));
+  t.tourists.push_back(MakeTourist("Tourist_Brown", pal::kSwimmerBrown, rescue));
   t.medic = {"Medic", [clinic](GameObject& o) {
                auto& agent = o.AddComponent<NavMeshAgent>();
                agent.SetRadius(0.45f);
@@ -255,11 +320,11 @@ BeachTemplates BeachTemplates::Make(const RescueLayout& rescue, const ClinicLayo
                o.AddComponent<MedicineAgent>();
                o.AddComponent<StateMachineAgent>()._speed = clinic.medicSpeed;
                // A white coat with a green cross: no colour of the game's signals.
-               AddShape(o, ShapeKind::Circle, {1.25f, 1.25f}, Color::FromBytes(236, 239, 241), 12);
+               AddShape(o, ShapeKind::Circle, {1.25f, 1.25f}, pal::kMedicCoat, 12);
                GameObject& bar = o.scene().CreateObject("CrossBar", &o);
-               AddShape(bar, ShapeKind::Rect, {0.7f, 0.22f}, Color::FromBytes(67, 160, 71), 13);
+               AddShape(bar, ShapeKind::Rect, {0.7f, 0.22f}, pal::kMedicCross, 13);
                GameObject& post = o.scene().CreateObject("CrossPost", &o);
-               AddShape(post, ShapeKind::Rect, {0.22f, 0.7f}, Color::FromBytes(67, 160, 71), 13);
+               AddShape(post, ShapeKind::Rect, {0.22f, 0.7f}, pal::kMedicCross, 13);
              }};
   t.coin = {"Coin", [](GameObject& o) {
               o.SetLayer(Layers::MoneyCollider);
@@ -270,26 +335,23 @@ BeachTemplates BeachTemplates::Make(const RescueLayout& rescue, const ClinicLayo
               auto& coin = o.AddComponent<MoneyFlyingComponent>();
               coin.maxMovementHeight = 2.0f;
               GameObject& coinShadow = o.scene().CreateObject("Shadow", &o);
-              auto& shade = AddShape(coinShadow, ShapeKind::Circle, {0.7f, 0.7f}, Color::FromBytes(20, 30, 40, 80), 29);
+              auto& shade = AddShape(coinShadow, ShapeKind::Circle, {0.7f, 0.7f}, pal::kAirShadow, 29);
               shade.visible = false;
               auto& airborne = o.AddComponent<AirborneLook>();
               airborne.coin = &coin;
               airborne.figure = &o;
               airborne.shadow = &shade;
-              AddShape(o, ShapeKind::Circle, {0.8f, 0.8f}, Color::FromBytes(255, 204, 40), 30);
-              GameObject& rim = o.scene().CreateObject("Rim", &o);
-              auto& r = AddShape(rim, ShapeKind::Ring, {0.8f, 0.8f}, Color::FromBytes(196, 140, 10), 31);
-              r.ringThickness = 0.1f;
+              AddCoinLook(o, 30);
             }};
-  t.spendingCoin = {"SpendingCoin", [](GameObject& o) {
-                      AddShape(o, ShapeKind::Rect, {0.7f, 0.45f}, Color::FromBytes(255, 214, 60), 40);
-                    }};
+  t.spendingCoin = {"SpendingCoin", [](GameObject& o) { AddCoinLook(o, 40); }};
   return t;
 }
 
 const ObjectTemplate* BeachTemplates::Tourist(const std::string& name) const {
+  // Layouts written before the swimmers took their signal-free colours still name the old ones.
+  const std::string& wanted = name == "Tourist_Coral" ? kVioletName : name == "Tourist_Sun" ? kGreenName : name;
   for (auto& t : tourists)
-    if (t.name == name) return &t;
+    if (t.name == wanted) return &t;
   return nullptr;
 }
 
@@ -435,6 +497,34 @@ void AddBoosters(GameObject& o, GameObject& model) {
   o.AddComponent<PlayerLifebuoyBooster>();
 }
 
+// The lifeguard from above: larger than anyone, red with a white stripe, a yellow rescue tube
+// over the shoulder and a white marker ahead showing where it faces.
+void AddLifeguardLook(GameObject& model) {
+  Scene& scene = model.scene();
+  const float body = shapes::kLifeguardBody;
+  GameObject& tube = scene.CreateObject("Tube", &model);
+  tube.transform().SetLocalPosition({0.78f, 0, -0.1f});
+  AddShape(tube, ShapeKind::Rect, {0.36f, 1.2f}, pal::kLifeguardTube, 19);
+  for (float end : {-0.6f, 0.6f}) {
+    GameObject& cap = scene.CreateObject("TubeEnd", &tube);
+    cap.transform().SetLocalPosition({0, 0, end});
+    AddShape(cap, ShapeKind::Circle, {0.36f, 0.36f}, pal::kLifeguardTube, 19);
+  }
+  GameObject& shoulders = scene.CreateObject("Shoulders", &model);
+  AddShape(shoulders, ShapeKind::Rect, {body * 1.05f, 0.55f}, pal::kLifeguardShade, 19);
+  AddShape(model, ShapeKind::Circle, {body, body}, pal::kLifeguard, 20);
+  GameObject& stripe = scene.CreateObject("Stripe", &model);
+  stripe.transform().SetLocalPosition({0, 0, -0.35f});
+  AddShape(stripe, ShapeKind::Rect, {body * 0.86f, 0.22f}, pal::kLifeguardStripe, 21);
+  GameObject& head = scene.CreateObject("Head", &model);
+  head.transform().SetLocalPosition({0, 0, 0.2f});
+  AddShape(head, ShapeKind::Circle, {0.7f, 0.7f}, pal::kSkin, 22);
+  GameObject& facing = scene.CreateObject("Facing", &model);
+  facing.transform().SetLocalPosition({0, 0, body * 0.5f + 0.25f});
+  facing.transform().SetLocalRotation(Quat::Euler(0, 45, 0));
+  AddShape(facing, ShapeKind::Rect, {0.38f, 0.38f}, pal::kLifeguardStripe, 22);
+}
+
 }  // namespace
 
 ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look) {
@@ -452,25 +542,17 @@ ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look) {
             // The model turns; the root only moves.
             GameObject& model = scene.CreateObject("Model", &o);
             auto& animator = model.AddComponent<Animator>();
-            AddShape(model, ShapeKind::Circle, {1.3f, 1.3f}, Color::FromBytes(226, 38, 44), 20);
-            GameObject& shoulders = scene.CreateObject("Shoulders", &model);
-            AddShape(shoulders, ShapeKind::Rect, {1.5f, 0.5f}, Color::FromBytes(196, 24, 30), 19);
-            GameObject& head = scene.CreateObject("Head", &model);
-            head.transform().SetLocalPosition({0, 0, 0.2f});
-            AddShape(head, ShapeKind::Circle, {0.6f, 0.6f}, Color::FromBytes(240, 196, 150), 21);
-            GameObject& nose = scene.CreateObject("Facing", &model);
-            nose.transform().SetLocalPosition({0, 0, 0.85f});
-            AddShape(nose, ShapeKind::Circle, {0.3f, 0.3f}, Color::White(), 22);
+            AddLifeguardLook(model);
 
             GameObject& vfx = scene.CreateObject("WaterVFX", &o);
-            auto& ring = AddShape(vfx, ShapeKind::Ring, {2.2f, 2.2f}, Color::FromBytes(255, 255, 255, 200), 18);
+            auto& ring = AddShape(vfx, ShapeKind::Ring, {2.2f, 2.2f}, pal::kWakeRing, 18);
             ring.ringThickness = 0.22f;
             auto& wake = vfx.AddComponent<ParticleEffect>();
             wake.emissionRate = 14;
             wake.lifetime = 0.8f;
             wake.startSpeed = 1.2f;
             wake.startSize = 0.25f;
-            wake.color = Color::FromBytes(255, 255, 255, 200);
+            wake.color = pal::kWake;
             vfx.SetActive(false);
             GameObject& splashObject = scene.CreateObject("ShallowSplash", &o);
             auto& splash = splashObject.AddComponent<ParticleEffect>();
@@ -479,7 +561,7 @@ ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look) {
             splash.lifetime = 0.5f;
             splash.startSpeed = 1.6f;
             splash.startSize = 0.2f;
-            splash.color = Color::FromBytes(220, 250, 255, 220);
+            splash.color = pal::kShallowSplash;
 
             auto& input = o.AddComponent<PlayerUserInputController>();
             // Pixels of drag: a short dead zone, full speed a thumb's width out.
@@ -499,6 +581,7 @@ ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look) {
             water._waterVFX = &vfx;
             o.AddComponent<PlayerParametersContainer>();
             auto& bounds = o.AddComponent<KeepInsideArea>();
+            bounds.bodyRadius = shapes::kLifeguardBody * 0.5f;
             bounds.min = look.areaMin;
             bounds.max = look.areaMax;
             auto& particles = o.AddComponent<PlayerWaterParticles>();
@@ -541,7 +624,7 @@ ObjectTemplate MakeLifeguardTemplate(const LifeguardLook& look) {
             rescuer._animator = &animator;
             auto& line = rig.AddComponent<LineRenderer>();
             line.width = 0.18f;
-            line.color = Color::FromBytes(255, 248, 225);
+            line.color = pal::kChainRope;
             line.drawOrder = 8;
             auto& rope = rig.AddComponent<RopeForDrownedNPCController>();
             rope.playerTransform = &o;

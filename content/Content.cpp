@@ -22,6 +22,7 @@ void InstallContent(Engine& engine, const ContentOptions& options) {
   beach.layoutPath = options.beachLayout.empty() ? assets / "scenes" / "beach.json" : options.beachLayout;
   beach.drownTest = options.drownTest;
   beach.devPanel = options.devPanel;
+  beach.startAt = options.startAt;
   engine.scenes().Register(kGameSceneIndex, "Beach", [beach](Scene& scene) { BuildBeachScene(scene, beach); });
 }
 

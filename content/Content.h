@@ -1,5 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <optional>
+
+#include "platform/math/Vec.h"
 
 namespace tw {
 class Engine;
@@ -19,6 +22,9 @@ struct ContentOptions {
   bool drownTest = false;
   // Development: the window's panel that buys upgrades and casts boosters.
   bool devPanel = false;
+  // Development: the lifeguard starts at this point (x, z) instead of the layout's, to look at a
+  // place of the beach.
+  std::optional<Vec2> startAt;
 };
 
 // assets/ of the source tree, unless TIDEWATCH_ASSETS names another folder.

@@ -11,7 +11,7 @@ import random
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 COUNT = 1000
-TEMPLATES = ["Tourist_Coral", "Tourist_Teal", "Tourist_Sun"]
+TEMPLATES = ["Tourist_Violet", "Tourist_Teal", "Tourist_Green"]
 
 beach = json.loads((ROOT / "assets/scenes/beach.json").read_text())
 open_zone = [a for a in beach["mapAreas"] if a["zone"] == 0]

@@ -76,6 +76,12 @@ void NPCManager::Start() {
   // Any of them may rest in the water at once; new swimmers rarely outgrow the headroom.
   const size_t population = activeNPCControllers.size() + static_cast<size_t>(prespawnedNPCAmount_) + 64;
   idleInWaterNPC.reserve(population);
+  // Places are indexed by object slot, and slots grow with the scene's object count: leave room for
+  // the swimmers made later, whose slots lie above today's highest.
+  uint32_t highestSlot = 0;
+  for (auto& ref : activeNPCControllers)
+    if (NPCController* npc = ref.Get()) highestSlot = std::max(highestSlot, npc->Slot());
+  idleInWaterPlace_.reserve(std::max<size_t>(idleInWaterPlace_.capacity(), 2 * size_t{highestSlot} + 1024));
   drowningNPCList.reserve(std::max<size_t>(drowningNPCList.capacity(), 64));
   drownedNPCList.reserve(std::max<size_t>(drownedNPCList.capacity(), 64));
 }
@@ -201,6 +207,13 @@ NPCController* NPCManager::SpawnSharkPrayNPC(Vec3 center, float radius) {
   NPCController* npc = CreateCountedNPCNear({center.x + offset.x, center.y - 1, center.z + offset.y});
   if (npc) npc->SharkAttackEvent();
   return npc;
+}
+
+NPCController* NPCManager::SpawnSharkPrayNPCInRandomArea() {
+  SharkPreyAreas::Area area{};
+  const SharkPreyAreas* areas = sharkAreasManager.Get();
+  if (!areas || !areas->RandomArea(area)) return nullptr;
+  return SpawnSharkPrayNPC(area.center, area.radius);
 }
 
 SequenceHandle NPCManager::StartSpawnDrowningAmountOfNPCInOpenWaterAreaRoutine(int npcSpawnAmount,

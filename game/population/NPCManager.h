@@ -72,6 +72,8 @@ class NPCManager : public Component, public SceneInstance<NPCManager, InstancePo
   NPCController* SpawnNewDrowningNPCInMapArea(MapArea& mapArea);
   // A swimmer for a shark to go after, somewhere within 0.9 of `radius` around `center`.
   NPCController* SpawnSharkPrayNPC(Vec3 center, float radius);
+  // Development: shark prey in any shark area; null without shark areas.
+  NPCController* SpawnSharkPrayNPCInRandomArea();
   SequenceHandle StartSpawnDrowningAmountOfNPCInOpenWaterAreaRoutine(int npcSpawnAmount, float spawnIntervals);
   static void ClearPopulation();
   void AddPopulation_5();

@@ -4,32 +4,44 @@
 #include "platform/presentation/Color.h"
 
 namespace tw {
+class GameObject;
 class NPCController;
 class ShapeRenderer;
 }  // namespace tw
 
 namespace tw {
 
-// Colours a holiday-maker by its state so the window shows what each one is doing: its own
-// colour while walking, paler while resting, a swimmer's ring in the water that pulses white to
-// red while it drowns, and once drowned the blue-grey body with a dark halo, still, also while it
-// lies on the sand waiting for a medic.
+// Shows a holiday-maker's state in a still frame, by shape as well as colour: its own colour
+// while walking, paler while resting, a swimmer's ring in the water; while drowning a ring that
+// pulses from `alarmFrom` to `alarmTo` and raised arms; once drowned a grey body, face down, on a
+// dark halo, still, also while it lies on the sand waiting for a medic. Carried in the chain no
+// alarm shows. The colours are the content's; this component only picks between them.
 class NpcStateLook : public Component {
  public:
-  static constexpr Color kDrowned = Color::FromBytes(0x90, 0xA4, 0xAE);
-  static constexpr Color kHalo = Color::FromBytes(38, 50, 56, 200);
-  static constexpr Color kAlarm = Color::FromBytes(0xFF, 0x52, 0x52);
-
   Color ownColor{1, 1, 1, 1};
+  Color drownedColor{1, 1, 1, 1};
+  Color swimRingColor{1, 1, 1, 1};
+  Color alarmFrom{1, 1, 1, 1};
+  Color alarmTo{1, 1, 1, 1};
+  // How far a resting holiday-maker's colour is lightened towards white.
+  float restingLighten = 0.35f;
+  // Pulses of the alarm ring per second.
+  float alarmPulseRate = 2.5f;
+
   Ref<ShapeRenderer> body;
+  Ref<ShapeRenderer> head;
   Ref<ShapeRenderer> swimRing;
-  Ref<ShapeRenderer> halo;
+  Ref<ShapeRenderer> alarmRing;
+  Ref<ShapeRenderer> drownedHalo;
+  Ref<GameObject> raisedArms;
 
   void Awake() override;
   void Update() override;
 
  private:
   Ref<NPCController> npc_;
+  Color headColor_{1, 1, 1, 1};
+  float alarmSize_ = 0;
   float clock_ = 0;
 };
 

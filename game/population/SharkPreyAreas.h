@@ -14,6 +14,8 @@ class SharkPreyAreas : public Component {
   };
   // False when no area qualifies.
   virtual bool FirstOpenArea(Area& out) const = 0;
+  // Any shark area, built trap or not, open zone or not (a development command's pick).
+  virtual bool RandomArea(Area& out) const = 0;
 };
 
 }  // namespace tw

@@ -13,9 +13,15 @@ Transform* NPCSharkController::HelperTrans() const {
 
 void NPCSharkController::Awake() {
   if (!npcController) npcController = gameObject().GetComponent<NPCController>();
+  HideHelpIcon();
 }
 
-void NPCSharkController::Start() { HideHelpIcon(); }
+// A swimmer made as shark prey is attacked in the frame it is made, before its first frame: it
+// keeps the icon the attack showed.
+void NPCSharkController::Start() {
+  const NPCController* npc = npcController.Get();
+  if (!npc || !npc->AttackedByShark()) HideHelpIcon();
+}
 
 void NPCSharkController::SetHelperPoint(Vec3 endSharkPosBeforeSpin) {
   Transform* helper = HelperTrans();

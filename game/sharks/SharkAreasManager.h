@@ -22,6 +22,7 @@ class SharkAreasManager : public SharkPreyAreas {
   std::vector<Ref<SharkAttackArea>> sharkAttackAreas_1;
 
   bool FirstOpenArea(Area& out) const override;
+  bool RandomArea(Area& out) const override;
 
   void Awake() override;
   void Update() override;

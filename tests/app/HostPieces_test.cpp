@@ -275,6 +275,10 @@ TEST_F(HostOnTheBeach, TenMinutesOfTheAutopilotSaveSwimmersAndEarnMoney) {
   EXPECT_GE(json["upgrades_bought"].get<int>(), 1);
   EXPECT_GE(json["boosters_cast"].get<int>(), 1);
   EXPECT_GT(json["money_spent"].get<int>(), 0);
+  // The autopilot answers shark attacks as any rescue: every attack but one still running is over.
+  const int attacks = json["shark_attacks"].get<int>();
+  EXPECT_GE(attacks, 1);
+  EXPECT_GE(json["saved_from_shark"].get<int>(), attacks - 1);
   for (const char* field : {"lost", "money_spent", "rescue_seconds_mean"}) EXPECT_TRUE(json.contains(field)) << field;
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "buildings/AreaShade.h"
 #include "buildings/MapArea.h"
 #include "buildings/MapManager.h"
+#include "buildings/ZoneLockLook.h"
 #include "platform/core/Scene.h"
 #include "platform/presentation/ShapeRenderer.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -206,35 +206,54 @@ TEST_F(MapManagerTest, AHugeStoredZoneWithoutZonesStaysBounded) {
   EXPECT_EQ(seen, (std::vector<int>{MapManager::kMaxZoneIndex + 1}));
 }
 
-TEST_F(MapManagerTest, ShadesFollowTheirAreasAsZonesOpenAndAreasAreSwitched) {
+TEST_F(MapManagerTest, TheLockedLookFollowsTheZonesAsTheyOpenAndIsSwitchedWithItsComponent) {
   Areas a;
-  std::vector<ShapeRenderer*> shades;
-  auto shadeOf = [&](MapArea* area) {
-    auto& shade = area->gameObject().AddComponent<ShapeRenderer>();
-    auto& follower = area->gameObject().AddComponent<AreaShade>();
-    follower.area = area;
-    follower.shade = &shade;
-    shades.push_back(&shade);
-  };
+  ZoneLockLook* look = nullptr;
+  int repaints = 0;
   MapManager& map = BuildMap(a, [&](Areas& areas) {
-    for (MapArea* area : {areas.ground0, areas.water0, areas.ground1, areas.water1, areas.shore2, areas.water2})
-      shadeOf(area);
+    GameObject& root = scene().CreateObject("locks");
+    look = &root.AddComponent<ZoneLockLook>();
+    const std::vector<std::vector<MapArea*>> byZone = {
+        {areas.ground0, areas.water0}, {areas.ground1, areas.water1}, {areas.shore2, areas.water2}};
+    for (int zone = 0; zone < 3; ++zone) {
+      GameObject& zoneLook = scene().CreateObject("zone", &root);
+      look->zones.push_back({zone, {byZone[zone].begin(), byZone[zone].end()}, &zoneLook});
+      // Each zone's rope towards the zone before it, and zone 2's towards zone 1 and 0.
+      if (zone > 0) look->borders.push_back({zone, zone - 1, &scene().CreateObject("rope", &root)});
+    }
+    look->borders.push_back({2, -1, &scene().CreateObject("rope", &root)});
+    look->onChanged = [&] { ++repaints; };
   });
-  EXPECT_EQ(std::count_if(shades.begin(), shades.end(), [](auto* s) { return s->visible; }), 4)
-      << "the zones behind the first are shaded from the first frame";
-  map.OpenNextClosedZone();
-  EXPECT_FALSE(shades[2]->visible);
-  EXPECT_FALSE(shades[3]->visible);
-  EXPECT_TRUE(shades[4]->visible);
+  ASSERT_NE(look, nullptr);
+  auto shows = [](const Ref<GameObject>& o) { return o->ActiveSelf(); };
+  EXPECT_FALSE(shows(look->zones[0].look));
+  EXPECT_TRUE(shows(look->zones[1].look)) << "the zones behind the first are locked from the first frame";
+  EXPECT_TRUE(shows(look->zones[2].look));
+  EXPECT_TRUE(shows(look->borders[0].rope)) << "zone 1's rope faces the open zone 0";
+  EXPECT_FALSE(shows(look->borders[1].rope)) << "no rope between two closed zones";
+  EXPECT_TRUE(shows(look->borders[2].rope)) << "towards ground in no zone";
+  const int repaintsBefore = repaints;
 
-  // A shade switched off hears nothing; switched on again it shows the state it finds.
-  a.shore2->gameObject().GetComponent<AreaShade>()->SetEnabled(false);
+  map.OpenNextClosedZone();
+  Step();
+  EXPECT_FALSE(shows(look->zones[1].look));
+  EXPECT_FALSE(shows(look->borders[0].rope));
+  EXPECT_TRUE(shows(look->borders[1].rope)) << "zone 2 now faces an open zone";
+  EXPECT_EQ(repaints, repaintsBefore + 1) << "one repaint for the whole zone";
+  Step(5);
+  EXPECT_EQ(repaints, repaintsBefore + 1) << "nothing is redrawn while nothing changes";
+
+  // Switched off it hears nothing; switched on again it shows the state it finds.
+  look->SetEnabled(false);
   a.shore2->Open();
-  EXPECT_TRUE(shades[4]->visible);
-  a.shore2->gameObject().GetComponent<AreaShade>()->SetEnabled(true);
-  EXPECT_FALSE(shades[4]->visible);
-  a.shore2->Close();
-  EXPECT_TRUE(shades[4]->visible);
+  a.water2->Open();
+  Step();
+  EXPECT_TRUE(shows(look->zones[2].look));
+  look->SetEnabled(true);
+  EXPECT_FALSE(shows(look->zones[2].look));
+  a.water2->Close();
+  Step();
+  EXPECT_TRUE(shows(look->zones[2].look)) << "a zone with any area closed is closed";
 }
 
 TEST_F(MapManagerTest, RandomPositionsStayInsideTheRectangle) {

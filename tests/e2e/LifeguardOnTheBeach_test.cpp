@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "buildings/MapManager.h"
+#include "buildings/KeepInsideArea.h"
 #include "lifeguard/PlayerUserInputController.h"
 #include "lifeguard/SpeedParameter.h"
 #include "platform/input/Input.h"
@@ -79,13 +81,33 @@ TEST_F(LifeguardOnTheBeach, StandsStillWhenTheFingerLifts) {
   EXPECT_LT(Vec2::Distance(stopped.XZ(), lifeguard->transform().Position().XZ()), 1e-3f);
 }
 
-TEST_F(LifeguardOnTheBeach, CannotRunOffTheEdgeOfTheIsland) {
-  // 30 s of running south covers far more than the 130 units to the island's southern edge.
+TEST_F(LifeguardOnTheBeach, RunsOffTheIslandIntoTheSeaAndStopsAtTheRope) {
+  // 30 s of running south covers far more than the way over the sand and through the sea beyond.
+  const KeepInsideArea* bounds = lifeguard->GetComponent<KeepInsideArea>();
+  ASSERT_NE(bounds, nullptr);
   HoldStick({0, -1});
   StepSeconds(30);
   const Vec3 p = lifeguard->transform().Position();
-  EXPECT_NEAR(p.z, -120.0f, 0.01f) << "it stops five units inside the terrain's edge";
+  EXPECT_NEAR(p.z, bounds->min.y, 0.01f) << "it stops at the rope of floats";
+  EXPECT_TRUE(speed->Water) << "the island ends in the sea, so the limit is met swimming";
   EXPECT_TRUE(input->IsActive()) << "still steering: the edge held it, not a lifted finger";
+}
+
+TEST_F(LifeguardOnTheBeach, CannotEnterAClosedZoneUntilItOpens) {
+  // Zone 1 lies east of the start; its border on the sand is at x = 50 (widened by the gap).
+  const KeepInsideArea* bounds = lifeguard->GetComponent<KeepInsideArea>();
+  ASSERT_NE(bounds, nullptr);
+  ASSERT_FALSE(bounds->blockers.empty());
+  HoldStick({1, 0});
+  StepSeconds(10);
+  const float stoppedAt = lifeguard->transform().Position().x;
+  EXPECT_LT(stoppedAt, 50.0f) << "held at the closed zone's border";
+  EXPECT_GT(stoppedAt, 45.0f) << "it ran up to the border, not short of it";
+  EXPECT_TRUE(input->IsActive());
+
+  MapManager::Instance()->OpenNextClosedZone();
+  StepSeconds(3);
+  EXPECT_GT(lifeguard->transform().Position().x, 60.0f) << "an open zone is walked into";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "buildings/BuildingPopup.h"
@@ -29,12 +30,16 @@ class Progression : public testing::RescueFixture {
     // What a player holds after a good while of rescues.
     MoneyGlobalController::AddMoney(2000, "saved_drowning");
   }
-  // Metres per second over `seconds`, steering along the beach (+x) so the ground stays the same.
+  // Metres per second over `seconds`, steering along the beach (-x) so the ground stays the same.
+  // Each measure starts where the first did, so later ones do not run into the open zone's edge.
   float SpeedAlongTheBeach(double seconds) {
-    for (int i = 0; i < 20; ++i) SteerToward(lifeguard->transform().Position() + Vec3(100, 0, 0));  // turn first
+    if (!measuredFrom_) measuredFrom_ = lifeguard->transform().Position();
+    lifeguard->transform().SetPosition(*measuredFrom_);
+    Step();
+    for (int i = 0; i < 20; ++i) SteerToward(lifeguard->transform().Position() + Vec3(-100, 0, 0));  // turn first
     const Vec3 from = lifeguard->transform().Position();
     const double start = Time::Get().TimeSinceStart();
-    for (int i = 0; i < seconds * 60; ++i) SteerToward(lifeguard->transform().Position() + Vec3(100, 0, 0));
+    for (int i = 0; i < seconds * 60; ++i) SteerToward(lifeguard->transform().Position() + Vec3(-100, 0, 0));
     return Vec2::Distance(from.XZ(), lifeguard->transform().Position().XZ()) /
            static_cast<float>(Time::Get().TimeSinceStart() - start);
   }
@@ -68,6 +73,9 @@ class Progression : public testing::RescueFixture {
 
   std::shared_ptr<const UpgradesScriptable> upgrades;
   SpeedParameter* speed = nullptr;
+
+ private:
+  std::optional<Vec3> measuredFrom_;
 };
 
 TEST_F(Progression, ARunLevelIsFasterOnSandAndTheSpeedBoosterDoublesIt) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,17 @@ class Log {
   std::vector<LogLine> captured_;
 };
 
+namespace detail {
+// Formats on the stack (fmt's inline buffer), so a log line in the frame path allocates nothing
+// unless it is unusually long.
+template <class... A>
+void WriteFormatted(LogLevel level, fmt::format_string<A...> f, A&&... a) {
+  fmt::memory_buffer text;
+  fmt::format_to(std::back_inserter(text), f, std::forward<A>(a)...);
+  Log::Get().Write(level, std::string_view(text.data(), text.size()));
+}
+}  // namespace detail
+
 inline void LogDebug(std::string_view text) { Log::Get().Write(LogLevel::Debug, text); }
 inline void LogInfo(std::string_view text) { Log::Get().Write(LogLevel::Info, text); }
 inline void LogWarning(std::string_view text) { Log::Get().Write(LogLevel::Warning, text); }
@@ -69,19 +81,19 @@ inline void LogError(std::string_view text) { Log::Get().Write(LogLevel::Error, 
 
 template <class... A>
 void LogDebug(fmt::format_string<A...> f, A&&... a) {
-  LogDebug(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+  detail::WriteFormatted(LogLevel::Debug, f, std::forward<A>(a)...);
 }
 template <class... A>
 void LogInfo(fmt::format_string<A...> f, A&&... a) {
-  LogInfo(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+  detail::WriteFormatted(LogLevel::Info, f, std::forward<A>(a)...);
 }
 template <class... A>
 void LogWarning(fmt::format_string<A...> f, A&&... a) {
-  LogWarning(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+  detail::WriteFormatted(LogLevel::Warning, f, std::forward<A>(a)...);
 }
 template <class... A>
 void LogError(fmt::format_string<A...> f, A&&... a) {
-  LogError(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+  detail::WriteFormatted(LogLevel::Error, f, std::forward<A>(a)...);
 }
 
 }  // namespace tw

@@ -116,6 +116,34 @@ TEST_F(CameraTest, FollowEasesOnGameTimeAndStopsWhenPaused) {
   EXPECT_EQ(follow.Follow(), nullptr);
 }
 
+TEST_F(CameraTest, FollowLeadsAheadOfAMovingTargetUpToItsLimitAndSettlesWhenItStops) {
+  Camera& camera = MakeCamera("cam", {0, 20, 0}, 10);
+  auto& follow = camera.gameObject().AddComponent<CameraFollow>();
+  follow.smoothTime = 0;
+  follow.leadTime = 0.5f;
+  follow.maxLead = 3;
+  GameObject& target = scene().CreateObject("target");
+  follow.SetFollow(&target.transform());
+  // Moving east at 4 units a second: half a second ahead is 2 units, within the limit.
+  for (int i = 0; i < 180; ++i) {
+    target.transform().SetPosition(target.transform().Position() + Vec3{4.0f / 60.0f, 0, 0});
+    Step();
+  }
+  EXPECT_NEAR(camera.transform().Position().x - target.transform().Position().x, 2.0f, 0.05f);
+  EXPECT_NEAR(camera.transform().Position().z, 0.0f, 1e-4f);
+  // Fast north: the look-ahead is capped.
+  for (int i = 0; i < 180; ++i) {
+    target.transform().SetPosition(target.transform().Position() + Vec3{0, 0, 20.0f / 60.0f});
+    Step();
+  }
+  EXPECT_NEAR(follow.Lead().Magnitude(), 3.0f, 0.05f);
+  EXPECT_GT(camera.transform().Position().z, target.transform().Position().z + 2.9f);
+  // Standing still, the camera comes back over the target.
+  StepSeconds(4);
+  EXPECT_NEAR(camera.transform().Position().x, target.transform().Position().x, 0.01f);
+  EXPECT_NEAR(camera.transform().Position().z, target.transform().Position().z, 0.01f);
+}
+
 TEST_F(CameraTest, BrainShowsHighestPriorityActiveVirtualCamera) {
   Camera& camera = MakeCamera("cam", {0, 20, 0}, 10);
   auto& brain = camera.gameObject().AddComponent<CameraBrain>();

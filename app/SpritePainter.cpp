@@ -1,0 +1,190 @@
+#include "app/SpritePainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/SceneRenderer.h"
+#include "content/Palette.h"
+
+namespace tw::app {
+
+namespace {
+
+namespace pal = content::palette;
+namespace sprites = content::sprites;
+
+// A point of the picture: (u, v) in its own half-size units, turned and moved onto the screen.
+struct Frame {
+  Vec2 center;
+  Vec2 half;
+  float c, s;
+  Frame(Vec2 center_, Vec2 size, float degrees) : center(center_), half(size * 0.5f) {
+    const float r = degrees * Mathf::Deg2Rad;
+    c = std::cos(r);
+    s = std::sin(r);
+  }
+  Vec2 At(float u, float v) const {
+    const float x = u * half.x, y = v * half.y;
+    return {center.x + x * c - y * s, center.y + x * s + y * c};
+  }
+  float Radius() const { return std::min(half.x, half.y); }
+};
+
+void Triangle(SceneRenderer& r, Vec2 a, Vec2 b, Vec2 c, Color color) {
+  const Vec2 q[4] = {a, b, c, c};
+  r.FillQuad(q, color);
+}
+
+// Eight panels alternating with white, seen from above, on its own shadow.
+void PaintUmbrella(SceneRenderer& r, const Frame& f, Color color) {
+  const float rad = f.Radius();
+  r.FillCircle(f.center + Vec2{rad * 0.18f, -rad * 0.22f}, rad * 1.02f, pal::kShadow);
+  constexpr int kPanels = 8;
+  for (int i = 0; i < kPanels; ++i) {
+    const float a0 = (i * 2 * Mathf::PI) / kPanels, a1 = ((i + 1) * 2 * Mathf::PI) / kPanels;
+    const Vec2 p0 = f.At(std::cos(a0), std::sin(a0)), p1 = f.At(std::cos(a1), std::sin(a1));
+    Triangle(r, f.center, p0, p1, i % 2 == 0 ? color : pal::kUmbrellaStripe);
+    // A scallop at each panel's rim, as the cloth sags between the ribs.
+    const float am = (a0 + a1) * 0.5f;
+    r.FillCircle(f.At(std::cos(am) * 0.86f, std::sin(am) * 0.86f), rad * 0.2f,
+                 i % 2 == 0 ? color : pal::kUmbrellaStripe);
+  }
+  r.FillCircle(f.center, rad * 0.12f, pal::kPadlock);
+}
+
+// A rectangle of cloth with two bands near its ends and a fringe.
+void PaintTowel(SceneRenderer& r, const Frame& f, Color color) {
+  r.FillRect(f.center + Vec2{2, -2}, f.half * 2.0f, std::atan2(f.s, f.c) * Mathf::Rad2Deg, pal::kShadow);
+  const Vec2 body[4] = {f.At(-1, -1), f.At(-1, 1), f.At(1, 1), f.At(1, -1)};
+  r.FillQuad(body, color);
+  for (float v : {-0.62f, 0.62f}) {
+    const Vec2 band[4] = {f.At(-1, v - 0.09f), f.At(-1, v + 0.09f), f.At(1, v + 0.09f), f.At(1, v - 0.09f)};
+    r.FillQuad(band, pal::kTowelBand);
+  }
+  for (float v : {-1.0f, 1.0f})
+    for (int i = 0; i < 5; ++i) {
+      const float u = -0.8f + 0.4f * i;
+      r.DrawLine(f.At(u, v), f.At(u, v * 1.12f), 1.5f, pal::kTowelBand);
+    }
+}
+
+// Six long fronds with a darker rib round a trunk's crown, over their shadow.
+void PaintPalm(SceneRenderer& r, const Frame& f, Color color) {
+  const float rad = f.Radius();
+  r.FillCircle(f.center + Vec2{rad * 0.25f, -rad * 0.3f}, rad * 0.8f, pal::kShadow);
+  constexpr int kFronds = 6;
+  for (int i = 0; i < kFronds; ++i) {
+    const float a = (i * 2 * Mathf::PI) / kFronds + 0.3f;
+    const float ca = std::cos(a), sa = std::sin(a);
+    const float wa = a + Mathf::PI * 0.5f;
+    const float cw = std::cos(wa) * 0.22f, sw = std::sin(wa) * 0.22f;
+    const Vec2 base = f.At(ca * 0.1f, sa * 0.1f);
+    const Vec2 left = f.At(ca * 0.5f + cw, sa * 0.5f + sw);
+    const Vec2 right = f.At(ca * 0.5f - cw, sa * 0.5f - sw);
+    const Vec2 tip = f.At(ca, sa);
+    const Vec2 q[4] = {base, left, tip, right};
+    r.FillQuad(q, color);
+    r.DrawLine(base, tip, 1.5f, pal::kPalmLeafRib);
+  }
+  r.FillCircle(f.center, rad * 0.18f, pal::kPalmTrunk);
+}
+
+// A padlock: the shackle's arch over a square body with a keyhole.
+void PaintPadlock(SceneRenderer& r, const Frame& f, Color color) {
+  const float rad = f.Radius();
+  const Vec2 arch = f.At(0, 0.2f);
+  r.DrawRing(arch, rad * 0.55f, rad * 0.18f, pal::kPadlockShackle);
+  const Vec2 body[4] = {f.At(-0.8f, -1), f.At(-0.8f, 0.25f), f.At(0.8f, 0.25f), f.At(0.8f, -1)};
+  r.FillQuad(body, color);
+  r.FillCircle(f.At(0, -0.25f), rad * 0.16f, pal::kPadlockShackle);
+  const Vec2 slot[4] = {f.At(-0.06f, -0.7f), f.At(-0.06f, -0.3f), f.At(0.06f, -0.3f), f.At(0.06f, -0.7f)};
+  r.FillQuad(slot, pal::kPadlockShackle);
+}
+
+void PaintCoin(SceneRenderer& r, const Frame& f, Color) {
+  const float rad = f.Radius();
+  r.FillCircle(f.center, rad, pal::kGoldRim);
+  r.FillCircle(f.center, rad * 0.82f, pal::kGold);
+  r.DrawRing(f.center, rad * 0.6f, std::max(1.0f, rad * 0.08f), pal::kGoldRim.WithAlpha(0.5f));
+  r.FillCircle(f.center + Vec2{-rad * 0.35f, rad * 0.35f}, rad * 0.18f, pal::kGlint);
+}
+
+// A float on a rope: white with a band in `color`.
+void PaintBuoy(SceneRenderer& r, const Frame& f, Color color) {
+  const float rad = f.Radius();
+  r.FillCircle(f.center, rad, pal::kLimitBuoy);
+  const Vec2 band[4] = {f.At(-0.95f, -0.3f), f.At(-0.95f, 0.3f), f.At(0.95f, 0.3f), f.At(0.95f, -0.3f)};
+  r.FillQuad(band, color);
+}
+
+// The indicators' round badge: a dark disc with a white rim.
+void PaintBadge(SceneRenderer& r, const Frame& f, Color color) {
+  const float rad = f.Radius();
+  r.FillCircle(f.center, rad, pal::kIndicatorRim);
+  r.FillCircle(f.center, rad * 0.86f, color);
+}
+
+// The indicator's arrow: a wedge filling its rectangle, its tip at the bottom (the indicators
+// turn so that their local down points at the target).
+void PaintArrow(SceneRenderer& r, const Frame& f, Color color) {
+  Triangle(r, f.At(0, -1), f.At(-1, 1), f.At(1, 1), pal::kIndicatorRim);
+  Triangle(r, f.At(0, -0.62f), f.At(-0.66f, 0.8f), f.At(0.66f, 0.8f), color);
+}
+
+// A swimmer with raised arms, as the badge's icon.
+void PaintSwimmerIcon(SceneRenderer& r, const Frame& f, Color color) {
+  const float rad = f.Radius();
+  r.FillCircle(f.At(0, -0.25f), rad * 0.42f, color);
+  r.FillCircle(f.At(0, 0.2f), rad * 0.26f, color);
+  r.DrawLine(f.At(-0.32f, -0.05f), f.At(-0.55f, 0.65f), std::max(2.0f, rad * 0.16f), color);
+  r.DrawLine(f.At(0.32f, -0.05f), f.At(0.55f, 0.65f), std::max(2.0f, rad * 0.16f), color);
+}
+
+// A panel with rounded corners, as one convex outline so a see-through colour stays even.
+void PaintPanel(SceneRenderer& r, const Frame& f, Color color) {
+  const float corner = std::min(12.0f, f.Radius());
+  constexpr int kCornerSteps = 6;
+  Vec2 outline[4 * (kCornerSteps + 1)];
+  int count = 0;
+  const float cx[4] = {1, -1, -1, 1}, cy[4] = {1, 1, -1, -1};
+  for (int k = 0; k < 4; ++k) {
+    const Vec2 centre{cx[k] * (f.half.x - corner), cy[k] * (f.half.y - corner)};
+    for (int i = 0; i <= kCornerSteps; ++i) {
+      const float a = (k * 90.0f + 90.0f * i / kCornerSteps) * Mathf::Deg2Rad;
+      const Vec2 local = centre + Vec2{std::cos(a), std::sin(a)} * corner;
+      outline[count++] = f.At(local.x / f.half.x, local.y / f.half.y);
+    }
+  }
+  r.FillPolygon(outline, count, color);
+}
+
+struct Painter {
+  std::string_view name;
+  void (*paint)(SceneRenderer&, const Frame&, Color);
+};
+
+constexpr Painter kPainters[] = {
+    {sprites::kUmbrella, PaintUmbrella},
+    {sprites::kTowel, PaintTowel},
+    {sprites::kPalm, PaintPalm},
+    {sprites::kPadlock, PaintPadlock},
+    {sprites::kCoin, PaintCoin},
+    {sprites::kBuoy, PaintBuoy},
+    {sprites::kIndicatorBadge, PaintBadge},
+    {sprites::kIndicatorArrow, PaintArrow},
+    {sprites::kIndicatorSwimmer, PaintSwimmerIcon},
+    {sprites::kPanel, PaintPanel},
+};
+
+}  // namespace
+
+bool PaintSprite(SceneRenderer& renderer, std::string_view name, Vec2 center, Vec2 size, float degrees, Color color) {
+  for (const Painter& p : kPainters) {
+    if (p.name != name) continue;
+    if (color.a > 0) p.paint(renderer, Frame(center, size, degrees), color);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace tw::app

@@ -1,0 +1,112 @@
+#include "content/BeachIndicators.h"
+
+#include "content/Palette.h"
+#include "content/UiBuild.h"
+#include "interface/BuildingIndicatorControllerBase.h"
+#include "interface/DirectionIndicatorManager.h"
+#include "interface/DrownedCountUIController.h"
+#include "interface/DrowningNPCUIDirectionIndicatorController.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+namespace tw::content {
+
+namespace pal = palette;
+
+namespace {
+
+constexpr float kBadgeSize = 100;
+constexpr float kEdgeInset = 70;
+// On screen the badge floats above its swimmer, its arrow pointing down at it.
+constexpr Vec2 kOnScreenOffset{0, 78};
+
+Image& AddImage(GameObject& o, const char* sprite, Color color) {
+  auto& image = o.AddComponent<Image>();
+  image.sprite = sprite;
+  image.color = color;
+  image.raycastTarget = false;
+  return image;
+}
+
+// The parts every indicator shares; `fillColor` runs round the badge, `icon` sits upright on it.
+template <class Controller>
+void BuildIndicator(GameObject& o, Color badgeColor, Color fillColor, const char* icon, Color iconColor) {
+  Scene& scene = o.scene();
+  AddRect(o, {0.5f, 0.5f}, {kBadgeSize, kBadgeSize}, {0, 0});
+  AddImage(o, sprites::kIndicatorBadge, badgeColor);
+  GameObject& arrow = scene.CreateObject("Arrow", &o);
+  AddRect(arrow, {0.5f, 0}, {34, 26}, {0, 3}, {0.5f, 1});
+  AddImage(arrow, sprites::kIndicatorArrow, pal::kIndicator);
+  GameObject& fill = scene.CreateObject("Fill", &o);
+  AddRect(fill, {0.5f, 0.5f}, {kBadgeSize * 0.78f, kBadgeSize * 0.78f}, {0, 0});
+  auto& filler = AddImage(fill, sprites::kIndicatorBadge, fillColor);
+  filler.type = ImageType::Filled;
+  filler.fillMethod = FillMethod::Radial360;
+  filler.fillOrigin = 2;  // from the top, clockwise
+  GameObject& iconObject = scene.CreateObject("Icon", &fill);
+  AddRect(iconObject, {0.5f, 0.5f}, {kBadgeSize * 0.5f, kBadgeSize * 0.5f}, {0, 0});
+  AddImage(iconObject, icon, iconColor);
+  auto& controller = o.AddComponent<Controller>();
+  controller.onScreenOffset = kOnScreenOffset;
+  controller.fillerImage = &filler;
+}
+
+template <class Controller>
+ObjectTemplate IndicatorTemplate(const char* name, Color fillColor, const char* icon, Color iconColor,
+                                 Color badgeColor = pal::kIndicator) {
+  return {name, [=](GameObject& o) { BuildIndicator<Controller>(o, badgeColor, fillColor, icon, iconColor); }};
+}
+
+// The carried count at the top right: a panel with a swimmer and "2/3", or "FULL".
+void BuildCarriedCount(Scene& scene, GameObject& canvas) {
+  GameObject& counter = scene.CreateObject("DrownedCount", &canvas);
+  AddRect(counter, {1, 1}, {150, 56}, {-24, -24}, {1, 1});  // clear of the screen's edge
+  GameObject& panel = scene.CreateObject("Panel", &counter);
+  panel.AddComponent<RectTransform>().StretchToParent();
+  AddImage(panel, sprites::kPanel, pal::kPanel);
+  GameObject& icon = scene.CreateObject("Icon", &panel);
+  AddRect(icon, {0, 0.5f}, {40, 40}, {30, 0});
+  AddImage(icon, sprites::kIndicatorSwimmer, pal::kPanelText);
+  Label& label = AddText(panel, "Count", "", 30, pal::kPanelText, {0.5f, 0.5f}, {90, 50});
+  label.gameObject().GetComponent<RectTransform>()->anchoredPosition = {22, 0};
+  auto& count = counter.AddComponent<DrownedCountUIController>();
+  count.content = &panel;
+  count.text = &label;
+  count.format = "<b>{0}/{1}</b>";
+  count.fullText = "<b>FULL</b>";
+}
+
+}  // namespace
+
+// Grey through and through: lying on the beach its drowning time reads as spent (0), in the water
+// as full, and it looks the same either way.
+ObjectTemplate DrownedIndicatorTemplate() {
+  return IndicatorTemplate<DrowningNPCUIDirectionIndicatorController>(
+      "DrownedIndicator", pal::kIndicatorDrowned, sprites::kIndicatorSwimmer, pal::kIndicator, pal::kIndicatorDrowned);
+}
+
+void BuildIndicators(Scene& scene) {
+  GameObject& canvasObject = MakeCanvas(scene, "Indicators");
+  canvasObject.GetComponent<Canvas>()->sortingOrder = -10;  // under the panels
+  GameObject& managerObject = scene.CreateObject("DirectionIndicatorManager", &canvasObject);
+  // Inset from the screen's edge, so an indicator placed on its parent's edge shows whole.
+  auto& area = managerObject.AddComponent<RectTransform>();
+  area.StretchToParent();
+  area.sizeDelta = {-2 * kEdgeInset, -2 * kEdgeInset};
+  auto& manager = managerObject.AddComponent<DirectionIndicatorManager>();
+  manager.drowningNPCDirectionIndicatorPrefab = IndicatorTemplate<DrowningNPCUIDirectionIndicatorController>(
+      "DrowningIndicator", pal::kIndicatorFill, sprites::kIndicatorSwimmer, pal::kPanelText);
+  manager.drownedNPCDirectionIndicatorPrefab = DrownedIndicatorTemplate();
+  manager.sharkDirectionIndicatorPrefab = IndicatorTemplate<DrowningNPCUIDirectionIndicatorController>(
+      "SharkIndicator", pal::kIndicatorFill, sprites::kIndicatorSwimmer, pal::kPanelText);
+  manager.buildingDirectionIndicatorPrefab = IndicatorTemplate<BuildingIndicatorControllerBase>(
+      "BuildingIndicator", pal::kIndicatorRim, sprites::kCoin, pal::kGold);
+  manager.moneyBuildingDirectionIndicatorPrefab = IndicatorTemplate<BuildingIndicatorControllerBase>(
+      "MoneyBuildingIndicator", pal::kIndicatorRim, sprites::kCoin, pal::kGold);
+  BuildCarriedCount(scene, canvasObject);
+}
+
+}  // namespace tw::content

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/core/ObjectTemplate.h"
+
+namespace tw {
+class Scene;
+}
+
+namespace tw::content {
+
+// The direction indicators' canvas under the rest of the interface, their manager, and its
+// templates: a round dark badge with a swimmer on a fill that runs with the danger (red while
+// drowning or held by a shark, grey once drowned), an arrow under it that points at the target
+// from the screen's edge; the building indicators show a coin.
+void BuildIndicators(Scene& scene);
+
+// The drowned swimmer's indicator; the holiday-makers use it too, once they lie drowned on the
+// beach too long.
+ObjectTemplate DrownedIndicatorTemplate();
+
+}  // namespace tw::content

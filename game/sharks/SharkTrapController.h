@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace tw {
+
+class Collider;
+class GameObject;
+class ParticleEffect;
+class SharkStackPulledAgent;
+
+// A built shark trap: now and then, while nobody is looking, a shark turns up caught in it. The
+// lifeguard takes the shark by walking in with room on its stack, carries it ashore like a
+// swimmer and throws it for a reward; the shark then goes back into the trap.
+class SharkTrapController : public Component {
+ public:
+  Ref<SharkStackPulledAgent> sharkStackPulledAgent;  // the one on the trap's object when not set
+  Ref<GameObject> trapDoor;
+  Ref<GameObject> sharkInTrap;  // a direct child of the trap while it is in the trap
+  Ref<ParticleEffect> gettingSharkFromTrapEffect;
+  float openRotation = -152.734f;
+  float closeRotation = 0;
+  float spawnChance = 1;
+  bool isEmpty = true;
+
+  void SpawnSharkInTrap();
+  void OpenTrap();
+  void CloseTrap();
+
+  void Start() override;
+  void OnTriggerEnter(Collider& other) override;
+
+ private:
+  Sequence Refill();
+};
+
+}  // namespace tw
