@@ -14,10 +14,12 @@
 #include "app/InputScript.h"
 #include "app/RunHash.h"
 #include "app/RunSummary.h"
+#include "app/SoundDump.h"
 #include "app/WindowHost.h"
 #include "content/Content.h"
 #include "content/DevCommands.h"
 #include "core/GameEngineOptions.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/storage/DataFolder.h"
@@ -42,6 +44,7 @@ struct HostOptions {
   int startScene = -1;
   std::string summaryJsonPath;
   std::string beachPath;
+  std::string dumpSoundsDir;
   int hashEvery = 0;
   std::string devBuy;
   std::string devCast;
@@ -164,6 +167,8 @@ int HostMain(int argc, char** argv) {
                  "Development: cast these boosters as soon as they can act (lifebuoy,speed,power)");
   cli.add_option("--start-at", options.startAt, "Development: the lifeguard starts at X Z")->expected(2);
   cli.add_option("--beach", options.beachPath, "Play this beach layout (default assets/scenes/beach.json)");
+  cli.add_option("--dump-sounds", options.dumpSoundsDir,
+                 "Development: write every synthesised sound to this folder as WAV files and exit");
   cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
   CLI11_PARSE(cli, argc, argv);
   // Checked here rather than trusted: infinity or 1e300 seconds would reach a float-to-int
@@ -196,6 +201,12 @@ int HostMain(int argc, char** argv) {
   if (options.startAt.size() == 2) contentOptions.startAt = Vec2{options.startAt[0], options.startAt[1]};
   contentOptions.beachLayout = options.beachPath;
   content::InstallContent(engine, contentOptions);
+  if (!options.dumpSoundsDir.empty()) {
+    const int written = DumpSounds(engine.Service<AudioSystem>(), options.dumpSoundsDir);
+    if (written < 0) return 1;
+    std::printf("%d sounds written to %s\n", written, options.dumpSoundsDir.c_str());
+    return 0;
+  }
 
   std::unique_ptr<InputScript> replay;
   if (!options.replayPath.empty()) {

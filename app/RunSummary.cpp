@@ -8,8 +8,10 @@
 
 #include "core/MoneyGlobalController.h"
 #include "lifeguard/SpeedParameter.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/DesktopHaptics.h"
 #include "population/NPCController.h"
 #include "population/NPCManager.h"
 #include "progression/PlayerLifebuoyBooster.h"
@@ -166,6 +168,16 @@ int RunSummary::WaitingAshore() const {
   return waiting;
 }
 
+int RunSummary::SoundsPlayed() const {
+  const AudioSystem* audio = engine_.FindService<AudioSystem>();
+  return audio ? audio->TotalPlayCount() : 0;
+}
+
+int RunSummary::Haptics() const {
+  const auto* desktop = dynamic_cast<const DesktopHaptics*>(engine_.FindService<IHaptics>());
+  return desktop ? desktop->PlayCount() : 0;
+}
+
 void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   const Time& t = engine_.time();
   const Counts& c = counts_;
@@ -184,6 +196,7 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   std::fprintf(out, "  coins collected: %d; money earned %d, spent %d; wallet at the end: %d\n", c.coinsCollected,
                c.moneyEarned, c.moneySpent, MoneyGlobalController::CurrentMoney());
   std::fprintf(out, "  upgrades bought: %d; boosters cast: %d\n", c.upgradesBought, c.boostersCast);
+  std::fprintf(out, "  sounds played: %d; vibrations: %d\n", SoundsPlayed(), Haptics());
   std::fprintf(out, "  drownings started: %d; swimmers who drowned before help came: %d; most in trouble at once: %d\n",
                c.drowningsStarted, c.drowned, c.mostInTrouble);
   if (c.drowningToDrownedCount > 0)
@@ -211,8 +224,8 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   std::fprintf(out,
                "In %.0f minute%s the lifeguard saved %d swimmer%s (%d brought back to life), lost %d, and collected %d "
                "in coins; the wallet holds %d.\n",
-               seconds / 60.0, std::lround(seconds / 60.0) == 1 ? "" : "s", Saved(), Saved() == 1 ? "" : "s", c.reanimated, Lost(), c.moneyEarned,
-               MoneyGlobalController::CurrentMoney());
+               seconds / 60.0, std::lround(seconds / 60.0) == 1 ? "" : "s", Saved(), Saved() == 1 ? "" : "s",
+               c.reanimated, Lost(), c.moneyEarned, MoneyGlobalController::CurrentMoney());
 }
 
 std::string RunSummary::Json(uint64_t seed) const {
@@ -245,6 +258,8 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["lifeguard_metres_swimming"] = c.lifeguardMetresSwimming;
   j["upgrades_bought"] = c.upgradesBought;
   j["boosters_cast"] = c.boostersCast;
+  j["sounds_played"] = SoundsPlayed();
+  j["haptics"] = Haptics();
   j["sites_built"] = buildings_.SitesBuilt();
   j["zones_open"] = buildings_.ZonesOpen();
   j["income_collected"] = buildings_.IncomeCollected();

@@ -8,15 +8,16 @@
 #include "clinic/MedicineService.h"
 #include "content/BeachBuildings.h"
 #include "content/BeachEdges.h"
+#include "content/BeachFeedback.h"
 #include "content/BeachIndicators.h"
 #include "content/BeachLayout.h"
 #include "content/BeachProps.h"
 #include "content/BeachSharks.h"
 #include "content/BeachTemplates.h"
 #include "content/BeachTerrain.h"
+#include "content/ConditionHints.h"
 #include "content/DevPanelButton.h"
 #include "content/Palette.h"
-#include "content/ConditionHints.h"
 #include "content/ShapeBuild.h"
 #include "content/UiBuild.h"
 #include "core/PauseManager.h"
@@ -276,6 +277,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   BuildConditionHints(scene);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
   if (options.devPanel) BuildDevPanel(scene);
+  BuildBeachFeedback(scene, lifeguard);
 }
 
 }  // namespace tw::content

@@ -4,6 +4,7 @@
 
 #include "content/BeachScene.h"
 #include "content/StartScene.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
 
@@ -17,6 +18,10 @@ std::filesystem::path DefaultAssetsDir() {
 void InstallContent(Engine& engine, const ContentOptions& options) {
   const std::filesystem::path assets = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
   engine.Service<Resources>().SetRoot(assets / "resources");
+  // Every clip is synthesised now, before the first scene runs.
+  if (auto bank = engine.Service<Resources>().Load<SoundBank>(SoundBank::kResourceName)) {
+    engine.Service<AudioSystem>().LoadSoundBank(*bank);
+  }
   engine.scenes().Register(kStartSceneIndex, "Start", [](Scene& scene) { BuildStartScene(scene); });
   BeachSceneOptions beach;
   beach.layoutPath = options.beachLayout.empty() ? assets / "scenes" / "beach.json" : options.beachLayout;

@@ -34,6 +34,8 @@ const std::map<std::string, std::set<std::string>> kGameDirections = {
     {"progression", {"core", "buildings", "economy", "lifeguard", "population", "rescue", "telemetry"}},
     {"interface", {"core", "lifeguard", "population", "progression", "rescue"}},
     {"sharks", {"core", "buildings", "economy", "interface", "lifeguard", "population", "rescue", "telemetry"}},
+    // Sound and vibration answer everyone's events and nobody listens back, so they sit on top.
+    {"feedback", {"core", "interface", "lifeguard", "population", "progression", "rescue", "sharks", "telemetry"}},
 };
 
 struct Include {
