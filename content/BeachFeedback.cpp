@@ -70,11 +70,13 @@ AudioSource& AddSpatialLoop(GameObject& o, float volume, float minDistance, floa
 void AddAmbient(Scene& scene, GameObject& parent, AmbientSFX id, const std::shared_ptr<const AmbientSoundsData>& data,
                 float minDistance, float maxDistance) {
   GameObject& o = scene.CreateObject("Ambient", &parent);
-  AddSpatialLoop(o, 1, minDistance, maxDistance);
+  // The switch comes before the loop starts, so a place that appears while sound is off stays
+  // quiet; the loop then starts when sound comes on.
+  AddSpatialLoop(o, 1, minDistance, maxDistance).playOnAwake = true;
+  o.AddComponent<SoundActivity>();
   auto& ambient = o.AddComponent<AmbientSoundSourceController>();
   ambient.audioData = data;
   ambient.ambientSFXSource = id;
-  o.AddComponent<SoundActivity>();
 }
 
 }  // namespace
