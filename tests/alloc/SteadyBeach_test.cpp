@@ -35,7 +35,7 @@ TEST_F(SteadyBeach, TheRunningBeachAllocatesNothingPerFrameWhileTheAutopilotSwim
   ASSERT_NE(water, nullptr);
 
   // The fixture's copy of every log line is the test's own allocation, not the game's (a
-  // vibration writes an info line).
+  // vibration writes a debug line).
   log().StopCapture();
   auto* prefs = dynamic_cast<MemoryPreferenceStore*>(&PlayerPrefs::Store());
   ASSERT_NE(prefs, nullptr) << "the test engine keeps its preferences in memory";

@@ -280,6 +280,9 @@ TEST_F(HostOnTheBeach, TenMinutesOfTheAutopilotSaveSwimmersAndEarnMoney) {
   EXPECT_GE(attacks, 1);
   EXPECT_GE(json["saved_from_shark"].get<int>(), attacks - 1);
   for (const char* field : {"lost", "money_spent", "rescue_seconds_mean"}) EXPECT_TRUE(json.contains(field)) << field;
+  // Heard and felt: each coin collected rings and taps at least once.
+  EXPECT_GE(json["sounds_played"].get<int>(), json["coins_collected"].get<int>());
+  EXPECT_GE(json["haptics"].get<int>(), json["coins_collected"].get<int>());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -21,15 +22,17 @@ class SoundDump : public testing::GameTest {
   std::filesystem::path Dir() { return DataFolder::Get().Path() / "sounds"; }
 };
 
-// What the game synthesises from the shipped bank is sound, not silence: each clip, written out
-// as the --dump-sounds flag writes it, has a clear level and no clipping run.
+// What the game synthesises from the shipped bank is sound, not silence: each clip, written out by
+// the binary's --dump-sounds flag, has a clear level and is not too loud.
 TEST_F(SoundDump, EveryShippedClipIsWrittenAndAudible) {
   content::ContentOptions options;
   options.assetsDir = std::string(TIDEWATCH_SOURCE_DIR) + "/assets";
   content::InstallContent(engine(), options);
   const SoundBank& bank = AudioSystem::Get().Bank();
   ASSERT_GE(bank.sounds.size(), 31u) << "13 cues, 7 world sounds, 11 ambient loops";
-  ASSERT_EQ(app::DumpSounds(AudioSystem::Get(), Dir()), static_cast<int>(bank.sounds.size()));
+  const std::string command = std::string("'") + TIDEWATCH_BINARY + "' --dump-sounds '" + Dir().string() +
+                              "' --data-dir '" + (DataFolder::Get().Path() / "run").string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
   for (const SoundBankEntry& e : bank.sounds) {
     SCOPED_TRACE(e.id);
     const auto wav = ReadWav(Dir() / (e.id + ".wav"));

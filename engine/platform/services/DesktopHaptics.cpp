@@ -50,7 +50,7 @@ DesktopHaptics::DesktopHaptics() {
 void DesktopHaptics::Play(HapticKind kind) {
   ++counts_[static_cast<int>(kind)];
   ++total_;
-  LogInfo("[haptics] {}", HapticKindName(kind));
+  LogDebug("[haptics] {}", HapticKindName(kind));
   if (path_.empty()) return;
   // The record is formatted on the stack: {"time":"...","kind":"..."}
   const DateTime now = Clock::Get().UtcNow();

@@ -7,7 +7,7 @@
 namespace tw {
 
 // Haptics on a desktop: each request is an info line and one JSON Lines record in
-// "haptics.jsonl" in the data folder. A request allocates nothing (the file's path is found
+// "haptics.jsonl" in the data folder (and a debug line). A request allocates nothing (the file's path is found
 // when the adapter is made), so vibrations can be asked for in any frame.
 class DesktopHaptics : public IHaptics {
  public:
