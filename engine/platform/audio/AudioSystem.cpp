@@ -27,8 +27,12 @@ void AudioSystem::LoadSoundBank(const SoundBank& bank) {
       LogWarning("Sound bank: an entry without an id is skipped");
       continue;
     }
-    SoundBankEntry checked{e.id, CheckedPatch(e.id, e.patch)};
     auto it = std::find_if(bank_.sounds.begin(), bank_.sounds.end(), [&](const auto& s) { return s.id == e.id; });
+    if (it == bank_.sounds.end() && bank_.sounds.size() >= kMaxSoundBankClips) {
+      LogError("Sound bank: more than {} clips; '{}' and the rest are refused", kMaxSoundBankClips, e.id);
+      break;
+    }
+    SoundBankEntry checked{e.id, CheckedPatch(e.id, e.patch)};
     if (it != bank_.sounds.end()) {
       *it = checked;
     } else {

@@ -51,6 +51,7 @@ TW_RECORD(SoundBank, sounds)
 // Limits that keep designer data from asking for unbounded memory.
 inline constexpr float kMaxSoundSeconds = 20.0f;
 inline constexpr size_t kMaxSoundNotes = 64;
+inline constexpr size_t kMaxSoundBankClips = 256;
 
 // The patch with every value brought into range; each change is a warning naming `id`.
 SoundPatch CheckedPatch(std::string_view id, const SoundPatch& patch);

@@ -73,6 +73,15 @@ TEST_F(SoundPatchTest, TheBankGivesEachClipItsLengthAndAnEntryWithoutAnIdIsSkipp
   EXPECT_FLOAT_EQ(AudioSystem::Get().ClipLength("blip"), SoundPatch{}.length);
 }
 
+TEST_F(SoundPatchTest, ABankTooLargeToSynthesiseIsCutWithAnError) {
+  SoundBank bank;
+  for (size_t i = 0; i < kMaxSoundBankClips + 10; ++i)
+    bank.sounds.push_back({"clip" + std::to_string(i), SoundPatch{}});
+  AudioSystem::Get().LoadSoundBank(bank);
+  EXPECT_EQ(AudioSystem::Get().Bank().sounds.size(), kMaxSoundBankClips);
+  EXPECT_TRUE(log().Contains("more than 256 clips", LogLevel::Error));
+}
+
 TEST_F(SoundPatchTest, AWavFileReadsBackAsWritten) {
   SoundPatch p;
   p.notes = {330};
