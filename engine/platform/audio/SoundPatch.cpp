@@ -52,8 +52,10 @@ SoundPatch CheckedPatch(std::string_view id, const SoundPatch& patch) {
 }
 
 std::vector<int16_t> SynthesiseSound(const SoundPatch& patch, int sampleRate, uint32_t seed) {
-  const int rate = std::max(1000, sampleRate);
-  const int count = std::max(1, static_cast<int>(patch.length * static_cast<float>(rate)));
+  const int rate = std::clamp(sampleRate, 1000, 192000);
+  // Checked patches are within range already; an unchecked one still gets a bounded buffer.
+  const float seconds = std::isfinite(patch.length) ? std::clamp(patch.length, 0.0f, kMaxSoundSeconds) : 0.0f;
+  const int count = std::max(1, static_cast<int>(seconds * static_cast<float>(rate)));
   std::vector<int16_t> out(static_cast<size_t>(count));
   const int noteCount = patch.notes.empty() ? 1 : static_cast<int>(patch.notes.size());
   const int perNote = std::max(1, count / noteCount);
@@ -105,8 +107,9 @@ std::vector<int16_t> SynthesiseSound(const SoundPatch& patch, int sampleRate, ui
       envelope *= 1 - patch.tremoloDepth * 0.5f * (1 + std::sin(2 * Mathf::PI * patch.tremoloHz * t));
     // A smoothed signal is quieter; the gain keeps the patch's volume roughly where it says.
     const float gain = 1 + patch.smoothing * 2;
-    out[static_cast<size_t>(i)] =
-        static_cast<int16_t>(Mathf::Clamp(v * gain * envelope * patch.volume, -1.0f, 1.0f) * 32767.0f);
+    float level = v * gain * envelope * patch.volume;
+    if (!std::isfinite(level)) level = 0;  // only an unchecked patch gets here
+    out[static_cast<size_t>(i)] = static_cast<int16_t>(Mathf::Clamp(level, -1.0f, 1.0f) * 32767.0f);
   }
   return out;
 }
