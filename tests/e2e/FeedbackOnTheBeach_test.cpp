@@ -7,6 +7,8 @@
 
 #include "app/InputDriver.h"
 #include "content/Content.h"
+#include "content/FeedbackToggles.h"
+#include "content/UiBuild.h"
 #include "core/MoneyGlobalController.h"
 #include "feedback/GlobalSoundsEventHandler.h"
 #include "feedback/HapticButton.h"
@@ -92,18 +94,14 @@ class FeedbackOnTheBeach : public testing::BeachFixture {
     ASSERT_EQ(happened.speeds, speeds + 1);
   }
 
-  // A toggle as the settings menu holds it: the toggle first, then the caller that tells the
-  // game a button was pressed.
-  template <class T>
-  Button& MakeToggle(const char* name) {
-    Button* button = nullptr;
+  // The three toggles as the settings menu holds them.
+  Button& MakeToggle(content::FeedbackToggle kind) {
+    GameObject* made = nullptr;
     scene().Assemble([&] {
-      GameObject& o = scene().CreateObject(name);
-      button = &o.AddComponent<Button>();
-      o.AddComponent<T>();
-      o.AddComponent<ButtonOnClickEventCaller>();
+      GameObject& panel = content::MakeCanvas(scene(), "Settings");
+      made = &content::BuildFeedbackToggle(scene(), panel, kind, 100);
     });
-    return *button;
+    return *made->GetComponent<Button>();
   }
 
   std::unique_ptr<app::InputDriver> driver;
@@ -139,9 +137,18 @@ TEST_F(FeedbackOnTheBeach, EachEventIsHeardAndFeltOnlyWhileTheSwitchesAreOn) {
   EXPECT_EQ(felt.PlayCount(HapticKind::Warning), happened.lifebuoys);
 
   // The player turns everything off in the settings.
-  Button& sound = MakeToggle<SoundButton>("SoundToggle");
-  Button& music = MakeToggle<MusicButton>("MusicToggle");
-  for (Button* b : {&sound, &music, &MakeToggle<HapticButton>("VibrationToggle")}) EXPECT_TRUE(b->Click());
+  Button& sound = MakeToggle(content::FeedbackToggle::Sound);
+  Button& music = MakeToggle(content::FeedbackToggle::Music);
+  Button& vibration = MakeToggle(content::FeedbackToggle::Vibration);
+  // The first child reads "...: on", the second "...: off".
+  auto shows = [](Button& b, int child) { return b.transform().GetChild(child).gameObject().ActiveSelf(); };
+  EXPECT_TRUE(shows(sound, 0));
+  EXPECT_FALSE(shows(sound, 1));
+  for (Button* b : {&sound, &music, &vibration}) EXPECT_TRUE(b->Click());
+  for (Button* b : {&sound, &music, &vibration}) {
+    EXPECT_FALSE(shows(*b, 0));
+    EXPECT_TRUE(shows(*b, 1));
+  }
   EXPECT_FALSE(SoundButton::isSoundOn());
   EXPECT_FALSE(MusicButton::isMusicOn());
   EXPECT_FALSE(HapticService::VibrationEnabled());
