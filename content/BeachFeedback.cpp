@@ -103,7 +103,7 @@ GameObject& EnsureFeedbackObject(Scene& scene) {
   return o;
 }
 
-void BuildBeachFeedback(Scene& scene, GameObject& lifeguard) {
+void BuildBeachFeedback(Scene& scene, GameObject& lifeguard, float deepWater) {
   EnsureFeedbackObject(scene);
   auto world = Resources::Get().Load<WorldSoundsData>(WorldSoundsData::kResourceName);
   auto ambient = Resources::Get().Load<AmbientSoundsData>(AmbientSoundsData::kResourceName);
@@ -121,6 +121,7 @@ void BuildBeachFeedback(Scene& scene, GameObject& lifeguard) {
   player.audioSource = &loop;
   player.audioSource_StepIntoWater = &splashSource;
   player.animator = lifeguard.GetComponentInChildren<Animator>(/*includeInactive=*/true);
+  player.waterDepth = deepWater;
 
   std::vector<SharkController*> sharks;
   scene.FindObjectsOfType(sharks, /*includeInactive=*/true);

@@ -277,7 +277,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   BuildConditionHints(scene);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
   if (options.devPanel) BuildDevPanel(scene);
-  BuildBeachFeedback(scene, lifeguard);
+  BuildBeachFeedback(scene, lifeguard, layout.swimYPosition);
 }
 
 }  // namespace tw::content

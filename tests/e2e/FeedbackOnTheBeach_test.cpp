@@ -127,6 +127,7 @@ TEST_F(FeedbackOnTheBeach, EachEventIsHeardAndFeltOnlyWhileTheSwitchesAreOn) {
   EXPECT_GE(heard.PlayCount("DrowningAlarm"), 1);
   EXPECT_GE(heard.PlayCount("StepRunning") + heard.PlayCount("StepWater"), 1);
   EXPECT_GE(heard.PlayCount("Swimming"), 1);
+  EXPECT_GE(happened.intoWater, 1) << "the lifeguard swam out";
   EXPECT_EQ(heard.PlayCount("StepIntoWater"), happened.intoWater);
   // And felt.
   DesktopHaptics& felt = Device();
