@@ -17,6 +17,8 @@
 #include "progression/PlayerSpeedUpBooster.h"
 #include "rescue/DrownedAgent.h"
 #include "sharks/SharkManager.h"
+#include "telemetry/AnalyticsSystem.h"
+#include "telemetry/LocalNotificationSystem.h"
 
 namespace tw::app {
 
@@ -156,6 +158,16 @@ int RunSummary::Lost() const {
   return lost;
 }
 
+int RunSummary::EventsSent() {
+  const AnalyticsSystem* analytics = AnalyticsSystem::Instance();
+  return analytics ? analytics->DeliveredEventCount() : 0;
+}
+
+int RunSummary::RemindersScheduled() {
+  const LocalNotificationSystem* reminders = LocalNotificationSystem::Instance();
+  return reminders ? static_cast<int>(reminders->LastScheduled().size()) : 0;
+}
+
 int RunSummary::WaitingAshore() const {
   int waiting = 0;
   for (const NPCController* npc : npcs_) {
@@ -204,6 +216,8 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
                "  lifeguard: %.0f m on land (%.0f s), %.0f m in shallow water (%.0f s), %.0f m swimming (%.0f s)\n",
                c.lifeguardMetresOnLand, c.lifeguardSecondsOnLand, c.lifeguardMetresShallow, c.lifeguardSecondsShallow,
                c.lifeguardMetresSwimming, c.lifeguardSecondsSwimming);
+  std::fprintf(out, "  telemetry: %d analytics events sent; %d reminders scheduled on leaving\n", EventsSent(),
+               RemindersScheduled());
   const BuildingsSummary& b = buildings_;
   std::fprintf(out,
                "  buildings: %d of %d sites built, %d zones open, %d collected from income; safety %d (level %d)\n",
@@ -211,8 +225,8 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   std::fprintf(out,
                "In %.0f minute%s the lifeguard saved %d swimmer%s (%d brought back to life), lost %d, and collected %d "
                "in coins; the wallet holds %d.\n",
-               seconds / 60.0, std::lround(seconds / 60.0) == 1 ? "" : "s", Saved(), Saved() == 1 ? "" : "s", c.reanimated, Lost(), c.moneyEarned,
-               MoneyGlobalController::CurrentMoney());
+               seconds / 60.0, std::lround(seconds / 60.0) == 1 ? "" : "s", Saved(), Saved() == 1 ? "" : "s",
+               c.reanimated, Lost(), c.moneyEarned, MoneyGlobalController::CurrentMoney());
 }
 
 std::string RunSummary::Json(uint64_t seed) const {
@@ -249,6 +263,8 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["zones_open"] = buildings_.ZonesOpen();
   j["income_collected"] = buildings_.IncomeCollected();
   j["safety_score"] = buildings_.SafetyScore();
+  j["events_sent"] = EventsSent();
+  j["reminders_scheduled"] = RemindersScheduled();
   return j.dump();
 }
 
