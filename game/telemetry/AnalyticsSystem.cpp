@@ -86,14 +86,27 @@ void AnalyticsSystem::SendEvent(std::string_view eventName, Parameter p1, Parame
   Send(eventName);
 }
 
+// A metric comes from inside game events (a coin paid into the wallet, a quit): a failing service
+// is logged and the others still hear it, rather than the error breaking what raised it.
+template <class F>
+void AnalyticsSystem::ForEachMetricsService(std::string_view metricName, F&& set) {
+  for (auto& service : _metricsServices) {
+    if (!service.owner) continue;
+    try {
+      set(*service.target);
+    } catch (const std::exception& e) {
+      LogError("[AnalyticsSystem] {} failed to set \"{}\": {}", service.owner->gameObject().Name(), metricName,
+               e.what());
+    }
+  }
+}
+
 void AnalyticsSystem::SetMetric(std::string_view metricName, int metricValue) {
-  for (auto& service : _metricsServices)
-    if (service.owner) service.target->SetMetric(metricName, metricValue);
+  ForEachMetricsService(metricName, [&](IAnalyticsMetricsService& s) { s.SetMetric(metricName, metricValue); });
 }
 
 void AnalyticsSystem::SetMetric(std::string_view metricName, DateTime metricValue, DateTimeFormat format) {
-  for (auto& service : _metricsServices)
-    if (service.owner) service.target->SetMetric(metricName, metricValue, format);
+  ForEachMetricsService(metricName, [&](IAnalyticsMetricsService& s) { s.SetMetric(metricName, metricValue, format); });
 }
 
 }  // namespace tw

@@ -30,7 +30,7 @@ class AnalyticsSystem : public Component, public SceneInstance<AnalyticsSystem, 
   void SendEvent(std::string_view eventName, Parameter p1, Parameter p2);
   void SendEvent(std::string_view eventName, Parameter p1, Parameter p2, Parameter p3);
   void SendEvent(std::string_view eventName, Parameter p1, Parameter p2, Parameter p3, Parameter p4);
-  // To every metrics service in order; their errors reach the caller.
+  // To every metrics service in order; a service that fails is logged and the rest still hear it.
   void SetMetric(std::string_view metricName, int metricValue);
   void SetMetric(std::string_view metricName, DateTime metricValue, DateTimeFormat format);
 
@@ -56,6 +56,8 @@ class AnalyticsSystem : public Component, public SceneInstance<AnalyticsSystem, 
   void Collect(std::vector<Attached<I>>& out);
   void Add(std::string_view name, AnalyticsValue value);
   void Send(std::string_view eventName);
+  template <class F>
+  void ForEachMetricsService(std::string_view metricName, F&& set);
 
   std::vector<Attached<IAnalyticsService>> _services;
   std::vector<Attached<IAnalyticsMetricsService>> _metricsServices;

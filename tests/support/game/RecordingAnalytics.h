@@ -13,7 +13,8 @@
 namespace tw::testing {
 
 // An analytics service that keeps what it hears, for tests: events with their parameters in
-// order, and metrics as text the way a user property carries them. `failWith` makes SendEvent throw.
+// order, and metrics as text the way a user property carries them. `failWith` makes SendEvent
+// throw, `failMetricsWith` the int SetMetric.
 class RecordingAnalytics : public Component, public IAnalyticsService, public IAnalyticsMetricsService {
  public:
   struct Event {
@@ -28,12 +29,14 @@ class RecordingAnalytics : public Component, public IAnalyticsService, public IA
   std::vector<Event> events;
   std::vector<Metric> metrics;
   std::string failWith;
+  std::string failMetricsWith;
 
   void SendEvent(std::string_view eventName, const AnalyticsParameters& parameters) override {
     if (!failWith.empty()) throw std::runtime_error(failWith);
     events.push_back({std::string(eventName), parameters});
   }
   void SetMetric(std::string_view metricName, int metricValue) override {
+    if (!failMetricsWith.empty()) throw std::runtime_error(failMetricsWith);
     metrics.push_back({std::string(metricName), std::to_string(metricValue), -1});
   }
   void SetMetric(std::string_view metricName, DateTime metricValue, DateTimeFormat format) override {
