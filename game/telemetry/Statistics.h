@@ -19,6 +19,10 @@ namespace tw {
 // is no store. The store outlives scene loads (one per process) and reads its file once, at its
 // creation, so a reload never reads an older file over newer values in memory. Its values carry
 // over from earlier runs and hold wall-clock dates, so they stay out of the run's fingerprint.
+//
+// Mind the three switch metrics: "sound_off", "music_off" and "vibra_off" hold 1 while the sound,
+// the music or the vibration is ON and 0 while it is off, despite their names. The dashboards read
+// them that way, so they stay as they are.
 class Statistics : public Component, public SceneInstance<Statistics, InstancePolicy::LatestWins> {
  public:
   static constexpr const char* kFileName = "Statistics.json";
