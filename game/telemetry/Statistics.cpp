@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/GameDataManager.h"
+#include "core/SavedDataUtility.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/diagnostics/Log.h"
@@ -28,6 +29,8 @@ void Statistics::AddToMetric(std::string_view metricName, int delta) {
 
 void Statistics::Awake() {
   scene().DontDestroyOnLoad(gameObject());
+  // The game's clear-data utility sits below the store and reaches it through its hook.
+  SavedDataUtility::Hooks().clearStatistics = &Statistics::ClearData;
   _intMetrics.reserve(32);
   _dateMetrics.reserve(10);
   EnsureLoaded();
