@@ -42,6 +42,10 @@ bool AutopilotTutorial::Running() {
 
 AutopilotTutorial::Action AutopilotTutorial::Choose(const GameObject& lifeguard, Vec3& target) const {
   const TutorialManager* tutorial = TutorialManager::Instance();
+  // The hero page is up at the station: stay while its tutorial button is read and tapped.
+  if (const PlayerTutorialUpgradeUI* layer = PlayerTutorialUpgradeUI::Instance();
+      layer && Tappable(layer->btnToFinishTutorial.Get()))
+    return Action::Stand;
   const TutorialRouteController* route = TutorialRouteController::Instance();
   const Transform* to = route ? route->Target() : nullptr;
   if (!tutorial || !to || tutorial->IsTutorialOver()) return Action::None;
