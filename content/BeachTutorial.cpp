@@ -43,6 +43,8 @@ const Color kRoute = Color::FromBytes(255, 255, 255, 230);
 const Color kRouteRim = Color::FromBytes(0x26, 0x32, 0x38, 200);
 const Color kOkGreen = Color::FromBytes(0x43, 0xA0, 0x47);
 const Color kCardText = Color::FromBytes(0xFF, 0xF3, 0xE0);
+// The windows stand over the beach and the panels: nearly opaque, so nothing shows through.
+const Color kCard = Color::FromBytes(0x26, 0x32, 0x38, 0xF5);
 
 // The registry wakes after the scene is assembled: its sites are read off its children.
 std::vector<BuildingController*> Sites(const BuildingGlobalController& registry) {
@@ -65,12 +67,13 @@ void BuildRoute(Scene& scene, GameObject& lifeguard) {
   line.width = 0.45f;
   line.color = kRoute;
   line.drawOrder = kRouteOrder;
-  // The marker: a dark-rimmed white arrow pointing down at the target (the screen's up is +z).
+  // The marker: a white arrow on a dark disc just above the target on the screen, pointing down at
+  // it (turned half round, so its offset reads the other way).
   GameObject& marker = scene.CreateObject("Marker", &o);
-  AddShape(marker, ShapeKind::Circle, {2.2f, 2.2f}, kRouteRim, kRouteOrder + 1).offset = {0, 0, 2.2f};
+  AddShape(marker, ShapeKind::Circle, {2.2f, 2.2f}, kRouteRim, kRouteOrder + 1).offset = {0, 0, -2.2f};
   auto& arrow = AddShape(marker, ShapeKind::Sprite, {1.6f, 1.6f}, kRoute, kRouteOrder + 2);
   arrow.spriteName = sprites::kIndicatorArrow;
-  arrow.offset = {0, 0, 2.2f};
+  arrow.offset = {0, 0, -2.2f};
   marker.transform().SetRotation(Quat::Euler(0, 180, 0));
   auto& route = o.AddComponent<TutorialRouteController>();
   route.source = &lifeguard;
@@ -123,7 +126,7 @@ TutorialWindowsUI& BuildWindows(Scene& scene) {
   GameObject& card = scene.CreateObject("Card", &canvas);
   AddRect(card, {0.5f, 0.5f}, {450, 470}, {0, 20});
   auto& cardBack = card.AddComponent<Image>();
-  cardBack.color = palette::kPanel;
+  cardBack.color = kCard;
   cardBack.cornerRadius = 12;
   Label& title = AddText(card, "Title", "", 34, palette::kPanelText, {0.5f, 1}, {420, 48});
   title.gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, -38};
@@ -144,15 +147,15 @@ TutorialWindowsUI& BuildWindows(Scene& scene) {
   const Color indigo = Color::FromBytes(0x3F, 0x51, 0xB5);
   const Color pink = Color::FromBytes(0xEC, 0x40, 0x7A);
   windows.towerLevelUpWindow = Content(scene, card, "Tower", "building_watchtowers", indigo,
-                                       "Service buildings keep the beach safe.\nFewer swimmers get into trouble.");
+                                       "Service buildings keep the beach safe: fewer swimmers get into trouble.");
   windows.barLevelUpWindow = Content(scene, card, "Bar", "building_bar", pink,
-                                     "Entertainment buildings earn money.\nCollect the coins they drop.");
+                                     "Entertainment buildings earn money. Collect the coins they drop.");
   windows.pierLevelUpWindow = Content(scene, card, "Pier", "building_dock", Color::FromBytes(0xA1, 0x88, 0x7F),
-                                      "The pier is finished.\nIts upgrade area opens soon.");
+                                      "The pier is finished. Its upgrade area opens soon.");
   windows.upgradeLevelUpWindow = Content(scene, card, "Upgrade", "upgrade", palette::kPanelText,
-                                         "New equipment: carry more swimmers\nand swim faster.");
+                                         "New equipment: you carry more swimmers and swim faster.");
   windows.moneyPickUpWindow = Content(scene, card, "MoneyPickUp", sprites::kCoin, palette::kGold,
-                                      "Your buildings pay you.\nWalk over their coins to collect them.");
+                                      "Your buildings pay you. Walk over their coins to collect them.");
   return windows;
 }
 
@@ -164,7 +167,7 @@ void BuildHeroTutorialLayer(Scene& scene) {
   GameObject& card = scene.CreateObject("Card", &canvas);
   AddRect(card, {0.5f, 0}, {450, 300}, {0, 180}, {0.5f, 0});
   auto& back = card.AddComponent<Image>();
-  back.color = palette::kPanel;
+  back.color = kCard;
   back.cornerRadius = 12;
   Label& title = AddText(card, "Title", "Your first upgrade", 32, palette::kPanelText, {0.5f, 1}, {420, 46});
   title.gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, -36};
@@ -191,6 +194,21 @@ void BuildHeroTutorialLayer(Scene& scene) {
 }
 
 }  // namespace
+
+bool IsTutorialWindowName(std::string_view name) {
+  return name == "pier" || name == "bar" || name == "tower" || name == "upgrade" || name == "money";
+}
+
+bool DevOpenTutorialWindow(std::string_view name) {
+  TutorialWindowsUI* windows = TutorialWindowsUI::Instance();
+  if (!windows || !IsTutorialWindowName(name)) return false;
+  if (name == "pier") windows->ActivatePierBuildingLevelupWindow();
+  if (name == "bar") windows->ActivateBarBuildingLevelupWindow();
+  if (name == "tower") windows->ActivateTowerBuildingLevelupWindow();
+  if (name == "upgrade") windows->ActivateUpgradeBuildingLevelupWindow();
+  if (name == "money") windows->ActivateMoneyPickUpWindow();
+  return true;
+}
 
 TutorialManager& CreateTutorialManager(Scene& scene) {
   return scene.CreateObject("TutorialManager").AddComponent<TutorialManager>();

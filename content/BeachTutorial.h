@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 namespace tw {
@@ -25,5 +26,10 @@ TutorialManager& CreateTutorialManager(Scene& scene);
 // tutorial layer, the booster tutorial, the building tutorial (not launched by the beach), and
 // the main tutorial's sites, station, producer, area and hidden buildings.
 void BuildTutorial(Scene& scene, TutorialManager& manager, GameObject& lifeguard, const std::vector<MapArea*>& areas);
+
+// Development: opens one of the tutorial windows ("pier", "bar", "tower", "upgrade", "money") as
+// its stage would, to look at it. False for an unknown name or while the beach has no window.
+bool DevOpenTutorialWindow(std::string_view name);
+bool IsTutorialWindowName(std::string_view name);
 
 }  // namespace tw::content
