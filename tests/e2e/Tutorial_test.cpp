@@ -221,7 +221,8 @@ TEST_F(TutorialOnTheBeach, TheFiveStagesCompleteInOrderAndEveryRestartResumesAtT
   EXPECT_TRUE(tower->IsGrowing() || Stored() == 1);
   ASSERT_TRUE(StepUntil([&] { return Popup().IsOpen(); }, 3)) << "the stage still ends with the introduction";
   EXPECT_EQ(Stored(), 1) << Tutorial().CurrentStage() << " growing " << tower->IsGrowing() << " built "
-                         << tower->GetBuildingState().isBuilded << " active " << tower->gameObject().ActiveInHierarchy();
+                         << tower->GetBuildingState().isBuilded << " active "
+                         << tower->gameObject().ActiveInHierarchy();
   PressPopupOk();
   EXPECT_EQ(Tutorial().CurrentStage(), 2);
   restartAt(2);
