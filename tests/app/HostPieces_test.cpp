@@ -164,8 +164,15 @@ TEST_F(InputScriptTest, HostRefusesArgumentsItCannotRun) {
   std::ofstream(badScript) << R"({"frame": "ten"})"
                            << "\n";
   const std::vector<std::vector<std::string>> cases = {
-      {"--seconds", "inf"}, {"--seconds", "1e300"},           {"--seconds", "nan"},         {"--seconds=-5"},
-      {"--seconds", "0"},   {"--replay", dataDir().string()}, {"--replay", data + "/none"}, {"--replay", badScript},
+      {"--seconds", "inf"},
+      {"--seconds", "1e300"},
+      {"--seconds", "nan"},
+      {"--seconds=-5"},
+      {"--seconds", "0"},
+      {"--replay", dataDir().string()},
+      {"--replay", data + "/none"},
+      {"--replay", badScript},
+      {"--dev-window", "lighthouse"},
   };
   for (const auto& extra : cases) {
     std::vector<std::string> args = {"tidewatch", "--headless", "--data-dir", data};
