@@ -67,14 +67,12 @@ void BuildRoute(Scene& scene, GameObject& lifeguard) {
   line.width = 0.45f;
   line.color = kRoute;
   line.drawOrder = kRouteOrder;
-  // The marker: a white arrow on a dark disc just above the target on the screen, pointing down at
-  // it (turned half round, so its offset reads the other way).
+  // The marker: a white arrow on a dark disc just above the target on the screen, pointing down at it.
   GameObject& marker = scene.CreateObject("Marker", &o);
-  AddShape(marker, ShapeKind::Circle, {2.2f, 2.2f}, kRouteRim, kRouteOrder + 1).offset = {0, 0, -2.2f};
+  AddShape(marker, ShapeKind::Circle, {2.2f, 2.2f}, kRouteRim, kRouteOrder + 1).offset = {0, 0, 2.2f};
   auto& arrow = AddShape(marker, ShapeKind::Sprite, {1.6f, 1.6f}, kRoute, kRouteOrder + 2);
   arrow.spriteName = sprites::kIndicatorArrow;
-  arrow.offset = {0, 0, -2.2f};
-  marker.transform().SetRotation(Quat::Euler(0, 180, 0));
+  arrow.offset = {0, 0, 2.2f};
   auto& route = o.AddComponent<TutorialRouteController>();
   route.source = &lifeguard;
   route.lineRenderer = &line;
@@ -93,7 +91,7 @@ void BuildShoreGuide(Scene& scene, GameObject& lifeguard) {
   auto& arrow = AddShape(piece, ShapeKind::Sprite, {1.8f, 1.8f}, kRoute, kRouteOrder + 2);
   arrow.spriteName = sprites::kIndicatorArrow;
   arrow.scaleWithTransform = false;
-  piece.transform().SetRotation(Quat::Euler(0, 180, 0));
+
   auto& guide = lifeguard.AddComponent<TutorialNPCSaver>();
   guide._tutorField = &field;
 }
