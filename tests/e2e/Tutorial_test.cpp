@@ -339,5 +339,27 @@ TEST_F(TutorialOnTheBeach, ShortOfTheBarsPriceItIsOfferedOnTheFirstChangeThatRea
   EXPECT_FLOAT_EQ(Site("Bar_0").MoneyProducer()->produceMoneyDelay, 3);
 }
 
+// Short of the upgrade's price at the last stage: swimmers get into trouble one by one to earn
+// it, and the station is offered on the first change that reaches it.
+TEST_F(TutorialOnTheBeach, ShortOfTheUpgradesPriceSwimmersDrownToEarnItAndTheStationComesOnceItIsThere) {
+  StartNewPlayer();
+  PlayerPrefs::SetInt(PersistentKeys::CompletedTutorialStages, 4);
+  MoneyGlobalController::SetMoney(40);
+  RestartAsTheSamePlayer();
+  TutorialManager& tutorial = Tutorial();
+  EXPECT_FALSE(tutorial.upgradeBuilding->gameObject().ActiveSelf());
+  EXPECT_EQ(RouteTarget(), nullptr);
+  int drownings = 0;
+  Subscription d = NPCController::OnAnyNPCStartedDrowning.Subscribe([&] { ++drownings; });
+  StepSeconds(tutorial.npcDrowningIntervalsFor_Upgrade * 2 + 1);
+  EXPECT_GE(drownings, 2) << "one every " << tutorial.npcDrowningIntervalsFor_Upgrade << " s";
+  EXPECT_LE(drownings, 3);
+  MoneyGlobalController::AddMoney(tutorial.capacityUpgradePrice_1 - 41, "test");
+  EXPECT_EQ(RouteTarget(), nullptr) << "still one short";
+  MoneyGlobalController::AddMoney(1, "test");
+  EXPECT_TRUE(tutorial.upgradeBuilding->gameObject().ActiveSelf());
+  EXPECT_EQ(RouteTarget(), &tutorial.upgradeBuilding->transform());
+}
+
 }  // namespace
 }  // namespace tw
