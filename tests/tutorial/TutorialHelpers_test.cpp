@@ -130,19 +130,20 @@ TEST_F(TutorialWindows, EachOperationShowsItsOwnContentAloneWithItsTitle) {
   EXPECT_FALSE(windows->parentObj->ActiveSelf()) << "closed at creation";
   EXPECT_EQ(Shown(), 0);
   struct Case {
-    void (TutorialWindowsUI::*open)();
+    void (*open)(TutorialWindowsUI&);
     int content;
     const char* title;
   };
-  const Case cases[] = {{&TutorialWindowsUI::ActivatePierBuildingLevelupWindow, 0, "construction complete"},
-                        {&TutorialWindowsUI::ActivateBarBuildingLevelupWindow, 1, "Entertainment"},
-                        {&TutorialWindowsUI::ActivateTowerBuildingLevelupWindow, 2, "Service"},
-                        {&TutorialWindowsUI::ActivateUpgradeBuildingLevelupWindow, 3, "Equipment"},
-                        {&TutorialWindowsUI::ActivateMoneyPickUpWindow, 4, "your reward"}};
+  const Case cases[] = {
+      {[](TutorialWindowsUI& w) { w.ActivatePierBuildingLevelupWindow(); }, 0, "construction complete"},
+      {[](TutorialWindowsUI& w) { w.ActivateBarBuildingLevelupWindow(); }, 1, "Entertainment"},
+      {[](TutorialWindowsUI& w) { w.ActivateTowerBuildingLevelupWindow(); }, 2, "Service"},
+      {[](TutorialWindowsUI& w) { w.ActivateUpgradeBuildingLevelupWindow(); }, 3, "Equipment"},
+      {[](TutorialWindowsUI& w) { w.ActivateMoneyPickUpWindow(); }, 4, "your reward"}};
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    (windows->*c.open)();  // replaces what was shown, without a close
+    c.open(*windows);  // replaces what was shown, without a close
     EXPECT_TRUE(windows->parentObj->ActiveSelf());
     EXPECT_EQ(Shown(), 1);
     EXPECT_TRUE(contents[c.content]->ActiveSelf());
