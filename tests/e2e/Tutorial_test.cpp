@@ -10,6 +10,7 @@
 #include "buildings/UpgradeBuilding.h"
 #include "core/MoneyGlobalController.h"
 #include "core/PersistentKeys.h"
+#include "core/SavedDataUtility.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneySceneSystem.h"
 #include "lifeguard/PlayerUserInputController.h"
@@ -359,6 +360,25 @@ TEST_F(TutorialOnTheBeach, ShortOfTheUpgradesPriceSwimmersDrownToEarnItAndTheSta
   MoneyGlobalController::AddMoney(1, "test");
   EXPECT_TRUE(tutorial.upgradeBuilding->gameObject().ActiveSelf());
   EXPECT_EQ(RouteTarget(), &tutorial.upgradeBuilding->transform());
+}
+
+// Clearing all saved data (the settings menu's restart) makes a new saved game: the tutorial starts
+// over, with its starting money once more.
+TEST_F(TutorialOnTheBeach, ClearingAllSavedDataStartsTheTutorialOverAsANewSavedGame) {
+  StartNewPlayer();
+  BuildTheWatchtower();
+  ASSERT_EQ(Stored(), 1);
+  SavedDataUtility::ClearAllSavedData();
+  EXPECT_EQ(Stored(), 0);
+  stages_.Reset();
+  ends_.Reset();
+  stagesStarted.clear();
+  engine().scenes().LoadSceneNow(content::kGameSceneIndex);
+  stages_ = TutorialManager::OnStageStarted.Subscribe([this](int stage) { stagesStarted.push_back(stage); });
+  Step(2);
+  EXPECT_EQ(stagesStarted, std::vector<int>{1});
+  EXPECT_EQ(MoneyGlobalController::CurrentMoney(), TutorialManager::kInitialMoney);
+  EXPECT_FALSE(Site("Watchtowers_0").GetBuildingState().isBuilded) << "the building file went too";
 }
 
 }  // namespace
