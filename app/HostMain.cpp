@@ -16,6 +16,7 @@
 #include "app/RunHash.h"
 #include "app/RunSummary.h"
 #include "app/WindowHost.h"
+#include "content/BeachTutorial.h"
 #include "content/Content.h"
 #include "content/DevCommands.h"
 #include "core/GameEngineOptions.h"
@@ -48,8 +49,18 @@ struct HostOptions {
   int hashEvery = 0;
   std::string devBuy;
   std::string devCast;
+  std::string devWindow;
   std::string telemetry = "on";
 };
+
+// --dev-window: the tutorial window named is opened once the beach is up, to look at it.
+Subscription OpenDevWindow(Engine& engine, const std::string& name) {
+  if (name.empty()) return {};
+  auto opened = std::make_shared<bool>(false);
+  return engine.onEndFrame.Subscribe([name, opened] {
+    if (!*opened) *opened = content::DevOpenTutorialWindow(name);
+  });
+}
 
 // --dev-buy / --dev-cast: each named upgrade is bought as soon as the wallet can pay for it, each
 // named booster cast as soon as it can act (the lifebuoy once a drowning swimmer is in reach).
@@ -170,6 +181,8 @@ int HostMain(int argc, char** argv) {
                  "Development: buy these upgrades as soon as the wallet allows (run,swim,capacity,hero)");
   cli.add_option("--dev-cast", options.devCast,
                  "Development: cast these boosters as soon as they can act (lifebuoy,speed,power)");
+  cli.add_option("--dev-window", options.devWindow,
+                 "Development: open this tutorial window on the beach (pier, bar, tower, upgrade, money)");
   cli.add_option("--start-at", options.startAt, "Development: the lifeguard starts at X Z")->expected(2);
   cli.add_option("--beach", options.beachPath, "Play this beach layout (default assets/scenes/beach.json)");
   cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
@@ -186,6 +199,8 @@ int HostMain(int argc, char** argv) {
     return Refuse("--replay " + options.replayPath +
                   (std::filesystem::exists(options.replayPath) ? ": not a regular file" : ": no such file"));
   if (const std::string unknown = UnknownDevName(options); !unknown.empty()) return Refuse(unknown);
+  if (!options.devWindow.empty() && !content::IsTutorialWindowName(options.devWindow))
+    return Refuse("--dev-window: unknown window \"" + options.devWindow + "\" (pier, bar, tower, upgrade, money)");
 
   EngineOptions engineOptions;
   ApplyGameEngineOptions(engineOptions);
@@ -243,6 +258,7 @@ int HostMain(int argc, char** argv) {
     };
     const Subscription hashes = PrintHashes(engine, options.hashEvery);
     DevCommandQueue dev(engine, options);
+    const Subscription devWindow = OpenDevWindow(engine, options.devWindow);
     int rc = RunWindowHost(engine, window);
     if (rc != kWindowHostNoDisplay) return rc;
     std::fprintf(stderr, "No display could be opened: running headless instead.\n");

@@ -14,6 +14,7 @@
 #include "content/BeachSharks.h"
 #include "content/BeachTemplates.h"
 #include "content/BeachTerrain.h"
+#include "content/BeachTutorial.h"
 #include "content/DevPanelButton.h"
 #include "content/Palette.h"
 #include "content/ConditionHints.h"
@@ -197,6 +198,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   scene.CreateObject("EventSystem").AddComponent<UiEventSystem>();
   GameObject& terrain = BuildBeachTerrain(scene, layout.terrain);
   const std::vector<MapArea*> areas = BuildMap(scene, layout);
+  TutorialManager& tutorial = CreateTutorialManager(scene);
   BuildBeachBuildings(scene, layout);
   BuildBeachProps(scene, layout);
   // Before the lifeguard, whose outfit listens to the hero level.
@@ -269,6 +271,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   BuildIndicators(scene);
   BuildHud(scene);
   BuildConditionHints(scene);
+  BuildTutorial(scene, tutorial, lifeguard, areas);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
   if (options.devPanel) BuildDevPanel(scene);
 }

@@ -185,9 +185,12 @@ TEST_F(TelemetryOnTheBeach, PlayReportsTheCatalogueSavesTheStatisticsAndSchedule
   }
   engine().SendApplicationFocus(false);
   auto& device = dynamic_cast<DesktopNotificationService&>(INotificationService::Get());
-  const TimedBuildingComponent* tower = Site("Watchtowers_0").TimedBuilding();
+  // The first zone's timed building is still being built.
+  const TimedBuildingComponent* tower = nullptr;
+  for (auto& ref : Registry().buildingsDoneToUnlockFence_1)
+    if (ref->TimedBuilding() && !ref->GetBuildingState().isBuilded) tower = ref->TimedBuilding();
   ASSERT_NE(tower, nullptr);
-  ASSERT_GT(tower->TimeLeft(), 0) << "the watchtower is still being built";
+  ASSERT_GT(tower->TimeLeft(), 0);
   Strings titles;
   for (const auto& n : device.Scheduled()) titles.push_back(n.title + " #" + std::to_string(n.options.number));
   EXPECT_EQ(titles, (Strings{"Construction finished #1", "The beach is busy #2", "Train your lifeguard #3",
