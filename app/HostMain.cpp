@@ -1,6 +1,7 @@
 #include "app/HostMain.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@
 #include "core/GameEngineOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/services/AnalyticsBackends.h"
 #include "platform/storage/DataFolder.h"
+#include "telemetry/UserAnalyticsService.h"
 
 namespace tw::app {
 
@@ -47,6 +50,7 @@ struct HostOptions {
   std::string devBuy;
   std::string devCast;
   std::string devWindow;
+  std::string telemetry = "on";
 };
 
 // --dev-window: the tutorial window named is opened once the beach is up, to look at it.
@@ -130,6 +134,10 @@ int RunHeadless(Engine& engine, const HostOptions& options, const InputScript* r
   const Subscription hashes = PrintHashes(engine, options.hashEvery);
   for (int i = 0; i < frames && !engine.QuitRequested(); ++i)
     engine.Frame(driver.FrameTime(PointerSample::kDefaultFrameTime));
+  // The run ends as a player leaves the game: paused and out of focus (the statistics are saved,
+  // the reminders scheduled), then closed.
+  engine.SendApplicationPause(true);
+  engine.SendApplicationFocus(false);
   engine.Quit();
   summary.Print(stdout, options.seed);
   if (!options.summaryJsonPath.empty() && !summary.WriteJson(options.summaryJsonPath, options.seed)) {
@@ -178,6 +186,8 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--start-at", options.startAt, "Development: the lifeguard starts at X Z")->expected(2);
   cli.add_option("--beach", options.beachPath, "Play this beach layout (default assets/scenes/beach.json)");
   cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
+  cli.add_option("--telemetry", options.telemetry, "on (default) or off: off sends no analytics events at all")
+      ->check(CLI::IsMember({"on", "off"}));
   CLI11_PARSE(cli, argc, argv);
   // Checked here rather than trusted: infinity or 1e300 seconds would reach a float-to-int
   // conversion that has no defined result.
@@ -204,7 +214,12 @@ int HostMain(int argc, char** argv) {
   engine.log().SetQuietInfo(options.headless);
   engine.log().SetShowDebug(options.debugLog);
 
+  // The analytics project key is the installation's own setting, never part of the game's data.
+  if (const char* key = std::getenv("TIDEWATCH_ANALYTICS_KEY"); key && *key)
+    AnalyticsBackends::Get().SetProjectKey(UserAnalyticsService::kBackendName, key);
+
   content::ContentOptions contentOptions;
+  contentOptions.telemetry = options.telemetry != "off";
   contentOptions.drownTest = options.drownTest;
   // The window shows the development panel until the shop and the booster buttons exist.
   contentOptions.devPanel = !options.headless;

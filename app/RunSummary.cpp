@@ -19,6 +19,8 @@
 #include "progression/PlayerSpeedUpBooster.h"
 #include "rescue/DrownedAgent.h"
 #include "sharks/SharkManager.h"
+#include "telemetry/AnalyticsSystem.h"
+#include "telemetry/LocalNotificationSystem.h"
 
 namespace tw::app {
 
@@ -161,6 +163,16 @@ int RunSummary::Lost() const {
   return lost;
 }
 
+int RunSummary::EventsSent() {
+  const AnalyticsSystem* analytics = AnalyticsSystem::Instance();
+  return analytics ? analytics->DeliveredEventCount() : 0;
+}
+
+int RunSummary::RemindersScheduled() {
+  const LocalNotificationSystem* reminders = LocalNotificationSystem::Instance();
+  return reminders ? static_cast<int>(reminders->LastScheduled().size()) : 0;
+}
+
 int RunSummary::WaitingAshore() const {
   int waiting = 0;
   for (const NPCController* npc : npcs_) {
@@ -209,6 +221,8 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
                "  lifeguard: %.0f m on land (%.0f s), %.0f m in shallow water (%.0f s), %.0f m swimming (%.0f s)\n",
                c.lifeguardMetresOnLand, c.lifeguardSecondsOnLand, c.lifeguardMetresShallow, c.lifeguardSecondsShallow,
                c.lifeguardMetresSwimming, c.lifeguardSecondsSwimming);
+  std::fprintf(out, "  telemetry: %d analytics events sent; %d reminders scheduled on leaving\n", EventsSent(),
+               RemindersScheduled());
   const BuildingsSummary& b = buildings_;
   std::fprintf(out,
                "  buildings: %d of %d sites built, %d zones open, %d collected from income; safety %d (level %d)\n",
@@ -261,6 +275,8 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["safety_score"] = buildings_.SafetyScore();
   j["tutorial_stages"] = tutorial_.Stages();
   j["tutorial_seconds"] = tutorial_.Seconds() < 0 ? -1.0 : std::round(tutorial_.Seconds() * 10) / 10;
+  j["events_sent"] = EventsSent();
+  j["reminders_scheduled"] = RemindersScheduled();
   return j.dump();
 }
 

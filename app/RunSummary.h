@@ -72,6 +72,10 @@ class RunSummary {
   int Lost() const;
   // Drowned swimmers lying on the beach at the end, waiting to be brought back.
   int WaitingAshore() const;
+  // Analytics events that reached a service (none with --telemetry off).
+  static int EventsSent();
+  // Reminders the last focus loss scheduled (the headless run ends as a player leaving).
+  static int RemindersScheduled();
 
  private:
   void AfterFrame();

@@ -45,8 +45,6 @@
 #include "progression/CapacityText.h"
 #include "progression/PlayerUpgradeEventSender.h"
 #include "progression/PlayerUpgradeSystem.h"
-#include "telemetry/AnalyticsSystem.h"
-#include "telemetry/Statistics.h"
 
 namespace tw::content {
 
@@ -269,9 +267,6 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
 
   BuildClinic(scene, layout, templates);
   BuildSharks(scene, layout, manager, cameraObject);
-  GameObject& telemetry = scene.CreateObject("Telemetry");
-  telemetry.AddComponent<Statistics>();
-  telemetry.AddComponent<AnalyticsSystem>();
 
   BuildIndicators(scene);
   BuildHud(scene);

@@ -35,6 +35,8 @@ inline constexpr const char* MusicState = "MusicState";             // flag; abs
 inline constexpr const char* SoundState = "SoundState";             // flag; absent = 1 (on)
 inline constexpr const char* HapticState = "HapticState";           // flag; absent = 1 (on)
 inline constexpr const char* TutorialStepPrefix = "TutorialStep_";  // + step name; only presence counts
+// flag; absent = 1 (analytics are sent). Kept when all saved data is cleared: an opt-out stays.
+inline constexpr const char* TelemetryState = "TelemetryState";
 inline constexpr const char* LocalNotificationsInstallDate =
     "LocalNotifications_InstallDate";  // string: 64-bit date form
 
