@@ -1,5 +1,6 @@
 #pragma once
 #include "app/AutopilotBuilding.h"
+#include "app/AutopilotTutorial.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 
@@ -18,6 +19,7 @@ namespace tw::app {
 // lifeguard is full or nobody else needs it, where the chain is thrown ashore; then over the
 // coins lying on the sand and to drowned swimmers lying there; else back to its post. It buys
 // upgrades when it can afford them and casts a booster when several swimmers drown at once.
+// On a new beach it follows the tutorial first (AutopilotTutorial), buying nothing until it ends.
 class Autopilot {
  public:
   // Sets the pointer for the frame about to run.
@@ -53,6 +55,7 @@ class Autopilot {
   Vec2 tapAt_{};
   int framesToSpend_ = 0;
   AutopilotBuilding building_;
+  AutopilotTutorial tutorial_;
 };
 
 }  // namespace tw::app

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/BuildingsSummary.h"
+#include "app/TutorialSummary.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
@@ -65,6 +66,7 @@ class RunSummary {
   };
   const Counts& GetCounts() const { return counts_; }
   const BuildingsSummary& Buildings() const { return buildings_; }
+  const TutorialSummary& Tutorial() const { return tutorial_; }
   int Saved() const { return counts_.savedDrowning + counts_.reanimated; }
   // Clips started (one-shots and loops) and vibrations asked of the device, over the run.
   int SoundsPlayed() const;
@@ -73,6 +75,10 @@ class RunSummary {
   int Lost() const;
   // Drowned swimmers lying on the beach at the end, waiting to be brought back.
   int WaitingAshore() const;
+  // Analytics events that reached a service (none with --telemetry off).
+  static int EventsSent();
+  // Reminders the last focus loss scheduled (the headless run ends as a player leaving).
+  static int RemindersScheduled();
 
  private:
   void AfterFrame();
@@ -98,6 +104,7 @@ class RunSummary {
   bool haveLifeguardPosition_ = false;
   Subscription frameEnd_;
   BuildingsSummary buildings_;
+  TutorialSummary tutorial_;
   Subscription saved_, added_, spent_;
   std::array<Subscription, 3> cast_;
   Subscription sharkAttack_, sharkAttackOver_;
