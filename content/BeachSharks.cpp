@@ -13,6 +13,7 @@
 #include "economy/GravityMotionSequence.h"
 #include "platform/core/Scene.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/presentation/Animator.h"
@@ -90,6 +91,11 @@ SharkTrapController& BuildTrap(Scene& scene, GameObject& site, const RescueLayou
   // Deep enough to touch the lifeguard swimming at the surface over any sea floor.
   o.AddComponent<BoxCollider>(Vec3{4.4f, 18, 4.4f}).isTrigger = true;
   constexpr float kRadius = 2.6f;
+  // Swimmers go round the cage.
+  auto& obstacle = o.AddComponent<NavMeshObstacle>();
+  obstacle.SetShape(NavMeshObstacleShape::Box);
+  obstacle.SetSize({kRadius * 2, 2, kRadius * 2});
+  obstacle.SetCarving(true);
   constexpr int kSegments = 12;
   GameObject& water = scene.CreateObject("Pen", &o);
   AddShape(water, ShapeKind::Circle, {kRadius * 2, kRadius * 2}, pal::kTrapWater, 5);
