@@ -396,6 +396,7 @@ std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std
       }
       sr.Int(*sh, "timerMinTime", sl.timerMinTime, 0, 3600);
       sr.Int(*sh, "timerMaxTime", sl.timerMaxTime, 0, 3600);
+      sr.Number(*sh, "trapSpawnChance", sl.trapSpawnChance, 0, 1);
     }
     for (const SharkAreaLayout& area : b.sharks.areas)
       for (SiteLayout& site : b.buildings.sites)

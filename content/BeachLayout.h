@@ -147,6 +147,8 @@ struct SharksLayout {
   // The wait before the next attack, seconds.
   int timerMinTime = 120;
   int timerMaxTime = 360;
+  // The traps' chance, at each check a second while out of view, of catching a shark.
+  float trapSpawnChance = 1;
 };
 
 struct BeachLayout {

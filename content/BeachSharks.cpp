@@ -85,7 +85,7 @@ ParticleEffect& AddSplash(GameObject& o, int burst, float speed) {
 // The trap out at sea, on its finished site: a ring of net on dark floats with a door on the shore
 // side, and the caught shark inside it, hidden until the trap catches one. The shark is carried
 // and thrown like a swimmer, so it gets a swimmer's flight ashore.
-SharkTrapController& BuildTrap(Scene& scene, GameObject& site, const RescueLayout& rescue) {
+SharkTrapController& BuildTrap(Scene& scene, GameObject& site, const RescueLayout& rescue, float spawnChance) {
   GameObject& o = scene.CreateObject("SharkTrap", &site);
   o.SetLayer(Layers::Building);
   // Deep enough to touch the lifeguard swimming at the surface over any sea floor.
@@ -167,6 +167,7 @@ SharkTrapController& BuildTrap(Scene& scene, GameObject& site, const RescueLayou
   trap.trapDoor = &hinge;
   trap.sharkInTrap = &caught;
   trap.gettingSharkFromTrapEffect = &taken;
+  trap.spawnChance = spawnChance;
   return trap;
 }
 
@@ -255,7 +256,7 @@ void BuildSharks(Scene& scene, const BeachLayout& layout, NPCManager& npcManager
         LogError("Shark area '{}': no building site '{}' for its trap; the area stays open for good", a.name, a.site);
       } else {
         area.building = site;
-        area.sharkTrapController = &BuildTrap(scene, *done, layout.rescue);
+        area.sharkTrapController = &BuildTrap(scene, *done, layout.rescue, layout.sharks.trapSpawnChance);
       }
     }
     if (a.zone == 0) areas.sharkAttackAreas_0.push_back(&area);

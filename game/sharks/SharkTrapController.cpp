@@ -38,6 +38,7 @@ void SharkTrapController::SpawnSharkInTrap() {
   isEmpty = false;
   CloseTrap();
   if (GameObject* shark = sharkInTrap.Get()) shark->SetActive(true);
+  OnAnySharkTrapped.Raise();
 }
 
 void SharkTrapController::OpenTrap() {
@@ -56,6 +57,7 @@ void SharkTrapController::OnTriggerEnter(Collider& other) {
   OpenTrap();
   if (SharkStackPulledAgent* shark = sharkStackPulledAgent.Get()) shark->PullIntoChain();
   isEmpty = true;
+  OnAnySharkTakenFromTrap.Raise();
 }
 
 }  // namespace tw

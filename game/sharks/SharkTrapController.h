@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 namespace tw {
@@ -22,6 +23,11 @@ class SharkTrapController : public Component {
   float closeRotation = 0;
   float spawnChance = 1;
   bool isEmpty = true;
+
+  // For whoever watches the traps (the run summary, tests): a trap caught a shark; the lifeguard
+  // took one out of its trap.
+  static inline StaticEvent<> OnAnySharkTrapped;
+  static inline StaticEvent<> OnAnySharkTakenFromTrap;
 
   void SpawnSharkInTrap();
   void OpenTrap();

@@ -39,6 +39,7 @@ class SharkTrapOnTheBeach : public testing::RescueFixture {
     ASSERT_NE(site, nullptr) << "the first zone's shark area has its trap site";
     ASSERT_NE(trap, nullptr);
     shark = trap->sharkStackPulledAgent.Get();
+    trap->spawnChance = 1;  // sure to catch one at its first check out of view
   }
 
   bool TrapInView() const {
