@@ -7,6 +7,7 @@
 #include "content/Palette.h"
 #include "content/ShapeBuild.h"
 #include "content/UiBuild.h"
+#include "content/UprightMark.h"
 #include "core/GameLayers.h"
 #include "core/UniqueId.h"
 #include "economy/AirborneLook.h"
@@ -227,9 +228,12 @@ void AddSharkCompanion(GameObject& o) {
   collider.radius = 0.6f;
   companion.sharkSearchCollider = &collider;
   companion.helperTrans = &scene.CreateObject("SharkHelper", &o);
-  // The help icon: a white cross over the swimmer's head, shown while a shark is after it.
+  // The help icon: a white cross beside the swimmer, shown while a shark is after it, upright
+  // while the shark turns the swimmer round (the help bubble of its indicator sits above it).
   GameObject& icon = scene.CreateObject("SharkHelpIcon", &o);
-  icon.transform().SetLocalPosition({0, 0.5f, 1.6f});
+  constexpr Vec3 kBeside{1.3f, 0.5f, 0.3f};
+  icon.transform().SetLocalPosition(kBeside);
+  icon.AddComponent<UprightMark>().worldOffset = kBeside;
   AddShape(icon, ShapeKind::Rect, {0.9f, 0.28f}, Color::White(), 14);
   AddShape(scene.CreateObject("Upright", &icon), ShapeKind::Rect, {0.28f, 0.9f}, Color::White(), 14);
   companion.helpTextUI = &icon;

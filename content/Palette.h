@@ -114,10 +114,11 @@ inline constexpr Color kIndicator = Color::FromBytes(0x26, 0x32, 0x38, 0xE6);
 inline constexpr Color kIndicatorRim = Color::FromBytes(0xFF, 0xFF, 0xFF);
 inline constexpr Color kIndicatorFill = Color::FromBytes(0xFF, 0x52, 0x52);
 inline constexpr Color kIndicatorDrowned = Color::FromBytes(0x90, 0xA4, 0xAE);
-// A shark's victim: a white badge with a slate fin while the shark closes in, the alarm's red once
-// it holds the swimmer; the help bubble's text is grey on white and white on red.
+// A shark's victim: a white badge with a slate fin, the alarm's red running round under the fin
+// while the shark closes in, all red once it holds the swimmer; the help bubble's text is grey on
+// white and white on red.
 inline constexpr Color kSharkIndicator = Color::FromBytes(0xFF, 0xFF, 0xFF);
-inline constexpr Color kSharkIndicatorFill = Color::FromBytes(0x37, 0x47, 0x4F, 0x59);
+inline constexpr Color kSharkIndicatorFill = Color::FromBytes(0xFF, 0x52, 0x52);
 inline constexpr Color kSharkSeized = Color::FromBytes(0xFF, 0x52, 0x52);
 inline constexpr Color kStickFill = Color::FromBytes(0xFF, 0xFF, 0xFF, 0x18);
 inline constexpr Color kStickRing = Color::FromBytes(0xFF, 0xFF, 0xFF, 0x55);
