@@ -13,6 +13,7 @@
 #include "economy/MoneySceneSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/presentation/Camera.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/ui/Button.h"
 #include "rescue/SharkStackPulledAgent.h"
 #include "sharks/SharkAreasManager.h"
@@ -153,6 +154,58 @@ TEST_F(SharkTrapOnTheBeach, ABuiltTrapRetiresItsAreaFillsOutOfViewAndItsSharkIsC
   ASSERT_FALSE(TrapInView());
   EXPECT_TRUE(WaitUntil([&] { return !trap->isEmpty; }, 3));
   EXPECT_TRUE(shark->gameObject().ActiveInHierarchy());
+}
+
+// A trap out at sea is no site of its zone's: the first zone's fence opens without it, the second
+// zone's trap shows with that zone, and a trap built in a saved game keeps its area out from the
+// start.
+class SharkTrapSites : public testing::RescueFixture {
+ protected:
+  BuildingController* Site(const char* id) {
+    for (auto& ref : BuildingGlobalController::Instance()->buildingControllersList)
+      if (ref && ref->GetUniqueId() == id) return ref.Get();
+    return nullptr;
+  }
+  void PayInto(BuildingController& site) {
+    const Vec3 p = site.transform().Position();
+    lifeguard->transform().SetPosition({p.x, lifeguard->transform().Position().y, p.z});
+    WaitUntil([&] { return site.GetBuildingState().IsDone(); }, 20);
+    lifeguard->transform().SetPosition({0, lifeguard->transform().Position().y, -60});
+    WaitUntil([] { return false; }, 0.5);
+    if (BuildingPopup* popup = BuildingPopup::Instance(); popup && popup->IsOpen()) popup->closeButton->Click();
+  }
+};
+
+TEST_F(SharkTrapSites, NoFenceWaitsForATrapAndTheSecondZonesTrapShowsWithItsZone) {
+  LoadQuietBeach();
+  BuildingGlobalController& registry = *BuildingGlobalController::Instance();
+  BuildingController* first = Site("SharkTrap_0");
+  BuildingController* second = Site("SharkTrap_1");
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(first->gameObject().ActiveInHierarchy()) << "the open zone's trap site is there to be built";
+  EXPECT_FALSE(second->gameObject().ActiveInHierarchy()) << "hidden with its closed zone";
+  MoneyGlobalController::SetMoney(10000);
+  for (auto& ref : registry.buildingsDoneToUnlockFence_1) {
+    ASSERT_NE(ref.Get(), first);
+    PayInto(*ref);
+  }
+  EXPECT_FALSE(first->GetBuildingState().isBuilded);
+  EXPECT_TRUE(registry.IsFenceAviableToUnlock(1)) << "the fence does not wait for the trap";
+  EXPECT_TRUE(second->gameObject().ActiveInHierarchy()) << "shown with the second zone's sites";
+}
+
+TEST_F(SharkTrapSites, ATrapBuiltInASavedGameKeepsItsAreaOutFromTheStart) {
+  ASSERT_TRUE(DataFolder::Get().WriteText(
+      "BuildingsList.json",
+      R"({"buildingsStateList":[{"uniqueID":"SharkTrap_0","moneyToBuild":350,"currentMoneyProgress":350,)"
+      R"("isBuilded":true,"buildingType":4,"buildingStartedTime":0}]})"));
+  LoadQuietBeach();
+  auto* areas = scene().FindObjectOfType<SharkAreasManager>();
+  ASSERT_NE(areas, nullptr);
+  SharkAttackArea* area = areas->sharkAttackAreas_0.front().Get();
+  EXPECT_TRUE(area->isTrapBuilded);
+  EXPECT_TRUE(areas->sharkAttackAreas.empty());
+  EXPECT_TRUE(area->GetSharkTrapController()->gameObject().ActiveInHierarchy()) << "the trap stands";
 }
 
 }  // namespace
