@@ -16,7 +16,10 @@ void SharkTrapController::Start() {
   if (!sharkStackPulledAgent) sharkStackPulledAgent = gameObject().GetComponent<SharkStackPulledAgent>();
   if (GameObject* shark = sharkInTrap.Get(); !sharkStackPulledAgent && shark)
     sharkStackPulledAgent = shark->GetComponent<SharkStackPulledAgent>();
-  StartSequence(Refill());
+}
+
+void SharkTrapController::OnEnable() {
+  if (!refill_.Running()) refill_ = StartSequence(Refill());
 }
 
 Sequence SharkTrapController::Refill() {

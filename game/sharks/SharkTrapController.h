@@ -33,11 +33,15 @@ class SharkTrapController : public Component {
   void OpenTrap();
   void CloseTrap();
 
+  void OnEnable() override;
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
 
  private:
   Sequence Refill();
+  // Deactivating the trap's object (a hidden site) stops the refill; it starts again when shown,
+  // or the trap would never catch another shark.
+  SequenceHandle refill_;
 };
 
 }  // namespace tw
