@@ -2,6 +2,7 @@
 
 #include "core/CameraUtilities.h"
 #include "platform/core/GameObject.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/math/Quat.h"
 #include "platform/physics/Collider.h"
 #include "platform/presentation/Camera.h"
@@ -51,6 +52,8 @@ void SharkTrapController::OpenTrap() {
 void SharkTrapController::CloseTrap() {
   if (GameObject* door = trapDoor.Get()) door->transform().SetLocalRotation(Quat::Euler(closeRotation, 0, 0));
 }
+
+void SharkTrapController::HashState(StateHash& hash) const { hash.Add(isEmpty); }
 
 void SharkTrapController::OnTriggerEnter(Collider& other) {
   if (isEmpty) return;

@@ -36,6 +36,7 @@ class SharkTrapController : public Component {
   void OnEnable() override;
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
+  void HashState(StateHash& hash) const override;
 
  private:
   Sequence Refill();
