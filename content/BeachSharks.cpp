@@ -46,20 +46,21 @@ using pal::kSharkFin;
 using pal::kSharkShadow;
 
 // The shark's body seen from above, along its local z: round sections tapering from the head to
-// the tail, the tail fin across, and the fin with its foam; `scale` 1 is a free shark.
-void AddSharkBody(Scene& scene, GameObject& o, float scale) {
+// the tail, the tail fin across, and the fin with its foam; `scale` 1 is a free shark. A caught
+// shark is hauled at the surface: its body shows solid, not as a shadow.
+void AddSharkBody(Scene& scene, GameObject& o, float scale, Color body = kSharkShadow) {
   struct Section {
     float z, diameter;
   };
   for (const Section& section :
        {Section{1.7f, 1.3f}, Section{0.8f, 1.6f}, Section{-0.2f, 1.5f}, Section{-1.1f, 1.1f}, Section{-1.8f, 0.75f}}) {
-    GameObject& body = scene.CreateObject("Body", &o);
-    body.transform().SetLocalPosition({0, 0, section.z * scale});
-    AddShape(body, ShapeKind::Circle, {section.diameter * scale, section.diameter * scale}, kSharkShadow, 7);
+    GameObject& part = scene.CreateObject("Body", &o);
+    part.transform().SetLocalPosition({0, 0, section.z * scale});
+    AddShape(part, ShapeKind::Circle, {section.diameter * scale, section.diameter * scale}, body, 7);
   }
   GameObject& tail = scene.CreateObject("Tail", &o);
   tail.transform().SetLocalPosition({0, 0, -2.35f * scale});
-  AddShape(tail, ShapeKind::Rect, {1.5f * scale, 0.4f * scale}, kSharkShadow, 7);
+  AddShape(tail, ShapeKind::Rect, {1.5f * scale, 0.4f * scale}, body, 7);
   GameObject& foam = scene.CreateObject("FinFoam", &o);
   foam.transform().SetLocalPosition({0, 0, 0.45f * scale});
   AddShape(foam, ShapeKind::Rect, {0.6f * scale, 1.5f * scale}, kFinFoam, 12);
@@ -130,12 +131,12 @@ SharkTrapController& BuildTrap(Scene& scene, GameObject& site, const RescueLayou
   // The model first: the pulled agent turns its first child over while it is carried.
   GameObject& model = scene.CreateObject("Model", &caught);
   model.transform().SetLocalRotation(Quat::Euler(0, 70, 0));
-  AddSharkBody(scene, model, 0.62f);
+  AddSharkBody(scene, model, 0.7f, pal::kCaughtShark);
   GameObject& calm = scene.CreateObject("Ripples", &caught);
   AddShape(calm, ShapeKind::Ring, {3.2f, 3.2f}, kFinFoam, 6).ringThickness = 0.12f;
   GameObject& thrash = scene.CreateObject("Thrashing", &caught);
   AddSplash(thrash, 0, 2.5f);
-  AddShape(thrash, ShapeKind::Ring, {4.0f, 4.0f}, kFinFoam, 6).ringThickness = 0.3f;
+  AddShape(thrash, ShapeKind::Ring, {3.4f, 3.4f}, kFinFoam, 6).ringThickness = 0.25f;
   thrash.SetActive(false);
   GameObject& landingObject = scene.CreateObject("LandingSplash", &caught);
   ParticleEffect& landing = AddSplash(landingObject, 20, 2.5f);

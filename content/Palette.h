@@ -103,6 +103,7 @@ inline constexpr Color kGullTips = Color::FromBytes(55, 71, 79);
 inline constexpr Color kSharkShadow = Color::FromBytes(16, 42, 77, 150);
 inline constexpr Color kSharkFin = Color::FromBytes(0x37, 0x47, 0x4F);
 inline constexpr Color kFinFoam = Color::FromBytes(236, 248, 252, 200);
+inline constexpr Color kCaughtShark = Color::FromBytes(0x45, 0x5A, 0x64);
 inline constexpr Color kTrapNet = Color::FromBytes(0xEC, 0xEF, 0xF1, 0xE6);
 inline constexpr Color kTrapFloat = Color::FromBytes(0x26, 0x32, 0x38);
 inline constexpr Color kTrapWater = Color::FromBytes(0x0D, 0x47, 0xA1, 0x70);
