@@ -276,7 +276,7 @@ bool Autopilot::ClosePopup() {
     return true;
   }
   Vec2 at;
-  if (!building_.PopupButton(at)) return false;
+  if (!building_.PopupButton(at) && !tutorial_.ButtonToTap(at)) return false;
   if (pressed_) {
     Release();  // lift the finger off the stick first; tap on the next frame
     return true;
@@ -301,7 +301,8 @@ void Autopilot::Drive(Engine& engine) {
     if (!lifeguard) return;
   }
   if (ClosePopup()) return;
-  Spend(*lifeguard);
+  const bool inTutorial = AutopilotTutorial::Running();
+  if (!inTutorial) Spend(*lifeguard);
   const Vec3 from = lifeguard->transform().Position();
   Vec3 target;
   // A building errand starts only while the lifeguard is free: out of the deep water (wading is
@@ -310,7 +311,14 @@ void Autopilot::Drive(Engine& engine) {
   const RescuerAgent* rescuer = lifeguard->GetComponentInChildren<RescuerAgent>();
   const int carried = DrownedStackController::Count() + (rescuer ? rescuer->DrownedCount() : 0);
   const bool free = carried == 0 && (!speed || !speed->Water);
-  switch (building_.Choose(*lifeguard, free, target)) {
+  // In the tutorial its errands replace the building rounds.
+  AutopilotBuilding::Action errand = AutopilotBuilding::Action::None;
+  if (!inTutorial) {
+    errand = building_.Choose(*lifeguard, free, target);
+  } else if (free) {
+    errand = tutorial_.Choose(*lifeguard, target);
+  }
+  switch (errand) {
     case AutopilotBuilding::Action::Walk:
       Steer(from, target);
       return;

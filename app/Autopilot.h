@@ -1,5 +1,6 @@
 #pragma once
 #include "app/AutopilotBuilding.h"
+#include "app/AutopilotTutorial.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 
@@ -20,6 +21,7 @@ namespace tw::app {
 // coins lying on the sand and to drowned swimmers lying there; then to a shark trap holding a
 // shark, which it hauls ashore like a swimmer; else back to its post. It buys
 // upgrades when it can afford them and casts a booster when several swimmers drown at once.
+// On a new beach it follows the tutorial first (AutopilotTutorial), buying nothing until it ends.
 class Autopilot {
  public:
   // Sets the pointer for the frame about to run.
@@ -58,6 +60,7 @@ class Autopilot {
   Vec2 tapAt_{};
   int framesToSpend_ = 0;
   AutopilotBuilding building_;
+  AutopilotTutorial tutorial_;
 };
 
 }  // namespace tw::app

@@ -14,6 +14,7 @@
 #include "content/BeachSharks.h"
 #include "content/BeachTemplates.h"
 #include "content/BeachTerrain.h"
+#include "content/BeachTutorial.h"
 #include "content/ConditionHints.h"
 #include "content/DevPanelButton.h"
 #include "content/Palette.h"
@@ -46,8 +47,6 @@
 #include "progression/PlayerUpgradeSystem.h"
 #include "sharks/SharkManager.h"
 #include "sharks/SharkTest.h"
-#include "telemetry/AnalyticsSystem.h"
-#include "telemetry/Statistics.h"
 
 namespace tw::content {
 
@@ -201,6 +200,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   scene.CreateObject("EventSystem").AddComponent<UiEventSystem>();
   GameObject& terrain = BuildBeachTerrain(scene, layout.terrain);
   const std::vector<MapArea*> areas = BuildMap(scene, layout);
+  TutorialManager& tutorial = CreateTutorialManager(scene);
   BuildBeachBuildings(scene, layout);
   BuildBeachProps(scene, layout);
   // Before the lifeguard, whose outfit listens to the hero level.
@@ -269,13 +269,11 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
 
   BuildClinic(scene, layout, templates);
   BuildSharks(scene, layout, manager, cameraObject);
-  GameObject& telemetry = scene.CreateObject("Telemetry");
-  telemetry.AddComponent<Statistics>();
-  telemetry.AddComponent<AnalyticsSystem>();
 
   BuildIndicators(scene);
   BuildHud(scene);
   BuildConditionHints(scene);
+  BuildTutorial(scene, tutorial, lifeguard, areas);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
   if (options.sharkTest) scene.CreateObject("SharkTest").AddComponent<SharkTest>();
   if (options.devPanel) BuildDevPanel(scene);
