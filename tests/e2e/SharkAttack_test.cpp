@@ -87,6 +87,9 @@ TEST_F(SharkAttack, ASharkSeizesItsPreyTheLifeguardPunchesItFreeAndTheBeachGoesO
   EXPECT_EQ(manager->elapsedTimeSinceLastSpawnedDrowning, elapsed);
   EXPECT_TRUE(sharks->CloseUpPlaying());
   EXPECT_TRUE(sharks->attackText->ActiveSelf());
+  // The hints make way for the caption.
+  ASSERT_FALSE(sharks->objectToDisableDuringAttack.empty());
+  for (const auto& o : sharks->objectToDisableDuringAttack) EXPECT_FALSE(o->ActiveSelf()) << o->Name();
   // The prey was made and attacked in one frame; its first frame keeps the help icon up.
   EXPECT_TRUE(prey->NpcSharkController()->helpTextUI->ActiveSelf());
   EXPECT_FALSE(input->Enabled());
@@ -113,6 +116,7 @@ TEST_F(SharkAttack, ASharkSeizesItsPreyTheLifeguardPunchesItFreeAndTheBeachGoesO
   EXPECT_EQ(prey->transform().Parent(), &shark->eatNpcPos->transform());
   EXPECT_FALSE(sharks->CloseUpPlaying());
   EXPECT_TRUE(input->Enabled());
+  for (const auto& o : sharks->objectToDisableDuringAttack) EXPECT_TRUE(o->ActiveSelf()) << o->Name();
 
   // The lifeguard swims to the shark, punches it and takes the swimmer.
   Animator* lifeguardAnimator = lifeguard->GetComponentInChildren<Animator>(true);
