@@ -46,6 +46,8 @@
 #include "progression/CapacityText.h"
 #include "progression/PlayerUpgradeEventSender.h"
 #include "progression/PlayerUpgradeSystem.h"
+#include "sharks/SharkManager.h"
+#include "sharks/SharkTest.h"
 
 namespace tw::content {
 
@@ -274,7 +276,12 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   BuildConditionHints(scene);
   BuildTutorial(scene, tutorial, lifeguard, areas);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
+  if (options.sharkTest) scene.CreateObject("SharkTest").AddComponent<SharkTest>();
   if (options.devPanel) BuildDevPanel(scene);
+  // The first attack's close-up hides what would cover its caption.
+  if (auto* sharks = scene.FindObjectOfType<SharkManager>(true))
+    for (const char* name : {"ConditionHints", "DevPanel"})
+      if (GameObject* o = scene.Find(name)) sharks->objectToDisableDuringAttack.push_back(o);
   BuildBeachFeedback(scene, lifeguard, layout.swimYPosition);
 }
 
