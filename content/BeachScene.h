@@ -13,8 +13,6 @@ namespace tw::content {
 struct BeachSceneOptions {
   std::filesystem::path layoutPath;
   bool drownTest = false;
-  // Development: the buttons that buy upgrades and cast boosters.
-  bool devPanel = false;
   std::optional<Vec2> startAt;  // development: the lifeguard's start (x, z)
 };
 

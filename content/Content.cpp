@@ -21,7 +21,6 @@ void InstallContent(Engine& engine, const ContentOptions& options) {
   BeachSceneOptions beach;
   beach.layoutPath = options.beachLayout.empty() ? assets / "scenes" / "beach.json" : options.beachLayout;
   beach.drownTest = options.drownTest;
-  beach.devPanel = options.devPanel;
   beach.startAt = options.startAt;
   engine.scenes().Register(kGameSceneIndex, "Beach", [beach](Scene& scene) { BuildBeachScene(scene, beach); });
 }

@@ -4,10 +4,16 @@
 
 #include "core/StaticScriptableGetter.h"
 #include "core/UpgradesScriptable.h"
+#include "platform/clock/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "progression/DailyRewardManager.h"
 #include "progression/PlayerLifebuoyBooster.h"
 #include "progression/PlayerPowerUpBooster.h"
 #include "progression/PlayerSpeedUpBooster.h"
 #include "progression/PlayerUpgradeSystem.h"
+#include "progression/ShopUI.h"
 
 namespace tw::content {
 namespace {
@@ -58,6 +64,29 @@ bool DevCast(std::string_view what) {
   if (what == "lifebuoy") return Cast(PlayerLifebuoyBooster::Instance());
   if (what == "speed") return CastTimed(PlayerSpeedUpBooster::Instance());
   if (what == "power") return CastTimed(PlayerPowerUpBooster::Instance());
+  return false;
+}
+
+bool IsDevOpenName(std::string_view what) { return what == "shop" || what == "boosters" || what == "reward"; }
+
+bool DevOpen(std::string_view what) {
+  if (what == "shop" || what == "boosters") {
+    ShopUI* shop = ShopUI::Instance();
+    if (!shop) return false;
+    if (what == "shop") {
+      shop->ShowShop();
+    } else {
+      shop->ActivateBoosterTab();
+    }
+    return true;
+  }
+  if (what == "reward") {
+    auto* daily = Engine::Current().scene().FindObjectOfType<DailyRewardManager>();
+    if (!daily) return false;
+    PlayerPrefs::SetString(DailyRewardManager::kTimestampKey, Clock::Get().Now().AddMinutes(-1).ToString());
+    daily->RecomputeSecondsUntilReward();
+    return true;
+  }
   return false;
 }
 
