@@ -6,15 +6,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/Content.h"
 #include "core/MoneyGlobalController.h"
 #include "lifeguard/SpeedParameter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "population/NPCController.h"
 #include "population/NPCManager.h"
+#include "progression/DailyRewardManager.h"
 #include "progression/PlayerLifebuoyBooster.h"
 #include "progression/PlayerPowerUpBooster.h"
 #include "progression/PlayerSpeedUpBooster.h"
+#include "progression/PlayerUpgradeSystem.h"
 #include "rescue/DrownedAgent.h"
 #include "sharks/SharkManager.h"
 
@@ -63,6 +67,11 @@ void RunSummary::Listen() {
       counts_.moneySpent += amount;
       // A level bought is paid with its track's reason; a hero level sets levels unpaid.
       if (reason.starts_with("upgrade_")) ++counts_.upgradesBought;
+      if (reason == "ShopHeroUpgrade") {
+        ++counts_.heroLevelsBought;
+        readHeroLevel_ = true;  // written right after the payment
+      }
+      if (reason.starts_with("Buy") && reason.ends_with("Booster")) ++counts_.boostersBought;
     });
   auto boosterCast = [this](BoosterType) { ++counts_.boostersCast; };
   if (!cast_[0].Active()) cast_[0] = PlayerLifebuoyBooster::OnBoosterCasted.Subscribe(boosterCast);
@@ -72,6 +81,12 @@ void RunSummary::Listen() {
 
 void RunSummary::AfterFrame() {
   Listen();
+  if (readHeroLevel_ && engine_.scenes().ActiveSceneIndex() == content::kGameSceneIndex) {
+    counts_.heroLevel = PlayerUpgradeSystem::GetCurrentUpgradeLevel();
+    readHeroLevel_ = false;
+  }
+  if (!daily_) daily_ = engine_.scene().FindObjectOfType<DailyRewardManager>();
+  if (const DailyRewardManager* daily = daily_.Get()) counts_.dailyRewards = daily->RewardsGiven();
   buildings_.Watch();
   const double dt = engine_.time().DeltaTime();
   const double now = engine_.time().TimeSinceStart();
@@ -184,6 +199,8 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   std::fprintf(out, "  coins collected: %d; money earned %d, spent %d; wallet at the end: %d\n", c.coinsCollected,
                c.moneyEarned, c.moneySpent, MoneyGlobalController::CurrentMoney());
   std::fprintf(out, "  upgrades bought: %d; boosters cast: %d\n", c.upgradesBought, c.boostersCast);
+  std::fprintf(out, "  shop: hero level %d (%d bought), %d booster charges bought; daily rewards: %d\n", c.heroLevel,
+               c.heroLevelsBought, c.boostersBought, c.dailyRewards);
   std::fprintf(out, "  drownings started: %d; swimmers who drowned before help came: %d; most in trouble at once: %d\n",
                c.drowningsStarted, c.drowned, c.mostInTrouble);
   if (c.drowningToDrownedCount > 0)
@@ -211,8 +228,8 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   std::fprintf(out,
                "In %.0f minute%s the lifeguard saved %d swimmer%s (%d brought back to life), lost %d, and collected %d "
                "in coins; the wallet holds %d.\n",
-               seconds / 60.0, std::lround(seconds / 60.0) == 1 ? "" : "s", Saved(), Saved() == 1 ? "" : "s", c.reanimated, Lost(), c.moneyEarned,
-               MoneyGlobalController::CurrentMoney());
+               seconds / 60.0, std::lround(seconds / 60.0) == 1 ? "" : "s", Saved(), Saved() == 1 ? "" : "s",
+               c.reanimated, Lost(), c.moneyEarned, MoneyGlobalController::CurrentMoney());
 }
 
 std::string RunSummary::Json(uint64_t seed) const {
@@ -245,6 +262,10 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["lifeguard_metres_swimming"] = c.lifeguardMetresSwimming;
   j["upgrades_bought"] = c.upgradesBought;
   j["boosters_cast"] = c.boostersCast;
+  j["hero_level"] = c.heroLevel;
+  j["hero_levels_bought"] = c.heroLevelsBought;
+  j["boosters_bought"] = c.boostersBought;
+  j["daily_rewards"] = c.dailyRewards;
   j["sites_built"] = buildings_.SitesBuilt();
   j["zones_open"] = buildings_.ZonesOpen();
   j["income_collected"] = buildings_.IncomeCollected();
