@@ -339,8 +339,11 @@ ButtonUI& BoosterButton(GameObject& panel, const char* name, const char* sprite,
   ui.amountText = &count;
   if constexpr (requires { ui.timeoutText; }) {
     if (timed) {
-      Label& left = Text(o, "TimeLeft", "", 28, pal::kPanelText, {0.5f, 0.5f}, {96, 40}, {0, 0});
+      // The time left on a dark tab across the middle, bold, over the sweeping filler.
+      Label& left = Text(o, "TimeLeft", "", 28, pal::kPanelText, {0.5f, 0.5f}, {78, 38}, {0, 0});
+      Panel(left.gameObject(), pal::kBadge, 10);
       ui.timeoutText = &left;
+      ui.timeoutFormat = "'<b>'m\\:ss'</b>'";
       left.gameObject().SetActive(false);
     }
   }

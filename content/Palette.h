@@ -123,7 +123,7 @@ inline constexpr Color kOwned = Color::FromBytes(0xA5, 0xD6, 0xA7);
 inline constexpr Color kSubtleText = Color::FromBytes(0xB0, 0xBE, 0xC5);
 inline constexpr Color kHeroBadge = Color::FromBytes(0x5C, 0x6B, 0xC0);
 inline constexpr Color kBadge = Color::FromBytes(0x26, 0x32, 0x38, 0xF2);
-inline constexpr Color kBoosterFace = Color::FromBytes(0x37, 0x47, 0x4F, 0xF2);
+inline constexpr Color kBoosterFace = Color::FromBytes(0x37, 0x47, 0x4F);
 // Over a booster button: covers it while it cannot be cast, sweeps round while it runs.
 inline constexpr Color kBoosterFiller = Color::FromBytes(0x10, 0x1A, 0x20, 0xA6);
 inline constexpr Color kSpeedBolt = Color::FromBytes(0x80, 0xDE, 0xEA);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/AnimationExtensions.h"
 #include "core/MoneyGlobalController.h"
 #include "platform/diagnostics/Log.h"
 #include "progression/PlayerLifebuoyBooster.h"
@@ -139,7 +140,8 @@ void ShopBoosterPage::Buy(size_t index) {
   if (index >= cells.size()) return;
   if (LegacyAnimation* anim = cells[index].anim.Get()) {
     anim->Stop();
-    anim->Play(BoosterBuyCell::kPlusOneClip);
+    // In real time: the shop is usually open over the paused game.
+    StartSequence(AnimationExtensions::Play(*anim, BoosterBuyCell::kPlusOneClip, false));
   }
 }
 
