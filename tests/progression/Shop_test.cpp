@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "buildings/UpgradeBuilding.h"
 #include "core/MoneyGlobalController.h"
 #include "core/PauseManager.h"
 #include "core/StaticScriptableGetter.h"
@@ -139,9 +140,17 @@ TEST_F(ShopTest, OpensOnTheHeroTabAsAMenuAndPausesUntilOk) {
   EXPECT_FALSE(pause->isPaused);
   EXPECT_EQ(menus->OpenMenuCount(), 0);
 
+  // The upgrade station opens it as the lifeguard stands there and hides it as it walks off.
+  UpgradeBuilding::OnShowShop.Raise();
+  EXPECT_TRUE(shop->IsShown());
+  EXPECT_EQ(stats->GetIntMetric("shop_open", 0), 2);
+  UpgradeBuilding::OnHideShop.Raise();
+  EXPECT_FALSE(shop->IsShown());
+  EXPECT_EQ(menus->OpenMenuCount(), 0);
+
   shop->ActivateBoosterTab();
   EXPECT_TRUE(shop->IsBoosterTabShown());
-  EXPECT_EQ(stats->GetIntMetric("shop_open", 0), 1) << "the tutorial's way in is not counted";
+  EXPECT_EQ(stats->GetIntMetric("shop_open", 0), 2) << "the tutorial's way in is not counted";
   EXPECT_TRUE(PlayerPrefs::HasKey("TutorialStep_shop_booster"));
 }
 
@@ -180,6 +189,17 @@ TEST_F(ShopTest, TheHeroLadderIsBoughtOnceAndInOrder) {
   EXPECT_EQ(PlayerUpgradeSystem::GetCurrentUpgradeLevel(), 3);
   EXPECT_EQ(MoneyGlobalController::CurrentMoney(), 400);
   for (const HeroUpgradeCell& cell : hero->cells) EXPECT_TRUE(Shown(cell.completeObj));
+}
+
+TEST_F(ShopTest, TheLadderScrollsToTheOfferBeyondTheSecondLevel) {
+  auto& content = heroTab->AddComponent<RectTransform>();
+  content.anchoredPosition = {7, 0};
+  hero->contentRect = &content;
+  hero->Refresh(2);
+  EXPECT_FLOAT_EQ(content.anchoredPosition.y, 0);
+  hero->Refresh(4);
+  EXPECT_FLOAT_EQ(content.anchoredPosition.y, 2 * 333.88f);
+  EXPECT_FLOAT_EQ(content.anchoredPosition.x, 7);
 }
 
 TEST_F(ShopTest, ABoosterBoughtWithTheLastMoneyIsCountedAndGreysEveryCell) {
