@@ -165,8 +165,10 @@ void TabMark(GameObject& contents, const char* text, float x) {
 
 void BuildHeroTab(GameObject& window, GameObject& tab, const Materials& m) {
   TabMark(tab, "HERO", -116);
-  GameObject& content =
-      Child(tab, "Ladder", {0.5f, 1}, {kRowWidth, 9 * (kHeroRowHeight + kHeroRowGap)}, {0, -140}, {0.5f, 1});
+  // The ladder scrolls inside its viewport, from its top at rest.
+  const Vec2 ladderSize{kRowWidth, 9 * (kHeroRowHeight + kHeroRowGap)};
+  GameObject& viewport = Child(tab, "LadderView", {0.5f, 1}, ladderSize, {0, -140}, {0.5f, 1});
+  GameObject& content = Child(viewport, "Ladder", {0.5f, 1}, ladderSize, {0, 0}, {0.5f, 1});
   auto& page = tab.AddComponent<ShopHeroPage>();
   page.enableImageMaterial = m.enableImage;
   page.disableImageMaterial = m.disableImage;

@@ -13,6 +13,7 @@
 #include "progression/PlayerPowerUpBooster.h"
 #include "progression/PlayerSpeedUpBooster.h"
 #include "progression/PlayerUpgradeSystem.h"
+#include "progression/ShopHeroPage.h"
 #include "progression/ShopUI.h"
 
 namespace tw::content {
@@ -44,6 +45,16 @@ bool DevBuy(std::string_view what) {
     PlayerUpgradeSystem* system = PlayerUpgradeSystem::Instance();
     if (!system || !system->HasUpgrades()) return false;
     const int level = PlayerUpgradeSystem::GetCurrentUpgradeLevel() + 1;
+    // The shop's next rung, free, when the shop is there.
+    if (const ShopUI* shop = ShopUI::Instance()) {
+      const GameObject* tab = shop->heroTabObjs.Get();
+      const ShopHeroPage* page = tab ? tab->GetComponent<ShopHeroPage>() : nullptr;
+      if (page && level >= 1 && level <= static_cast<int>(page->cells.size())) {
+        const HeroUpgradeCell& rung = page->cells[static_cast<size_t>(level - 1)];
+        system->MakePlayerUpgrade(rung.levelUpgrade, rung.newCapacity, rung.levelUpgrade);
+        return true;
+      }
+    }
     // The hero level brings its swim and capacity levels; the caller keeps them in the tracks' range.
     const auto upgrades = StaticScriptableGetter::UpgradesInfo();
     const int capacity = upgrades ? std::min(level, upgrades->capacityMaxLevel) : level;

@@ -8,8 +8,9 @@ namespace tw::content {
 // Development commands: the --dev-buy / --dev-cast / --dev-open flags call them, to try an
 // upgrade, a booster or a window without playing for it.
 //
-// Buy one level of "run", "swim" or "capacity" as the shop would (paid from the wallet), or raise
-// the hero level by one ("hero", free, as the end of the upgrade tutorial does). True when done.
+// Buy one level of "run", "swim" or "capacity" (paid from the wallet), or raise the hero level by
+// one ("hero", free: the shop's next rung with its capacity; without a shop the level itself as
+// the swim and capacity level). True when done.
 bool DevBuy(std::string_view what);
 // Cast "lifebuoy", "speed" or "power" as its button would; a running time-limited booster is not
 // cast again. True when cast.

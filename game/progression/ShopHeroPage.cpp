@@ -63,6 +63,8 @@ void ShopHeroPage::Refresh(int level) {
     if (Button* buy = cell.buyBtn.Get()) clicks_[i] = buy->onClick.Subscribe([this, i] { BuyCell(i); });
     const int index = static_cast<int>(i);
     if (index < level) {
+      // Lit like the offer it was, also when the level was reached outside the shop.
+      SetMaterial(cell.iconImage, enableImageMaterial);
       SetObjectActive(cell.buyBtn, false);
       SetObjectActive(cell.freeBtn, false);
       SetActive(cell.completeObj, true);
