@@ -299,6 +299,9 @@ void BuildShopWindow(Scene& scene) {
   shop.heroTabBtn = &heroTab;
   shop.boostersTabBtn = &boosterTab;
   shop.okButton = &okButton;
+  // Hidden from the start, so it is never counted as an open menu before it is shown.
+  backdrop.SetActive(false);
+  window.SetActive(false);
 }
 
 void BuildShopButton(Scene& scene) {
