@@ -215,11 +215,11 @@ void Autopilot::Release() {
 
 bool Autopilot::CanSpare(const GameObject& lifeguard, int price) const {
   // Buildings first: only while no site is being paid and the next site is out of reach for a
-  // while (it needs more than three such purchases beyond the wallet), or there is none.
+  // while (it needs more than this purchase again beyond the wallet), or there is none.
   const int wallet = MoneyGlobalController::CurrentMoney();
   if (price <= 0 || price > wallet || building_.Busy()) return false;
   const int siteLeft = building_.NextSiteMoneyLeft(lifeguard);
-  return siteLeft < 0 || siteLeft - wallet > 3 * price;
+  return siteLeft < 0 || siteLeft - wallet > price;
 }
 
 bool Autopilot::InterfaceTap(const GameObject& lifeguard, Vec2& at) {
