@@ -163,7 +163,7 @@ void TabMark(GameObject& contents, const char* text, float x) {
   Text(mark, "Caption", std::string("<b>") + text + "</b>", 26, pal::kPanel, {0.5f, 0.5f}, {224, 56}, {0, 0});
 }
 
-void BuildHeroTab(GameObject& window, GameObject& tab, const Materials& m) {
+GameObject& BuildHeroTab(GameObject& tab, const Materials& m) {
   TabMark(tab, "HERO", -116);
   // The ladder scrolls inside its viewport, from its top at rest.
   const Vec2 ladderSize{kRowWidth, 9 * (kHeroRowHeight + kHeroRowGap)};
@@ -216,7 +216,7 @@ void BuildHeroTab(GameObject& window, GameObject& tab, const Materials& m) {
     cell.lockedObj = &locked;
     page.cells.push_back(cell);
   }
-  (void)window;
+  return viewport;
 }
 
 void BuildBoosterTab(GameObject& tab, const Materials& m) {
@@ -258,7 +258,7 @@ void BuildBoosterTab(GameObject& tab, const Materials& m) {
   }
 }
 
-void BuildShopWindow(Scene& scene) {
+void BuildShopWindow(Scene& scene, BeachShop& built) {
   GameObject& canvasObject = MakeCanvas(scene, "Shop");
   // Over the play field and the booster panel; the HUD (balance, information card) stays on top.
   canvasObject.GetComponent<Canvas>()->sortingOrder = 5;
@@ -274,7 +274,8 @@ void BuildShopWindow(Scene& scene) {
   Button& boosterTab = TabButton(window, "BoosterTabButton", "BOOSTERS", 116);
   const Materials materials;
   GameObject& heroContents = Child(window, "HeroTab", {0.5f, 0.5f}, kWindowSize, {0, 0});
-  BuildHeroTab(window, heroContents, materials);
+  built.heroTab = &heroContents;
+  built.ladderView = &BuildHeroTab(heroContents, materials);
   GameObject& boosterContents = Child(window, "BoosterTab", {0.5f, 0.5f}, kWindowSize, {0, 0});
   BuildBoosterTab(boosterContents, materials);
   GameObject& ok = Child(window, "ShopOk", {0.5f, 0}, {200, 64}, {0, 46});
@@ -299,6 +300,7 @@ void BuildShopWindow(Scene& scene) {
   shop.heroTabBtn = &heroTab;
   shop.boostersTabBtn = &boosterTab;
   shop.okButton = &okButton;
+  built.shop = &shop;
   // Hidden from the start, so it is never counted as an open menu before it is shown.
   backdrop.SetActive(false);
   window.SetActive(false);
@@ -355,19 +357,22 @@ ButtonUI& BoosterButton(GameObject& panel, const char* name, const char* sprite,
   return ui;
 }
 
-void BuildBoosterPanel(Scene& scene) {
+void BuildBoosterPanel(Scene& scene, BeachShop& built) {
   GameObject& canvasObject = MakeCanvas(scene, "BoosterPanelCanvas");
   GameObject& panel = Child(canvasObject, "BoosterPanel", {0.5f, 0}, {344, 96}, {0, 32}, {0.5f, 0});
-  BoosterButton<LifebuoyBooster>(panel, "LifebuoyButton", sprites::kBoosterLifebuoy, -124, false);
-  BoosterButton<SpeedUpBoosterUI>(panel, "SpeedButton", sprites::kBoosterSpeed, 0, true);
-  BoosterButton<PowerUpBoosterUI>(panel, "PowerButton", sprites::kBoosterPower, 124, true);
+  built.boosterPanel = &panel;
+  built.lifebuoyButton =
+      &BoosterButton<LifebuoyBooster>(panel, "LifebuoyButton", sprites::kBoosterLifebuoy, -124, false);
+  built.speedButton = &BoosterButton<SpeedUpBoosterUI>(panel, "SpeedButton", sprites::kBoosterSpeed, 0, true);
+  built.powerButton = &BoosterButton<PowerUpBoosterUI>(panel, "PowerButton", sprites::kBoosterPower, 124, true);
 }
 
 }  // namespace
 
-void BuildBeachShop(Scene& scene) {
-  BuildBoosterPanel(scene);
-  BuildShopWindow(scene);
+BeachShop BuildBeachShop(Scene& scene) {
+  BeachShop built;
+  BuildBoosterPanel(scene, built);
+  BuildShopWindow(scene, built);
   BuildShopButton(scene);
   // The information card (also the daily reward's) counts as a menu while it is up.
   if (BuildingPopup* popup = scene.FindObjectOfType<BuildingPopup>())
@@ -378,6 +383,7 @@ void BuildBeachShop(Scene& scene) {
   auto& daily = reward.AddComponent<DailyRewardManager>();
   daily._hour = 9;
   daily._menuOpened = &menuOpened;
+  return built;
 }
 
 }  // namespace tw::content
