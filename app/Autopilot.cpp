@@ -223,7 +223,9 @@ bool Autopilot::CanSpare(const GameObject& lifeguard, int price) const {
 }
 
 bool Autopilot::InterfaceTap(const GameObject& lifeguard, Vec2& at) {
-  if (building_.PopupButton(at)) return true;
+  if (building_.PopupButton(at) || tutorial_.ButtonToTap(at)) return true;
+  // A new player follows the tutorial and buys nothing until it is over.
+  if (AutopilotTutorial::Running()) return false;
   if (shop_.ShopTap([&](int price) { return CanSpare(lifeguard, price); }, at)) return true;
   // A booster when two or more swimmers are drowning at once, looked at now and then.
   if (--framesToCast_ > 0) return false;
@@ -265,6 +267,7 @@ void Autopilot::Drive(Engine& engine) {
     if (!lifeguard) return;
   }
   if (Tap(*lifeguard)) return;
+  const bool inTutorial = AutopilotTutorial::Running();
   const Vec3 from = lifeguard->transform().Position();
   Vec3 target;
   // A building errand starts only while the lifeguard is free: out of the deep water (wading is
@@ -273,7 +276,14 @@ void Autopilot::Drive(Engine& engine) {
   const RescuerAgent* rescuer = lifeguard->GetComponentInChildren<RescuerAgent>();
   const int carried = DrownedStackController::Count() + (rescuer ? rescuer->DrownedCount() : 0);
   const bool free = carried == 0 && (!speed || !speed->Water);
-  switch (building_.Choose(*lifeguard, free, target)) {
+  // In the tutorial its errands replace the building rounds.
+  AutopilotBuilding::Action errand = AutopilotBuilding::Action::None;
+  if (!inTutorial) {
+    errand = building_.Choose(*lifeguard, free, target);
+  } else if (free) {
+    errand = tutorial_.Choose(*lifeguard, target);
+  }
+  switch (errand) {
     case AutopilotBuilding::Action::Walk:
       Steer(from, target);
       return;

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/AutopilotBuilding.h"
 #include "app/AutopilotShop.h"
+#include "app/AutopilotTutorial.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 
@@ -19,7 +20,8 @@ namespace tw::app {
 // lifeguard is full or nobody else needs it, where the chain is thrown ashore; then over the
 // coins lying on the sand and to drowned swimmers lying there; else back to its post. It buys
 // hero levels and boosters in the shop when buildings leave money to spare, and taps a booster's
-// button when several swimmers drown at once.
+// button when several swimmers drown at once. On a new beach it follows the tutorial first
+// (AutopilotTutorial), buying nothing until it ends.
 class Autopilot {
  public:
   // Sets the pointer for the frame about to run.
@@ -58,6 +60,7 @@ class Autopilot {
   int framesToCast_ = 0;
   AutopilotBuilding building_;
   AutopilotShop shop_;
+  AutopilotTutorial tutorial_;
 };
 
 }  // namespace tw::app

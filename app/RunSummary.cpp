@@ -1,5 +1,7 @@
 #include "app/RunSummary.h"
 
+#include "tutorial/TutorialManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -21,6 +23,8 @@
 #include "progression/PlayerUpgradeSystem.h"
 #include "rescue/DrownedAgent.h"
 #include "sharks/SharkManager.h"
+#include "telemetry/AnalyticsSystem.h"
+#include "telemetry/LocalNotificationSystem.h"
 
 namespace tw::app {
 
@@ -57,8 +61,10 @@ void RunSummary::Listen() {
   if (!sharkAttackOver_.Active())
     sharkAttackOver_ = SharkManager::OnSharkAttackEventEnded.Subscribe([this] { ++counts_.savedFromShark; });
   if (!added_.Active())
-    added_ = MoneyGlobalController::OnMoneyAdded.Subscribe([this](int amount, std::string_view) {
-      // Money enters the wallet only through coins reaching the lifeguard.
+    added_ = MoneyGlobalController::OnMoneyAdded.Subscribe([this](int amount, std::string_view reason) {
+      // Money enters the wallet only through coins reaching the lifeguard, and once through the
+      // tutorial's starting money, which is not earned.
+      if (reason == TutorialManager::kInitialMoneyReason) return;
       ++counts_.coinsCollected;
       counts_.moneyEarned += amount;
     });
@@ -88,6 +94,7 @@ void RunSummary::AfterFrame() {
   if (!daily_) daily_ = engine_.scene().FindObjectOfType<DailyRewardManager>();
   if (const DailyRewardManager* daily = daily_.Get()) counts_.dailyRewards = daily->RewardsGiven();
   buildings_.Watch();
+  tutorial_.Watch(engine_.time().TimeSinceStart());
   const double dt = engine_.time().DeltaTime();
   const double now = engine_.time().TimeSinceStart();
   FollowHolidayMakers();
@@ -171,6 +178,16 @@ int RunSummary::Lost() const {
   return lost;
 }
 
+int RunSummary::EventsSent() {
+  const AnalyticsSystem* analytics = AnalyticsSystem::Instance();
+  return analytics ? analytics->DeliveredEventCount() : 0;
+}
+
+int RunSummary::RemindersScheduled() {
+  const LocalNotificationSystem* reminders = LocalNotificationSystem::Instance();
+  return reminders ? static_cast<int>(reminders->LastScheduled().size()) : 0;
+}
+
 int RunSummary::WaitingAshore() const {
   int waiting = 0;
   for (const NPCController* npc : npcs_) {
@@ -221,10 +238,17 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
                "  lifeguard: %.0f m on land (%.0f s), %.0f m in shallow water (%.0f s), %.0f m swimming (%.0f s)\n",
                c.lifeguardMetresOnLand, c.lifeguardSecondsOnLand, c.lifeguardMetresShallow, c.lifeguardSecondsShallow,
                c.lifeguardMetresSwimming, c.lifeguardSecondsSwimming);
+  std::fprintf(out, "  telemetry: %d analytics events sent; %d reminders scheduled on leaving\n", EventsSent(),
+               RemindersScheduled());
   const BuildingsSummary& b = buildings_;
   std::fprintf(out,
                "  buildings: %d of %d sites built, %d zones open, %d collected from income; safety %d (level %d)\n",
                b.SitesBuilt(), b.SitesTotal(), b.ZonesOpen(), b.IncomeCollected(), b.SafetyScore(), b.SafetyLevel());
+  if (tutorial_.Seconds() > 0) {
+    std::fprintf(out, "  tutorial: all %d stages done after %.0f s\n", tutorial_.Stages(), tutorial_.Seconds());
+  } else if (tutorial_.Seconds() < 0) {
+    std::fprintf(out, "  tutorial: %d of 5 stages done\n", tutorial_.Stages());
+  }
   std::fprintf(out,
                "In %.0f minute%s the lifeguard saved %d swimmer%s (%d brought back to life), lost %d, and collected %d "
                "in coins; the wallet holds %d.\n",
@@ -270,6 +294,10 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["zones_open"] = buildings_.ZonesOpen();
   j["income_collected"] = buildings_.IncomeCollected();
   j["safety_score"] = buildings_.SafetyScore();
+  j["tutorial_stages"] = tutorial_.Stages();
+  j["tutorial_seconds"] = tutorial_.Seconds() < 0 ? -1.0 : std::round(tutorial_.Seconds() * 10) / 10;
+  j["events_sent"] = EventsSent();
+  j["reminders_scheduled"] = RemindersScheduled();
   return j.dump();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/BuildingsSummary.h"
+#include "app/TutorialSummary.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
@@ -72,11 +73,16 @@ class RunSummary {
   };
   const Counts& GetCounts() const { return counts_; }
   const BuildingsSummary& Buildings() const { return buildings_; }
+  const TutorialSummary& Tutorial() const { return tutorial_; }
   int Saved() const { return counts_.savedDrowning + counts_.reanimated; }
   // Swimmers drowned in the water at the end, nobody having come for them.
   int Lost() const;
   // Drowned swimmers lying on the beach at the end, waiting to be brought back.
   int WaitingAshore() const;
+  // Analytics events that reached a service (none with --telemetry off).
+  static int EventsSent();
+  // Reminders the last focus loss scheduled (the headless run ends as a player leaving).
+  static int RemindersScheduled();
 
  private:
   void AfterFrame();
@@ -102,6 +108,7 @@ class RunSummary {
   bool haveLifeguardPosition_ = false;
   Subscription frameEnd_;
   BuildingsSummary buildings_;
+  TutorialSummary tutorial_;
   Subscription saved_, added_, spent_;
   std::array<Subscription, 3> cast_;
   Ref<DailyRewardManager> daily_;

@@ -15,6 +15,7 @@
 #include "content/BeachShop.h"
 #include "content/BeachTemplates.h"
 #include "content/BeachTerrain.h"
+#include "content/BeachTutorial.h"
 #include "content/ConditionHints.h"
 #include "content/Palette.h"
 #include "content/ShapeBuild.h"
@@ -45,8 +46,6 @@
 #include "progression/CapacityText.h"
 #include "progression/PlayerUpgradeEventSender.h"
 #include "progression/PlayerUpgradeSystem.h"
-#include "telemetry/AnalyticsSystem.h"
-#include "telemetry/Statistics.h"
 
 namespace tw::content {
 
@@ -172,6 +171,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   scene.CreateObject("EventSystem").AddComponent<UiEventSystem>();
   GameObject& terrain = BuildBeachTerrain(scene, layout.terrain);
   const std::vector<MapArea*> areas = BuildMap(scene, layout);
+  TutorialManager& tutorial = CreateTutorialManager(scene);
   BuildBeachBuildings(scene, layout);
   BuildBeachProps(scene, layout);
   // Before the lifeguard, whose outfit listens to the hero level.
@@ -240,14 +240,12 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
 
   BuildClinic(scene, layout, templates);
   BuildSharks(scene, layout, manager, cameraObject);
-  GameObject& telemetry = scene.CreateObject("Telemetry");
-  telemetry.AddComponent<Statistics>();
-  telemetry.AddComponent<AnalyticsSystem>();
 
   BuildIndicators(scene);
   BuildHud(scene);
   BuildConditionHints(scene);
   BuildBeachShop(scene);
+  BuildTutorial(scene, tutorial, lifeguard, areas);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
 }
 

@@ -7,6 +7,7 @@
 #include "buildings/BuildingPopup.h"
 #include "content/Palette.h"
 #include "content/ShopHudButton.h"
+#include "content/ShopTutorialRequestsRelay.h"
 #include "content/UiBuild.h"
 #include "core/StaticScriptableGetter.h"
 #include "core/UpgradesScriptable.h"
@@ -301,6 +302,7 @@ void BuildShopWindow(Scene& scene, BeachShop& built) {
   shop.boostersTabBtn = &boosterTab;
   shop.okButton = &okButton;
   built.shop = &shop;
+  canvasObject.AddComponent<ShopTutorialRequestsRelay>();
   // Hidden from the start, so it is never counted as an open menu before it is shown.
   backdrop.SetActive(false);
   window.SetActive(false);

@@ -23,6 +23,8 @@ struct ContentOptions {
   // Development: the lifeguard starts at this point (x, z) instead of the layout's, to look at a
   // place of the beach.
   std::optional<Vec2> startAt;
+  // False (--telemetry off): no analytics are sent.
+  bool telemetry = true;
 };
 
 // assets/ of the source tree, unless TIDEWATCH_ASSETS names another folder.

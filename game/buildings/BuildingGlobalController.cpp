@@ -22,6 +22,8 @@ void BuildingGlobalController::Awake() {
     if (BuildingController* site = ref.Get()) site->OnNeedSaveBuilding = [this] { SaveBuildings(); };
   tutorialEnd_ = OnTutorialEnd.Subscribe([this] {
     tutorialEnd_.Reset();
+    // The tutorial's end shows every building it hid, those of closed zones too.
+    if (!IsFenceAviableToUnlock(1)) HideClosedAreaBuildings(1);
     if (!IsFenceAviableToUnlock(2)) HideClosedAreaBuildings(2);
   });
   UpdateAllBuildingsDoneMetric();

@@ -10,6 +10,7 @@
 #include "progression/ShopUI.h"
 #include "progression/SpeedUpBoosterUI.h"
 #include "tests/e2e/BeachFixture.h"
+#include "tutorial/TutorialShopRequests.h"
 
 namespace tw {
 namespace {
@@ -65,6 +66,20 @@ TEST_F(ShopOnTheBeach, TheSpeedButtonCastsAndCountsDown) {
   StepSeconds(1.05);
   EXPECT_EQ(speed->timeoutText.Get()->PlainText(), "0:58");
   EXPECT_FALSE(speed->GetButton()->IsInteractable());
+}
+
+TEST_F(ShopOnTheBeach, TheTutorialsOpenTheShopOnEitherTabAndHideIt) {
+  LoadBeach();
+  Step(5);
+  ShopUI* shop = ShopUI::Instance();
+  ASSERT_NE(shop, nullptr);
+  TutorialShopRequests::ActivateBoosterTab.Raise();
+  EXPECT_TRUE(shop->IsBoosterTabShown());
+  TutorialShopRequests::HideShop.Raise();
+  EXPECT_FALSE(shop->IsShown());
+  TutorialShopRequests::ShowShop.Raise();
+  EXPECT_TRUE(shop->IsShown());
+  EXPECT_FALSE(shop->IsBoosterTabShown());
 }
 
 }  // namespace
