@@ -46,6 +46,7 @@
 #include "progression/CapacityText.h"
 #include "progression/PlayerUpgradeEventSender.h"
 #include "progression/PlayerUpgradeSystem.h"
+#include "tutorial/TutorialManager.h"
 
 namespace tw::content {
 
@@ -244,7 +245,8 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   BuildIndicators(scene);
   BuildHud(scene);
   BuildConditionHints(scene);
-  BuildBeachShop(scene);
+  // The booster panel shows once the tutorial is over.
+  tutorial.boosterPanel = BuildBeachShop(scene).boosterPanel;
   BuildTutorial(scene, tutorial, lifeguard, areas);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
 }
