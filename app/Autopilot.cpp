@@ -23,6 +23,9 @@
 #include "rescue/DrownedAgent.h"
 #include "rescue/DrownedStackController.h"
 #include "rescue/RescuerAgent.h"
+#include "sharks/SharkAreasManager.h"
+#include "sharks/SharkAttackArea.h"
+#include "sharks/SharkTrapController.h"
 
 namespace tw::app {
 
@@ -160,6 +163,22 @@ bool Autopilot::NearestLyingSwimmer(Engine&, Vec3 from, float reach, Vec3& at) c
   return nearest.found;
 }
 
+bool Autopilot::NearestFullTrap(Vec3 from, Vec3& at) const {
+  const SharkAreasManager* areas = sharkAreas_.Get();
+  if (!areas) return false;
+  NearestPoint nearest{from, std::numeric_limits<float>::max(), at};
+  for (const auto* list : {&areas->sharkAttackAreas_0, &areas->sharkAttackAreas_1}) {
+    for (const auto& ref : *list) {
+      const SharkAttackArea* area = ref.Get();
+      const SharkTrapController* trap = area ? area->GetSharkTrapController() : nullptr;
+      if (!trap || trap->isEmpty || !trap->gameObject().ActiveInHierarchy()) continue;
+      const Vec3 p = trap->transform().Position();
+      if (Reachable(p)) nearest.Offer(p);
+    }
+  }
+  return nearest.found;
+}
+
 bool Autopilot::ChooseTarget(Engine& engine, Vec3 from, Vec3& target) {
   GameObject* lifeguard = lifeguard_.Get();
   const RescuerAgent* rescuer = lifeguard ? lifeguard->GetComponentInChildren<RescuerAgent>() : nullptr;
@@ -183,6 +202,11 @@ bool Autopilot::ChooseTarget(Engine& engine, Vec3 from, Vec3& target) {
   }
   if (NPCController* swimmer = SwimmerInTrouble(engine, from, 0)) {
     target = swimmer->transform().Position();
+    return true;
+  }
+  // Nobody in trouble: a caught shark is worth the swim.
+  if (NearestFullTrap(from, at)) {
+    target = at;
     return true;
   }
   if (Vec2::Distance(post.XZ(), from.XZ()) > kArrived * 2) {
@@ -264,6 +288,7 @@ void Autopilot::Drive(Engine& engine) {
   if (!lifeguard) {
     lifeguard = engine.scene().FindWithTag("Player");
     lifeguard_ = lifeguard;
+    sharkAreas_ = engine.scene().FindObjectOfType<SharkAreasManager>();
     if (!lifeguard) return;
   }
   if (Tap(*lifeguard)) return;

@@ -41,6 +41,7 @@ struct HostOptions {
   std::string screenshotPath;
   int screenshotFrames = 180;
   bool drownTest = false;
+  bool sharkTest = false;
   std::vector<float> startAt;
   bool debugLog = false;
   int startScene = -1;
@@ -191,6 +192,8 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--hash-every", options.hashEvery,
                  "Print a fingerprint of the whole game every N frames (determinism checks)");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");
+  cli.add_flag("--shark-test", options.sharkTest,
+               "Development: a swimmer in the first open shark area is offered to the sharks after a second");
   cli.add_option("--dev-buy", options.devBuy,
                  "Development: buy these upgrades as soon as the wallet allows (run,swim,capacity,hero)");
   cli.add_option("--dev-cast", options.devCast,
@@ -237,6 +240,7 @@ int HostMain(int argc, char** argv) {
   content::ContentOptions contentOptions;
   contentOptions.telemetry = options.telemetry != "off";
   contentOptions.drownTest = options.drownTest;
+  contentOptions.sharkTest = options.sharkTest;
   if (options.startAt.size() == 2) contentOptions.startAt = Vec2{options.startAt[0], options.startAt[1]};
   contentOptions.beachLayout = options.beachPath;
   content::InstallContent(engine, contentOptions);

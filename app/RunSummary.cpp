@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "buildings/BuildingController.h"
 #include "content/Content.h"
 #include "core/MoneyGlobalController.h"
 #include "lifeguard/SpeedParameter.h"
@@ -22,7 +23,10 @@
 #include "progression/PlayerSpeedUpBooster.h"
 #include "progression/PlayerUpgradeSystem.h"
 #include "rescue/DrownedAgent.h"
+#include "rescue/SharkStackPulledAgent.h"
+#include "sharks/SharkAttackArea.h"
 #include "sharks/SharkManager.h"
+#include "sharks/SharkTrapController.h"
 #include "telemetry/AnalyticsSystem.h"
 #include "telemetry/LocalNotificationSystem.h"
 
@@ -60,6 +64,12 @@ void RunSummary::Listen() {
   // An attack event ends only when its victim is out of the water.
   if (!sharkAttackOver_.Active())
     sharkAttackOver_ = SharkManager::OnSharkAttackEventEnded.Subscribe([this] { ++counts_.savedFromShark; });
+  if (!trapped_.Active())
+    trapped_ = SharkTrapController::OnAnySharkTrapped.Subscribe([this] { ++counts_.sharksTrapped; });
+  if (!takenFromTrap_.Active())
+    takenFromTrap_ = SharkTrapController::OnAnySharkTakenFromTrap.Subscribe([this] { ++counts_.trapSharksTaken; });
+  if (!trapSharkAshore_.Active())
+    trapSharkAshore_ = SharkStackPulledAgent::OnAnySharkLandedOnBeach.Subscribe([this] { ++counts_.trapSharksAshore; });
   if (!added_.Active())
     added_ = MoneyGlobalController::OnMoneyAdded.Subscribe([this](int amount, std::string_view reason) {
       // Money enters the wallet only through coins reaching the lifeguard, and once through the
@@ -213,6 +223,8 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
     std::fprintf(out, "  a rescue, from the alarm to the landing on the beach: %.0f s on average (%.0f to %.0f s)\n",
                  c.rescueTotal / c.rescueCount, c.rescueMin, c.rescueMax);
   std::fprintf(out, "  shark attacks: %d; swimmers taken from a shark: %d\n", c.sharkAttacks, c.savedFromShark);
+  std::fprintf(out, "  shark traps: %d built; %d sharks caught in them, %d taken out, %d thrown ashore for a reward\n",
+               TrapsBuilt(), c.sharksTrapped, c.trapSharksTaken, c.trapSharksAshore);
   std::fprintf(out, "  coins collected: %d; money earned %d, spent %d; wallet at the end: %d\n", c.coinsCollected,
                c.moneyEarned, c.moneySpent, MoneyGlobalController::CurrentMoney());
   std::fprintf(out, "  upgrades bought: %d; boosters cast: %d\n", c.upgradesBought, c.boostersCast);
@@ -256,6 +268,14 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
                c.reanimated, Lost(), c.moneyEarned, MoneyGlobalController::CurrentMoney());
 }
 
+int RunSummary::TrapsBuilt() const {
+  std::vector<SharkAttackArea*> areas;
+  engine_.scene().FindObjectsOfType(areas, /*includeInactive=*/true);
+  return static_cast<int>(std::count_if(areas.begin(), areas.end(), [](const SharkAttackArea* a) {
+    return a->isTrapBuilded || (a->Building() && a->Building()->GetBuildingState().isBuilded);
+  }));
+}
+
 std::string RunSummary::Json(uint64_t seed) const {
   const Counts& c = counts_;
   nlohmann::ordered_json j;
@@ -267,6 +287,10 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["reanimated"] = c.reanimated;
   j["shark_attacks"] = c.sharkAttacks;
   j["saved_from_shark"] = c.savedFromShark;
+  j["traps_built"] = TrapsBuilt();
+  j["sharks_trapped"] = c.sharksTrapped;
+  j["trap_sharks_taken"] = c.trapSharksTaken;
+  j["trap_sharks_ashore"] = c.trapSharksAshore;
   j["lost"] = Lost();
   j["waiting_ashore"] = WaitingAshore();
   j["coins_collected"] = c.coinsCollected;

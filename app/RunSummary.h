@@ -51,10 +51,13 @@ class RunSummary {
     double lifeguardSecondsOnLand = 0, lifeguardSecondsShallow = 0, lifeguardSecondsSwimming = 0;
     double lifeguardMetresOnLand = 0, lifeguardMetresShallow = 0, lifeguardMetresSwimming = 0;
     // The rescue.
-    int savedDrowning = 0;   // taken while still drowning, back on their feet on landing
-    int reanimated = 0;      // drowned, brought back to life ashore
-    int sharkAttacks = 0;    // shark attack events started
-    int savedFromShark = 0;  // shark attack events over: the victim taken from the shark
+    int savedDrowning = 0;     // taken while still drowning, back on their feet on landing
+    int reanimated = 0;        // drowned, brought back to life ashore
+    int sharkAttacks = 0;      // shark attack events started
+    int savedFromShark = 0;    // shark attack events over: the victim taken from the shark
+    int sharksTrapped = 0;     // sharks caught in traps
+    int trapSharksTaken = 0;   // of those, taken out of their trap by the lifeguard
+    int trapSharksAshore = 0;  // and thrown ashore, where each pays its reward
     int coinsCollected = 0;
     int moneyEarned = 0;
     int moneySpent = 0;
@@ -79,6 +82,8 @@ class RunSummary {
   int Lost() const;
   // Drowned swimmers lying on the beach at the end, waiting to be brought back.
   int WaitingAshore() const;
+  // Shark areas whose trap is built at the end.
+  int TrapsBuilt() const;
   // Analytics events that reached a service (none with --telemetry off).
   static int EventsSent();
   // Reminders the last focus loss scheduled (the headless run ends as a player leaving).
@@ -114,6 +119,7 @@ class RunSummary {
   Ref<DailyRewardManager> daily_;
   bool readHeroLevel_ = true;
   Subscription sharkAttack_, sharkAttackOver_;
+  Subscription trapped_, takenFromTrap_, trapSharkAshore_;
 };
 
 }  // namespace tw::app

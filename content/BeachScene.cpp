@@ -46,6 +46,8 @@
 #include "progression/CapacityText.h"
 #include "progression/PlayerUpgradeEventSender.h"
 #include "progression/PlayerUpgradeSystem.h"
+#include "sharks/SharkManager.h"
+#include "sharks/SharkTest.h"
 #include "tutorial/TutorialManager.h"
 
 namespace tw::content {
@@ -249,6 +251,11 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   tutorial.boosterPanel = BuildBeachShop(scene).boosterPanel;
   BuildTutorial(scene, tutorial, lifeguard, areas);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
+  if (options.sharkTest) scene.CreateObject("SharkTest").AddComponent<SharkTest>();
+  // The first attack's close-up hides what would cover its caption.
+  if (auto* sharks = scene.FindObjectOfType<SharkManager>(true))
+    for (const char* name : {"ConditionHints", "BoosterPanelCanvas"})
+      if (GameObject* o = scene.Find(name)) sharks->objectToDisableDuringAttack.push_back(o);
 }
 
 }  // namespace tw::content

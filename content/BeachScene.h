@@ -13,6 +13,7 @@ namespace tw::content {
 struct BeachSceneOptions {
   std::filesystem::path layoutPath;
   bool drownTest = false;
+  bool sharkTest = false;
   std::optional<Vec2> startAt;  // development: the lifeguard's start (x, z)
 };
 

@@ -28,6 +28,7 @@ void InstallContent(Engine& engine, const ContentOptions& options) {
   BeachSceneOptions beach;
   beach.layoutPath = options.beachLayout.empty() ? assets / "scenes" / "beach.json" : options.beachLayout;
   beach.drownTest = options.drownTest;
+  beach.sharkTest = options.sharkTest;
   beach.startAt = options.startAt;
   engine.scenes().Register(kGameSceneIndex, "Beach", [beach, telemetry](Scene& scene) {
     BuildTelemetry(scene, telemetry);

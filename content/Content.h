@@ -20,6 +20,7 @@ struct ContentOptions {
   std::filesystem::path beachLayout;
   // Development: the first swimmer in the water starts drowning at once.
   bool drownTest = false;
+  bool sharkTest = false;
   // Development: the lifeguard starts at this point (x, z) instead of the layout's, to look at a
   // place of the beach.
   std::optional<Vec2> startAt;

@@ -220,7 +220,7 @@ TEST_F(BuildingsOnTheBeach, ASaveFileFromAnotherProgramRestoresTheBeachAndIsWrit
                {"Sunbeds_1", 110, 0, false},       {"Buoys_1", 90, 0, false},       {"Fence_2", 450, 0, false},
                {"Playground_2", 180, 0, false},    {"Toilet_2", 70, 0, false},      {"DressingRoom_2", 90, 0, false},
                {"PredatorsNets_2", 350, 0, false}, {"Waterslide_2", 450, 0, false}, {"Breakwater_2", 400, 0, false},
-               {"Fence_3", 300, 0, false}};
+               {"Fence_3", 300, 0, false},         {"SharkTrap_0", 350, 350, true}, {"SharkTrap_1", 350, 0, false}};
   std::string file = R"({"buildingsStateList":[)";
   for (const Saved& s : saved) {
     if (file.back() == '}') file += ',';
