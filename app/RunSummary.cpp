@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "buildings/BuildingController.h"
-#include "content/Content.h"
 #include "core/MoneyGlobalController.h"
 #include "lifeguard/SpeedParameter.h"
 #include "platform/core/Engine.h"
@@ -83,10 +82,7 @@ void RunSummary::Listen() {
       counts_.moneySpent += amount;
       // A level bought is paid with its track's reason; a hero level sets levels unpaid.
       if (reason.starts_with("upgrade_")) ++counts_.upgradesBought;
-      if (reason == "ShopHeroUpgrade") {
-        ++counts_.heroLevelsBought;
-        readHeroLevel_ = true;  // written right after the payment
-      }
+      if (reason == "ShopHeroUpgrade") ++counts_.heroLevelsBought;
       if (reason.starts_with("Buy") && reason.ends_with("Booster")) ++counts_.boostersBought;
     });
   auto boosterCast = [this](BoosterType) { ++counts_.boostersCast; };
@@ -97,9 +93,12 @@ void RunSummary::Listen() {
 
 void RunSummary::AfterFrame() {
   Listen();
-  if (readHeroLevel_ && engine_.scenes().ActiveSceneIndex() == content::kGameSceneIndex) {
-    counts_.heroLevel = PlayerUpgradeSystem::GetCurrentUpgradeLevel();
-    readHeroLevel_ = false;
+  // The hero level however it is raised: the shop, the tutorial, a development command.
+  if (!heroUpgraded_.Active()) {
+    if (PlayerUpgradeSystem* system = PlayerUpgradeSystem::Instance()) {
+      counts_.heroLevel = PlayerUpgradeSystem::GetCurrentUpgradeLevel();
+      heroUpgraded_ = system->OnPlayerUpgrade.Subscribe([this](int level) { counts_.heroLevel = level; });
+    }
   }
   if (!daily_) daily_ = engine_.scene().FindObjectOfType<DailyRewardManager>();
   if (const DailyRewardManager* daily = daily_.Get()) counts_.dailyRewards = daily->RewardsGiven();

@@ -117,7 +117,7 @@ class RunSummary {
   Subscription saved_, added_, spent_;
   std::array<Subscription, 3> cast_;
   Ref<DailyRewardManager> daily_;
-  bool readHeroLevel_ = true;
+  Subscription heroUpgraded_;
   Subscription sharkAttack_, sharkAttackOver_;
   Subscription trapped_, takenFromTrap_, trapSharkAshore_;
 };
