@@ -1,6 +1,7 @@
 // The shipped beach's shop and booster panel, driven through their buttons as a player would.
 #include <gtest/gtest.h>
 
+#include "content/ShopHudButton.h"
 #include "core/MoneyGlobalController.h"
 #include "interface/MenuManager.h"
 #include "platform/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "progression/ShopUI.h"
 #include "progression/SpeedUpBoosterUI.h"
 #include "tests/e2e/BeachFixture.h"
+#include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialShopRequests.h"
 
 namespace tw {
@@ -80,6 +82,19 @@ TEST_F(ShopOnTheBeach, TheTutorialsOpenTheShopOnEitherTabAndHideIt) {
   TutorialShopRequests::ShowShop.Raise();
   EXPECT_TRUE(shop->IsShown());
   EXPECT_FALSE(shop->IsBoosterTabShown());
+}
+
+TEST_F(ShopOnTheBeach, ANewPlayerMeetsTheShopButtonOnceTheTutorialIsOver) {
+  LoadBeachAsNewPlayer();
+  Step(5);
+  auto* hud = scene().FindObjectOfType<content::ShopHudButton>(/*includeInactive=*/true);
+  ASSERT_NE(hud, nullptr);
+  GameObject* button = &hud->gameObject();
+  EXPECT_FALSE(button->ActiveSelf()) << "the tutorial leads to the shop at the upgrade station first";
+  TutorialManager::OnTutorialEnd.Raise();
+  EXPECT_TRUE(button->ActiveSelf());
+  EXPECT_TRUE(button->GetComponent<Button>()->Click());
+  EXPECT_TRUE(ShopUI::Instance()->IsShown());
 }
 
 }  // namespace
