@@ -14,12 +14,15 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/services/DesktopHaptics.h"
 #include "population/NPCController.h"
 #include "population/NPCManager.h"
+#include "progression/DailyRewardManager.h"
 #include "progression/PlayerLifebuoyBooster.h"
 #include "progression/PlayerPowerUpBooster.h"
 #include "progression/PlayerSpeedUpBooster.h"
+#include "progression/PlayerUpgradeSystem.h"
 #include "rescue/DrownedAgent.h"
 #include "rescue/SharkStackPulledAgent.h"
 #include "sharks/SharkAttackArea.h"
@@ -81,6 +84,8 @@ void RunSummary::Listen() {
       counts_.moneySpent += amount;
       // A level bought is paid with its track's reason; a hero level sets levels unpaid.
       if (reason.starts_with("upgrade_")) ++counts_.upgradesBought;
+      if (reason == "ShopHeroUpgrade") ++counts_.heroLevelsBought;
+      if (reason.starts_with("Buy") && reason.ends_with("Booster")) ++counts_.boostersBought;
     });
   auto boosterCast = [this](BoosterType) { ++counts_.boostersCast; };
   if (!cast_[0].Active()) cast_[0] = PlayerLifebuoyBooster::OnBoosterCasted.Subscribe(boosterCast);
@@ -90,6 +95,15 @@ void RunSummary::Listen() {
 
 void RunSummary::AfterFrame() {
   Listen();
+  // The hero level however it is raised: the shop, the tutorial, a development command.
+  if (!heroUpgraded_.Active()) {
+    if (PlayerUpgradeSystem* system = PlayerUpgradeSystem::Instance()) {
+      counts_.heroLevel = PlayerUpgradeSystem::GetCurrentUpgradeLevel();
+      heroUpgraded_ = system->OnPlayerUpgrade.Subscribe([this](int level) { counts_.heroLevel = level; });
+    }
+  }
+  if (!daily_) daily_ = engine_.scene().FindObjectOfType<DailyRewardManager>();
+  if (const DailyRewardManager* daily = daily_.Get()) counts_.dailyRewards = daily->RewardsGiven();
   buildings_.Watch();
   tutorial_.Watch(engine_.time().TimeSinceStart());
   const double dt = engine_.time().DeltaTime();
@@ -226,6 +240,8 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
                c.moneyEarned, c.moneySpent, MoneyGlobalController::CurrentMoney());
   std::fprintf(out, "  upgrades bought: %d; boosters cast: %d\n", c.upgradesBought, c.boostersCast);
   std::fprintf(out, "  sounds played: %d; vibrations: %d\n", SoundsPlayed(), Haptics());
+  std::fprintf(out, "  shop: hero level %d (%d bought), %d booster charges bought; daily rewards: %d\n", c.heroLevel,
+               c.heroLevelsBought, c.boostersBought, c.dailyRewards);
   std::fprintf(out, "  drownings started: %d; swimmers who drowned before help came: %d; most in trouble at once: %d\n",
                c.drowningsStarted, c.drowned, c.mostInTrouble);
   if (c.drowningToDrownedCount > 0)
@@ -308,6 +324,10 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["boosters_cast"] = c.boostersCast;
   j["sounds_played"] = SoundsPlayed();
   j["haptics"] = Haptics();
+  j["hero_level"] = c.heroLevel;
+  j["hero_levels_bought"] = c.heroLevelsBought;
+  j["boosters_bought"] = c.boostersBought;
+  j["daily_rewards"] = c.dailyRewards;
   j["sites_built"] = buildings_.SitesBuilt();
   j["zones_open"] = buildings_.ZonesOpen();
   j["income_collected"] = buildings_.IncomeCollected();
