@@ -1,5 +1,7 @@
 #include "buildings/BuildingController.h"
 
+#include "buildings/NearestAviableBuildingRouteManager.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -212,6 +214,8 @@ void BuildingController::OnInteractionStart() {
     if (const auto* fence = gameObject().GetComponent<FenceBuildingComponent>())
       canBuildFence = fence->AviableToBuildFence();
   }
+  if (NearestAviableBuildingRouteManager* guidance = NearestAviableBuildingRouteManager::Instance())
+    guidance->StartInteracting();
   OnAnySiteInteractionStarted.Raise();
 }
 
@@ -357,6 +361,8 @@ void BuildingController::DiscoverNewBuilding() {
 void BuildingController::OnInteractionEnd() {
   buildingTimer = 0;
   SaveBuilding();
+  if (NearestAviableBuildingRouteManager* guidance = NearestAviableBuildingRouteManager::Instance())
+    guidance->EndInteracting();
   OnAnySiteInteractionEnded.Raise();
 }
 
