@@ -211,8 +211,8 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   std::fprintf(out,
                "In %.0f minute%s the lifeguard saved %d swimmer%s (%d brought back to life), lost %d, and collected %d "
                "in coins; the wallet holds %d.\n",
-               seconds / 60.0, std::lround(seconds / 60.0) == 1 ? "" : "s", Saved(), Saved() == 1 ? "" : "s", c.reanimated, Lost(), c.moneyEarned,
-               MoneyGlobalController::CurrentMoney());
+               seconds / 60.0, std::lround(seconds / 60.0) == 1 ? "" : "s", Saved(), Saved() == 1 ? "" : "s",
+               c.reanimated, Lost(), c.moneyEarned, MoneyGlobalController::CurrentMoney());
 }
 
 std::string RunSummary::Json(uint64_t seed) const {

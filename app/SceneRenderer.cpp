@@ -169,8 +169,10 @@ void SceneRenderer::DrawText(std::string_view text, Vec2 anchor, float pixelSize
 
 void SceneRenderer::Draw(const Scene& scene) {
   stats_ = {};
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // The viewport the host chose (the whole output unless the window is not portrait).
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  const int w = viewport.w, h = viewport.h;
   screenHeight_ = h;
   screenWidth_ = static_cast<float>(w);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

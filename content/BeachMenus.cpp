@@ -136,7 +136,7 @@ void BuildMoneyFeedback(GameObject& moneyPanel, GameObject& balance, GameObject&
   text.format = "<b>{0}</b>";
   text._animation = &pulse;
 
-  // Gold sparks fly out of the coin when money comes in; darker ones drop away when it is spent.
+  // Gold sparks fly out of the coin when money comes in; slower white glints when it is spent.
   auto burst = [&](const char* name, Color color, float speed) -> ParticleEffect& {
     GameObject& o = scene.CreateObject(name, &coinIcon);
     o.AddComponent<RectTransform>().StretchToParent();
@@ -148,15 +148,15 @@ void BuildMoneyFeedback(GameObject& moneyPanel, GameObject& balance, GameObject&
     p.emissionRate = 0;
     p.burstCount = 12;
     p.maxParticles = 32;  // within what an effect holds from the start: a burst allocates nothing
-    p.lifetime = 0.45f;
+    p.lifetime = 0.55f;
     p.startSpeed = speed;
-    p.startSize = 8;
+    p.startSize = 12;
     p.color = color;
     return p;
   };
   auto& particles = moneyPanel.AddComponent<MoneyParticlesUI>();
-  particles.particleIn = &burst("MoneyInBurst", pal::kGold, 110);
-  particles.particleOut = &burst("MoneyOutBurst", pal::kGoldRim, 70);
+  particles.particleIn = &burst("MoneyInBurst", pal::kGold, 130);
+  particles.particleOut = &burst("MoneyOutBurst", pal::kGlint, 80);
 }
 
 void BuildGuidance(Scene& scene, GameObject& lifeguard) {

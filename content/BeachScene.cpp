@@ -22,6 +22,7 @@
 #include "content/UiBuild.h"
 #include "core/PauseManager.h"
 #include "core/TargetFpsController.h"
+#include "economy/AddMoneyButton.h"
 #include "economy/MoneyFlyingSystemWhenSpending.h"
 #include "economy/MoneySceneSystem.h"
 #include "platform/core/Scene.h"
@@ -53,6 +54,8 @@ namespace {
 
 // How far inside the terrain's edge the lifeguard must stay.
 constexpr float kEdgeMargin = 5.0f;
+// What the development panel's money button adds.
+constexpr int kDevMoney = 500;
 // Navigation agents beyond the placed holiday-makers: the lifeguard's helpers and new swimmers.
 constexpr int kAgentHeadroom = 32;
 
@@ -183,6 +186,14 @@ void BuildDevPanel(Scene& scene) {
     dev.button = &button;
     AddText(o, "Text", e.text, 24, Color::White(), {0.5f, 0.5f}, {96, 52});
   }
+  // The free place of the last row: money, to try buildings without earning it first.
+  GameObject& o = scene.CreateObject("Dev money", &canvasObject);
+  AddRect(o, {1, 1}, {96, 52}, {-24.0f, -100.0f - 3 * 60.0f}, {1, 1});
+  auto& background = o.AddComponent<Image>();
+  background.color = Color::FromBytes(38, 50, 56, 217);
+  o.AddComponent<Button>().targetGraphic = &background;
+  o.AddComponent<AddMoneyButton>().moneyToAdd = kDevMoney;
+  AddText(o, "Text", "+" + std::to_string(kDevMoney), 24, Color::White(), {0.5f, 0.5f}, {96, 52});
 }
 
 void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
