@@ -62,6 +62,9 @@ class RunSummary {
     // Progression: levels of the three upgrade tracks bought, boosters cast.
     int upgradesBought = 0;
     int boostersCast = 0;
+    // The guidance: times the building route turned to a new site, the money route to new income.
+    int routesShown = 0;
+    int moneyRoutesShown = 0;
   };
   const Counts& GetCounts() const { return counts_; }
   const BuildingsSummary& Buildings() const { return buildings_; }
@@ -98,6 +101,10 @@ class RunSummary {
   Subscription saved_, added_, spent_;
   std::array<Subscription, 3> cast_;
   Subscription sharkAttack_, sharkAttackOver_;
+  Subscription routeShown_, routeHidden_, moneyRouteShown_, moneyRouteHidden_;
+  // The routes' current targets, compared only, never followed.
+  const void* routeTarget_ = nullptr;
+  const void* moneyRouteTarget_ = nullptr;
 };
 
 }  // namespace tw::app
