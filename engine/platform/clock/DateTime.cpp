@@ -1,4 +1,5 @@
 #include "platform/clock/DateTime.h"
+#include "platform/clock/PatternRun.h"
 
 #include <ctime>
 #include <stdexcept>
@@ -68,12 +69,6 @@ void AppendNumber(std::string& out, int64_t value, int minDigits) {
   } while (v > 0);
   for (int i = n; i < minDigits; ++i) out.push_back('0');
   while (n > 0) out.push_back(digits[--n]);
-}
-
-int RunLength(std::string_view p, size_t i) {
-  size_t j = i;
-  while (j < p.size() && p[j] == p[i]) ++j;
-  return static_cast<int>(j - i);
 }
 
 // A small cursor for TryParse.
@@ -241,7 +236,7 @@ void DateTime::Format(std::string_view pattern, std::string& out) const {
   size_t i = 0;
   while (i < pattern.size()) {
     const char ch = pattern[i];
-    const int n = RunLength(pattern, i);
+    const int n = detail::PatternRunLength(pattern, i);
     switch (ch) {
       case 'y':
         if (n <= 2) {

@@ -1,4 +1,5 @@
 #include "platform/clock/TimeSpan.h"
+#include "platform/clock/PatternRun.h"
 
 #include <cmath>
 
@@ -28,12 +29,6 @@ void AppendFraction(std::string& out, uint64_t fractionTicks, int count, bool tr
   if (trim)
     while (n > 0 && digits[n - 1] == '0') --n;
   out.append(digits, static_cast<size_t>(n));
-}
-
-int RunLength(std::string_view p, size_t i) {
-  size_t j = i;
-  while (j < p.size() && p[j] == p[i]) ++j;
-  return static_cast<int>(j - i);
 }
 
 struct Parts {
@@ -116,7 +111,7 @@ void TimeSpan::Format(std::string_view pattern, std::string& out) const {
     char c = pattern[i];
     switch (c) {
       case 'd': {
-        int n = RunLength(pattern, i);
+        int n = detail::PatternRunLength(pattern, i);
         AppendNumber(out, parts.days, n > 8 ? 8 : n);
         i += static_cast<size_t>(n);
         break;
@@ -124,7 +119,7 @@ void TimeSpan::Format(std::string_view pattern, std::string& out) const {
       case 'h':
       case 'm':
       case 's': {
-        int n = RunLength(pattern, i);
+        int n = detail::PatternRunLength(pattern, i);
         uint64_t v = c == 'h' ? parts.hours : c == 'm' ? parts.minutes : parts.seconds;
         // Longer runs than two are not components; show them as pairs.
         for (int left = n; left > 0; left -= 2) AppendNumber(out, v, left >= 2 ? 2 : 1);
@@ -133,7 +128,7 @@ void TimeSpan::Format(std::string_view pattern, std::string& out) const {
       }
       case 'f':
       case 'F': {
-        int n = RunLength(pattern, i);
+        int n = detail::PatternRunLength(pattern, i);
         AppendFraction(out, parts.fraction, n > 7 ? 7 : n, c == 'F');
         i += static_cast<size_t>(n);
         break;

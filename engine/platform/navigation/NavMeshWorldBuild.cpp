@@ -71,12 +71,12 @@ bool CheckInput(const NavMeshBuildInput& input) {
 }
 
 // The box around all the geometry, with room below it and headroom above.
-struct Bounds {
+struct GeometryBounds {
   float min[3] = {kInfinity, kInfinity, kInfinity};
   float max[3] = {-kInfinity, -kInfinity, -kInfinity};
 };
 
-bool MeasureBounds(const NavMeshBuildInput& input, const NavMeshBuildSettings& s, Bounds& b) {
+bool MeasureBounds(const NavMeshBuildInput& input, const NavMeshBuildSettings& s, GeometryBounds& b) {
   auto grow = [&](Vec3 p) {
     b.min[0] = std::min(b.min[0], p.x);
     b.min[1] = std::min(b.min[1], p.y);
@@ -114,7 +114,7 @@ struct TileLayout {
   float borderWorld = 0;
 };
 
-TileLayout LayOutTiles(const Bounds& b, const NavMeshBuildSettings& s) {
+TileLayout LayOutTiles(const GeometryBounds& b, const NavMeshBuildSettings& s) {
   TileLayout t;
   t.tileWorld = s.tileSize * s.cellSize;
   t.tilesX = std::max(1, static_cast<int>(std::ceil((b.max[0] - b.min[0]) / t.tileWorld)));
@@ -128,7 +128,7 @@ TileLayout LayOutTiles(const Bounds& b, const NavMeshBuildSettings& s) {
 }
 
 // Triangles of the soup by the tiles their footprint (widened by the border) overlaps.
-std::vector<std::vector<int>> SortTrianglesIntoTiles(const NavMeshBuildInput& input, const Bounds& b,
+std::vector<std::vector<int>> SortTrianglesIntoTiles(const NavMeshBuildInput& input, const GeometryBounds& b,
                                                      const TileLayout& layout) {
   std::vector<std::vector<int>> soupByTile(static_cast<size_t>(layout.tilesX * layout.tilesZ));
   auto tileRange = [&](float lo, float hi, float origin, int count, int& first, int& last) {
@@ -157,7 +157,7 @@ std::vector<std::vector<int>> SortTrianglesIntoTiles(const NavMeshBuildInput& in
 }
 
 // Recast's configuration for tile (tx, ty), its box widened by the border.
-rcConfig TileConfig(const NavMeshBuildSettings& s, const Bounds& b, const TileLayout& layout, int tx, int ty) {
+rcConfig TileConfig(const NavMeshBuildSettings& s, const GeometryBounds& b, const TileLayout& layout, int tx, int ty) {
   rcConfig cfg{};
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
@@ -324,7 +324,7 @@ bool BuildTile(DetourState& m, const rcConfig& cfg, TileGeometry& geometry, int 
 }
 
 // The tile cache that keeps every tile's layers, so obstacles can carve them later.
-bool CreateTileCache(DetourState& m, const Bounds& b, const TileLayout& layout, const NavMeshBuildSettings& s) {
+bool CreateTileCache(DetourState& m, const GeometryBounds& b, const TileLayout& layout, const NavMeshBuildSettings& s) {
   dtTileCacheParams tcp{};
   dtVcopy(tcp.orig, b.min);
   tcp.cs = s.cellSize;
@@ -347,7 +347,7 @@ bool CreateTileCache(DetourState& m, const Bounds& b, const TileLayout& layout, 
 }
 
 // The (still empty) navigation mesh the tile cache builds its tiles into.
-bool CreateNavMesh(DetourState& m, const Bounds& b, const TileLayout& layout) {
+bool CreateNavMesh(DetourState& m, const GeometryBounds& b, const TileLayout& layout) {
   dtNavMeshParams nmp{};
   dtVcopy(nmp.orig, b.min);
   nmp.tileWidth = layout.tileWorld;
@@ -371,7 +371,7 @@ bool NavMeshWorld::Build(const NavMeshBuildInput& input, const NavMeshBuildSetti
   const NavMeshBuildSettings& s = settings_;
   Impl& m = *impl_;
 
-  Bounds bounds;
+  GeometryBounds bounds;
   if (!CheckInput(input) || !MeasureBounds(input, s, bounds)) return false;
   const TileLayout layout = LayOutTiles(bounds, s);
   m.tilesX = layout.tilesX;

@@ -7,16 +7,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/engine/JournalHolder.h"
 
 namespace tw {
 namespace {
 
-using Journal = std::vector<std::string>;
-
-// The journal outlives the engine, which still destroys what is left when torn down.
-struct JournalHolder {
-  Journal journal;
-};
+using testing::Journal;
+using testing::JournalHolder;
 
 // Notes its disable and destroy, and on either may destroy another object.
 class Doomer : public Component {

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/engine/JournalHolder.h"
 
 namespace tw {
 namespace {
@@ -33,12 +34,8 @@ class Recorder : public Component {
   bool updatedOnce_ = false;
 };
 
-using Journal = std::vector<std::string>;
-
-// The journal outlives the engine, which still calls OnDisable/OnDestroy when torn down.
-struct JournalHolder {
-  Journal journal;
-};
+using testing::Journal;
+using testing::JournalHolder;
 class LifecycleTest : public JournalHolder, public testing::EngineTest {};
 
 struct LifecycleCase {
