@@ -150,13 +150,13 @@ void BuildMoneyFeedback(GameObject& moneyPanel, GameObject& balance, GameObject&
     p.maxParticles = 32;  // within what an effect holds from the start: a burst allocates nothing
     p.lifetime = 0.55f;
     p.startSpeed = speed;
-    p.startSize = 12;
+    p.startSize = 10;
     p.color = color;
     return p;
   };
   auto& particles = moneyPanel.AddComponent<MoneyParticlesUI>();
-  particles.particleIn = &burst("MoneyInBurst", pal::kGold, 130);
-  particles.particleOut = &burst("MoneyOutBurst", pal::kGlint, 80);
+  particles.particleIn = &burst("MoneyInBurst", pal::kGold, 260);
+  particles.particleOut = &burst("MoneyOutBurst", pal::kGlint, 160);
 }
 
 void BuildGuidance(Scene& scene, GameObject& lifeguard) {
