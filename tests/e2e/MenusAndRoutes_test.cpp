@@ -272,5 +272,23 @@ TEST_F(MenusAndRoutes, KeyboardSteeringMovesTheLifeguardAsTheStickDraggedAllTheW
   }
 }
 
+TEST_F(MenusAndRoutes, ClosingTheWindowInTheMiddleOfAVisitKeepsWhatWasPaidIn) {
+  Start();
+  BuildingController& iceCream = Site("IceCream_0");
+  MoneyGlobalController::SetMoney(Remaining(iceCream) / 2);
+  StandAt(iceCream.transform().Position());
+  StepSeconds(1.5);
+  const int paid = iceCream.GetBuildingState().currentMoneyProgress;
+  ASSERT_GT(paid, 0);
+  const int wallet = MoneyGlobalController::CurrentMoney();
+  engine().Quit();  // what closing the window does, the lifeguard still standing in the site
+
+  Restart();
+  LoadBeach();
+  Step(2);
+  EXPECT_EQ(Site("IceCream_0").GetBuildingState().currentMoneyProgress, paid);
+  EXPECT_EQ(MoneyGlobalController::CurrentMoney(), wallet);
+}
+
 }  // namespace
 }  // namespace tw
