@@ -24,6 +24,9 @@
 #include "rescue/DrownedAgent.h"
 #include "rescue/DrownedStackController.h"
 #include "rescue/RescuerAgent.h"
+#include "sharks/SharkAreasManager.h"
+#include "sharks/SharkAttackArea.h"
+#include "sharks/SharkTrapController.h"
 
 namespace tw::app {
 
@@ -161,6 +164,22 @@ bool Autopilot::NearestLyingSwimmer(Engine&, Vec3 from, float reach, Vec3& at) c
   return nearest.found;
 }
 
+bool Autopilot::NearestFullTrap(Vec3 from, Vec3& at) const {
+  const SharkAreasManager* areas = sharkAreas_.Get();
+  if (!areas) return false;
+  NearestPoint nearest{from, std::numeric_limits<float>::max(), at};
+  for (const auto* list : {&areas->sharkAttackAreas_0, &areas->sharkAttackAreas_1}) {
+    for (const auto& ref : *list) {
+      const SharkAttackArea* area = ref.Get();
+      const SharkTrapController* trap = area ? area->GetSharkTrapController() : nullptr;
+      if (!trap || trap->isEmpty || !trap->gameObject().ActiveInHierarchy()) continue;
+      const Vec3 p = trap->transform().Position();
+      if (Reachable(p)) nearest.Offer(p);
+    }
+  }
+  return nearest.found;
+}
+
 bool Autopilot::ChooseTarget(Engine& engine, Vec3 from, Vec3& target) {
   GameObject* lifeguard = lifeguard_.Get();
   const RescuerAgent* rescuer = lifeguard ? lifeguard->GetComponentInChildren<RescuerAgent>() : nullptr;
@@ -184,6 +203,11 @@ bool Autopilot::ChooseTarget(Engine& engine, Vec3 from, Vec3& target) {
   }
   if (NPCController* swimmer = SwimmerInTrouble(engine, from, 0)) {
     target = swimmer->transform().Position();
+    return true;
+  }
+  // Nobody in trouble: a caught shark is worth the swim.
+  if (NearestFullTrap(from, at)) {
+    target = at;
     return true;
   }
   if (Vec2::Distance(post.XZ(), from.XZ()) > kArrived * 2) {
@@ -252,7 +276,7 @@ bool Autopilot::ClosePopup() {
     return true;
   }
   Vec2 at;
-  if (!building_.PopupButton(at)) return false;
+  if (!building_.PopupButton(at) && !tutorial_.ButtonToTap(at)) return false;
   if (pressed_) {
     Release();  // lift the finger off the stick first; tap on the next frame
     return true;
@@ -273,10 +297,12 @@ void Autopilot::Drive(Engine& engine) {
   if (!lifeguard) {
     lifeguard = engine.scene().FindWithTag("Player");
     lifeguard_ = lifeguard;
+    sharkAreas_ = engine.scene().FindObjectOfType<SharkAreasManager>();
     if (!lifeguard) return;
   }
   if (ClosePopup()) return;
-  Spend(*lifeguard);
+  const bool inTutorial = AutopilotTutorial::Running();
+  if (!inTutorial) Spend(*lifeguard);
   const Vec3 from = lifeguard->transform().Position();
   Vec3 target;
   // A building errand starts only while the lifeguard is free: out of the deep water (wading is
@@ -285,7 +311,14 @@ void Autopilot::Drive(Engine& engine) {
   const RescuerAgent* rescuer = lifeguard->GetComponentInChildren<RescuerAgent>();
   const int carried = DrownedStackController::Count() + (rescuer ? rescuer->DrownedCount() : 0);
   const bool free = carried == 0 && (!speed || !speed->Water);
-  switch (building_.Choose(*lifeguard, free, target)) {
+  // In the tutorial its errands replace the building rounds.
+  AutopilotBuilding::Action errand = AutopilotBuilding::Action::None;
+  if (!inTutorial) {
+    errand = building_.Choose(*lifeguard, free, target);
+  } else if (free) {
+    errand = tutorial_.Choose(*lifeguard, target);
+  }
+  switch (errand) {
     case AutopilotBuilding::Action::Walk:
       Steer(from, target);
       return;

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/AutopilotBuilding.h"
+#include "app/AutopilotTutorial.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 
@@ -7,6 +8,7 @@ namespace tw {
 class Engine;
 class GameObject;
 class NPCController;
+class SharkAreasManager;
 }  // namespace tw
 
 namespace tw::app {
@@ -16,8 +18,10 @@ namespace tw::app {
 // would: out to the swimmer in the most trouble (the one with the least drowning time left, then
 // the drowned), taking others on the way while there is room; back to the beach when the
 // lifeguard is full or nobody else needs it, where the chain is thrown ashore; then over the
-// coins lying on the sand and to drowned swimmers lying there; else back to its post. It buys
+// coins lying on the sand and to drowned swimmers lying there; then to a shark trap holding a
+// shark, which it hauls ashore like a swimmer; else back to its post. It buys
 // upgrades when it can afford them and casts a booster when several swimmers drown at once.
+// On a new beach it follows the tutorial first (AutopilotTutorial), buying nothing until it ends.
 class Autopilot {
  public:
   // Sets the pointer for the frame about to run.
@@ -40,12 +44,15 @@ class Autopilot {
   NPCController* SwimmerInTrouble(Engine& engine, Vec3 from, float within) const;
   bool NearestLyingCoin(Vec3 from, float reach, Vec3& at) const;
   bool NearestLyingSwimmer(Engine& engine, Vec3 from, float reach, Vec3& at) const;
+  // The nearest trap holding a shark, to be hauled ashore for its reward.
+  bool NearestFullTrap(Vec3 from, Vec3& at) const;
   // False for a point the lifeguard cannot get to (a closed zone, beyond its limit in the sea).
   bool Reachable(Vec3 p) const;
   void Steer(Vec3 from, Vec3 to);
   void Release();
 
   Ref<GameObject> lifeguard_;
+  Ref<SharkAreasManager> sharkAreas_;
   int framesOnTitle_ = 0;
   bool pressed_ = false;
   Vec2 stickOrigin_{};
@@ -53,6 +60,7 @@ class Autopilot {
   Vec2 tapAt_{};
   int framesToSpend_ = 0;
   AutopilotBuilding building_;
+  AutopilotTutorial tutorial_;
 };
 
 }  // namespace tw::app

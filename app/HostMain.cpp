@@ -1,6 +1,7 @@
 #include "app/HostMain.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,12 +16,15 @@
 #include "app/RunHash.h"
 #include "app/RunSummary.h"
 #include "app/WindowHost.h"
+#include "content/BeachTutorial.h"
 #include "content/Content.h"
 #include "content/DevCommands.h"
 #include "core/GameEngineOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/services/AnalyticsBackends.h"
 #include "platform/storage/DataFolder.h"
+#include "telemetry/UserAnalyticsService.h"
 
 namespace tw::app {
 
@@ -37,6 +41,7 @@ struct HostOptions {
   std::string screenshotPath;
   int screenshotFrames = 180;
   bool drownTest = false;
+  bool sharkTest = false;
   std::vector<float> startAt;
   bool debugLog = false;
   int startScene = -1;
@@ -45,7 +50,18 @@ struct HostOptions {
   int hashEvery = 0;
   std::string devBuy;
   std::string devCast;
+  std::string devWindow;
+  std::string telemetry = "on";
 };
+
+// --dev-window: the tutorial window named is opened once the beach is up, to look at it.
+Subscription OpenDevWindow(Engine& engine, const std::string& name) {
+  if (name.empty()) return {};
+  auto opened = std::make_shared<bool>(false);
+  return engine.onEndFrame.Subscribe([name, opened] {
+    if (!*opened) *opened = content::DevOpenTutorialWindow(name);
+  });
+}
 
 // --dev-buy / --dev-cast: each named upgrade is bought as soon as the wallet can pay for it, each
 // named booster cast as soon as it can act (the lifebuoy once a drowning swimmer is in reach).
@@ -119,6 +135,10 @@ int RunHeadless(Engine& engine, const HostOptions& options, const InputScript* r
   const Subscription hashes = PrintHashes(engine, options.hashEvery);
   for (int i = 0; i < frames && !engine.QuitRequested(); ++i)
     engine.Frame(driver.FrameTime(PointerSample::kDefaultFrameTime));
+  // The run ends as a player leaves the game: paused and out of focus (the statistics are saved,
+  // the reminders scheduled), then closed.
+  engine.SendApplicationPause(true);
+  engine.SendApplicationFocus(false);
   engine.Quit();
   summary.Print(stdout, options.seed);
   if (!options.summaryJsonPath.empty() && !summary.WriteJson(options.summaryJsonPath, options.seed)) {
@@ -158,13 +178,19 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--hash-every", options.hashEvery,
                  "Print a fingerprint of the whole game every N frames (determinism checks)");
   cli.add_flag("--drown-test", options.drownTest, "Development: the first swimmer starts drowning at once");
+  cli.add_flag("--shark-test", options.sharkTest,
+               "Development: a swimmer in the first open shark area is offered to the sharks after a second");
   cli.add_option("--dev-buy", options.devBuy,
                  "Development: buy these upgrades as soon as the wallet allows (run,swim,capacity,hero)");
   cli.add_option("--dev-cast", options.devCast,
                  "Development: cast these boosters as soon as they can act (lifebuoy,speed,power)");
+  cli.add_option("--dev-window", options.devWindow,
+                 "Development: open this tutorial window on the beach (pier, bar, tower, upgrade, money)");
   cli.add_option("--start-at", options.startAt, "Development: the lifeguard starts at X Z")->expected(2);
   cli.add_option("--beach", options.beachPath, "Play this beach layout (default assets/scenes/beach.json)");
   cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
+  cli.add_option("--telemetry", options.telemetry, "on (default) or off: off sends no analytics events at all")
+      ->check(CLI::IsMember({"on", "off"}));
   CLI11_PARSE(cli, argc, argv);
   // Checked here rather than trusted: infinity or 1e300 seconds would reach a float-to-int
   // conversion that has no defined result.
@@ -176,6 +202,8 @@ int HostMain(int argc, char** argv) {
     return Refuse("--replay " + options.replayPath +
                   (std::filesystem::exists(options.replayPath) ? ": not a regular file" : ": no such file"));
   if (const std::string unknown = UnknownDevName(options); !unknown.empty()) return Refuse(unknown);
+  if (!options.devWindow.empty() && !content::IsTutorialWindowName(options.devWindow))
+    return Refuse("--dev-window: unknown window \"" + options.devWindow + "\" (pier, bar, tower, upgrade, money)");
 
   EngineOptions engineOptions;
   ApplyGameEngineOptions(engineOptions);
@@ -189,8 +217,14 @@ int HostMain(int argc, char** argv) {
   engine.log().SetQuietInfo(options.headless);
   engine.log().SetShowDebug(options.debugLog);
 
+  // The analytics project key is the installation's own setting, never part of the game's data.
+  if (const char* key = std::getenv("TIDEWATCH_ANALYTICS_KEY"); key && *key)
+    AnalyticsBackends::Get().SetProjectKey(UserAnalyticsService::kBackendName, key);
+
   content::ContentOptions contentOptions;
+  contentOptions.telemetry = options.telemetry != "off";
   contentOptions.drownTest = options.drownTest;
+  contentOptions.sharkTest = options.sharkTest;
   // The window shows the development panel until the shop and the booster buttons exist.
   contentOptions.devPanel = !options.headless;
   if (options.startAt.size() == 2) contentOptions.startAt = Vec2{options.startAt[0], options.startAt[1]};
@@ -228,6 +262,7 @@ int HostMain(int argc, char** argv) {
     };
     const Subscription hashes = PrintHashes(engine, options.hashEvery);
     DevCommandQueue dev(engine, options);
+    const Subscription devWindow = OpenDevWindow(engine, options.devWindow);
     int rc = RunWindowHost(engine, window);
     if (rc != kWindowHostNoDisplay) return rc;
     std::fprintf(stderr, "No display could be opened: running headless instead.\n");

@@ -1,5 +1,7 @@
 #include "app/RunSummary.h"
 
+#include "tutorial/TutorialManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -8,6 +10,7 @@
 
 #include "buildings/NearestAviableBuildingRouteManager.h"
 #include "buildings/NearestMoneyRouteManager.h"
+#include "buildings/BuildingController.h"
 #include "core/MoneyGlobalController.h"
 #include "lifeguard/SpeedParameter.h"
 #include "platform/core/Engine.h"
@@ -18,7 +21,12 @@
 #include "progression/PlayerPowerUpBooster.h"
 #include "progression/PlayerSpeedUpBooster.h"
 #include "rescue/DrownedAgent.h"
+#include "rescue/SharkStackPulledAgent.h"
+#include "sharks/SharkAttackArea.h"
 #include "sharks/SharkManager.h"
+#include "sharks/SharkTrapController.h"
+#include "telemetry/AnalyticsSystem.h"
+#include "telemetry/LocalNotificationSystem.h"
 
 namespace tw::app {
 
@@ -54,9 +62,17 @@ void RunSummary::Listen() {
   // An attack event ends only when its victim is out of the water.
   if (!sharkAttackOver_.Active())
     sharkAttackOver_ = SharkManager::OnSharkAttackEventEnded.Subscribe([this] { ++counts_.savedFromShark; });
+  if (!trapped_.Active())
+    trapped_ = SharkTrapController::OnAnySharkTrapped.Subscribe([this] { ++counts_.sharksTrapped; });
+  if (!takenFromTrap_.Active())
+    takenFromTrap_ = SharkTrapController::OnAnySharkTakenFromTrap.Subscribe([this] { ++counts_.trapSharksTaken; });
+  if (!trapSharkAshore_.Active())
+    trapSharkAshore_ = SharkStackPulledAgent::OnAnySharkLandedOnBeach.Subscribe([this] { ++counts_.trapSharksAshore; });
   if (!added_.Active())
-    added_ = MoneyGlobalController::OnMoneyAdded.Subscribe([this](int amount, std::string_view) {
-      // Money enters the wallet only through coins reaching the lifeguard.
+    added_ = MoneyGlobalController::OnMoneyAdded.Subscribe([this](int amount, std::string_view reason) {
+      // Money enters the wallet only through coins reaching the lifeguard, and once through the
+      // tutorial's starting money, which is not earned.
+      if (reason == TutorialManager::kInitialMoneyReason) return;
       ++counts_.coinsCollected;
       counts_.moneyEarned += amount;
     });
@@ -89,6 +105,7 @@ void RunSummary::Listen() {
 void RunSummary::AfterFrame() {
   Listen();
   buildings_.Watch();
+  tutorial_.Watch(engine_.time().TimeSinceStart());
   const double dt = engine_.time().DeltaTime();
   const double now = engine_.time().TimeSinceStart();
   FollowHolidayMakers();
@@ -172,6 +189,16 @@ int RunSummary::Lost() const {
   return lost;
 }
 
+int RunSummary::EventsSent() {
+  const AnalyticsSystem* analytics = AnalyticsSystem::Instance();
+  return analytics ? analytics->DeliveredEventCount() : 0;
+}
+
+int RunSummary::RemindersScheduled() {
+  const LocalNotificationSystem* reminders = LocalNotificationSystem::Instance();
+  return reminders ? static_cast<int>(reminders->LastScheduled().size()) : 0;
+}
+
 int RunSummary::WaitingAshore() const {
   int waiting = 0;
   for (const NPCController* npc : npcs_) {
@@ -197,6 +224,8 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
     std::fprintf(out, "  a rescue, from the alarm to the landing on the beach: %.0f s on average (%.0f to %.0f s)\n",
                  c.rescueTotal / c.rescueCount, c.rescueMin, c.rescueMax);
   std::fprintf(out, "  shark attacks: %d; swimmers taken from a shark: %d\n", c.sharkAttacks, c.savedFromShark);
+  std::fprintf(out, "  shark traps: %d built; %d sharks caught in them, %d taken out, %d thrown ashore for a reward\n",
+               TrapsBuilt(), c.sharksTrapped, c.trapSharksTaken, c.trapSharksAshore);
   std::fprintf(out, "  coins collected: %d; money earned %d, spent %d; wallet at the end: %d\n", c.coinsCollected,
                c.moneyEarned, c.moneySpent, MoneyGlobalController::CurrentMoney());
   std::fprintf(out, "  upgrades bought: %d; boosters cast: %d\n", c.upgradesBought, c.boostersCast);
@@ -222,15 +251,30 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
                "  lifeguard: %.0f m on land (%.0f s), %.0f m in shallow water (%.0f s), %.0f m swimming (%.0f s)\n",
                c.lifeguardMetresOnLand, c.lifeguardSecondsOnLand, c.lifeguardMetresShallow, c.lifeguardSecondsShallow,
                c.lifeguardMetresSwimming, c.lifeguardSecondsSwimming);
+  std::fprintf(out, "  telemetry: %d analytics events sent; %d reminders scheduled on leaving\n", EventsSent(),
+               RemindersScheduled());
   const BuildingsSummary& b = buildings_;
   std::fprintf(out,
                "  buildings: %d of %d sites built, %d zones open, %d collected from income; safety %d (level %d)\n",
                b.SitesBuilt(), b.SitesTotal(), b.ZonesOpen(), b.IncomeCollected(), b.SafetyScore(), b.SafetyLevel());
+  if (tutorial_.Seconds() > 0) {
+    std::fprintf(out, "  tutorial: all %d stages done after %.0f s\n", tutorial_.Stages(), tutorial_.Seconds());
+  } else if (tutorial_.Seconds() < 0) {
+    std::fprintf(out, "  tutorial: %d of 5 stages done\n", tutorial_.Stages());
+  }
   std::fprintf(out,
                "In %.0f minute%s the lifeguard saved %d swimmer%s (%d brought back to life), lost %d, and collected %d "
                "in coins; the wallet holds %d.\n",
                seconds / 60.0, std::lround(seconds / 60.0) == 1 ? "" : "s", Saved(), Saved() == 1 ? "" : "s",
                c.reanimated, Lost(), c.moneyEarned, MoneyGlobalController::CurrentMoney());
+}
+
+int RunSummary::TrapsBuilt() const {
+  std::vector<SharkAttackArea*> areas;
+  engine_.scene().FindObjectsOfType(areas, /*includeInactive=*/true);
+  return static_cast<int>(std::count_if(areas.begin(), areas.end(), [](const SharkAttackArea* a) {
+    return a->isTrapBuilded || (a->Building() && a->Building()->GetBuildingState().isBuilded);
+  }));
 }
 
 std::string RunSummary::Json(uint64_t seed) const {
@@ -244,6 +288,10 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["reanimated"] = c.reanimated;
   j["shark_attacks"] = c.sharkAttacks;
   j["saved_from_shark"] = c.savedFromShark;
+  j["traps_built"] = TrapsBuilt();
+  j["sharks_trapped"] = c.sharksTrapped;
+  j["trap_sharks_taken"] = c.trapSharksTaken;
+  j["trap_sharks_ashore"] = c.trapSharksAshore;
   j["lost"] = Lost();
   j["waiting_ashore"] = WaitingAshore();
   j["coins_collected"] = c.coinsCollected;
@@ -269,6 +317,10 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["zones_open"] = buildings_.ZonesOpen();
   j["income_collected"] = buildings_.IncomeCollected();
   j["safety_score"] = buildings_.SafetyScore();
+  j["tutorial_stages"] = tutorial_.Stages();
+  j["tutorial_seconds"] = tutorial_.Seconds() < 0 ? -1.0 : std::round(tutorial_.Seconds() * 10) / 10;
+  j["events_sent"] = EventsSent();
+  j["reminders_scheduled"] = RemindersScheduled();
   return j.dump();
 }
 

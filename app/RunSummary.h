@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/BuildingsSummary.h"
+#include "app/TutorialSummary.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
@@ -49,10 +50,13 @@ class RunSummary {
     double lifeguardSecondsOnLand = 0, lifeguardSecondsShallow = 0, lifeguardSecondsSwimming = 0;
     double lifeguardMetresOnLand = 0, lifeguardMetresShallow = 0, lifeguardMetresSwimming = 0;
     // The rescue.
-    int savedDrowning = 0;   // taken while still drowning, back on their feet on landing
-    int reanimated = 0;      // drowned, brought back to life ashore
-    int sharkAttacks = 0;    // shark attack events started
-    int savedFromShark = 0;  // shark attack events over: the victim taken from the shark
+    int savedDrowning = 0;     // taken while still drowning, back on their feet on landing
+    int reanimated = 0;        // drowned, brought back to life ashore
+    int sharkAttacks = 0;      // shark attack events started
+    int savedFromShark = 0;    // shark attack events over: the victim taken from the shark
+    int sharksTrapped = 0;     // sharks caught in traps
+    int trapSharksTaken = 0;   // of those, taken out of their trap by the lifeguard
+    int trapSharksAshore = 0;  // and thrown ashore, where each pays its reward
     int coinsCollected = 0;
     int moneyEarned = 0;
     int moneySpent = 0;
@@ -68,11 +72,18 @@ class RunSummary {
   };
   const Counts& GetCounts() const { return counts_; }
   const BuildingsSummary& Buildings() const { return buildings_; }
+  const TutorialSummary& Tutorial() const { return tutorial_; }
   int Saved() const { return counts_.savedDrowning + counts_.reanimated; }
   // Swimmers drowned in the water at the end, nobody having come for them.
   int Lost() const;
   // Drowned swimmers lying on the beach at the end, waiting to be brought back.
   int WaitingAshore() const;
+  // Shark areas whose trap is built at the end.
+  int TrapsBuilt() const;
+  // Analytics events that reached a service (none with --telemetry off).
+  static int EventsSent();
+  // Reminders the last focus loss scheduled (the headless run ends as a player leaving).
+  static int RemindersScheduled();
 
  private:
   void AfterFrame();
@@ -98,9 +109,11 @@ class RunSummary {
   bool haveLifeguardPosition_ = false;
   Subscription frameEnd_;
   BuildingsSummary buildings_;
+  TutorialSummary tutorial_;
   Subscription saved_, added_, spent_;
   std::array<Subscription, 3> cast_;
   Subscription sharkAttack_, sharkAttackOver_;
+  Subscription trapped_, takenFromTrap_, trapSharkAshore_;
   Subscription routeShown_, routeHidden_, moneyRouteShown_, moneyRouteHidden_;
   // The routes' current targets, compared only, never followed.
   const void* routeTarget_ = nullptr;

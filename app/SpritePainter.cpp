@@ -140,6 +140,55 @@ void PaintSwimmerIcon(SceneRenderer& r, const Frame& f, Color color) {
   r.DrawLine(f.At(0.32f, -0.05f), f.At(0.55f, 0.65f), std::max(2.0f, rad * 0.16f), color);
 }
 
+// The light badge of a shark's victim: white on a slate rim, so it shows on foam and sand too.
+void PaintBadgeLight(SceneRenderer& r, const Frame& f, Color color) {
+  const float rad = f.Radius();
+  r.FillCircle(f.center, rad, pal::kSharkFin);
+  r.FillCircle(f.center, rad * 0.88f, color);
+}
+
+// A shark's fin cutting the water: a blade leaning back, its leading edge rounded, over a line
+// of foam.
+void PaintFin(SceneRenderer& r, const Frame& f, Color color) {
+  Triangle(r, f.At(-0.7f, -0.55f), f.At(0.5f, 0.85f), f.At(0.7f, -0.55f), color);
+  const Vec2 lead[4] = {f.At(-0.7f, -0.55f), f.At(-0.35f, 0.3f), f.At(0.1f, 0.7f), f.At(0.5f, 0.85f)};
+  r.FillQuad(lead, color);
+  r.DrawLine(f.At(-0.95f, -0.72f), f.At(0.95f, -0.72f), std::max(2.0f, f.Radius() * 0.14f), color);
+}
+
+// The help bubble over a shark's victim: a rounded body with a tail pointing down at the swimmer.
+void PaintHelpBack(SceneRenderer& r, const Frame& f, Color fill, Color rim) {
+  const float corner = std::min(18.0f, f.Radius());
+  constexpr int kCornerSteps = 6;
+  auto body = [&](float inset, Color color) {
+    Vec2 outline[4 * (kCornerSteps + 1)];
+    int count = 0;
+    const float cx[4] = {1, -1, -1, 1}, cy[4] = {1, 1, -1, -1};
+    const float hx = f.half.x - inset, hy = f.half.y * 0.8f - inset, c = std::max(1.0f, corner - inset);
+    for (int k = 0; k < 4; ++k) {
+      const Vec2 centre{cx[k] * (hx - c), cy[k] * (hy - c) + f.half.y * 0.2f};
+      for (int i = 0; i <= kCornerSteps; ++i) {
+        const float a = (k * 90.0f + 90.0f * i / kCornerSteps) * Mathf::Deg2Rad;
+        const Vec2 local = centre + Vec2{std::cos(a), std::sin(a)} * c;
+        outline[count++] = f.At(local.x / f.half.x, local.y / f.half.y);
+      }
+    }
+    r.FillPolygon(outline, count, color);
+    Triangle(r, f.At(-0.14f, -0.55f + inset / f.half.y), f.At(0.14f, -0.55f + inset / f.half.y),
+             f.At(0, -1 + inset * 1.6f / f.half.y), color);
+  };
+  body(0, rim);
+  body(3, fill);
+}
+
+void PaintHelpBackWhite(SceneRenderer& r, const Frame& f, Color) {
+  PaintHelpBack(r, f, pal::kSharkIndicator, pal::kSharkFin);
+}
+
+void PaintHelpBackRed(SceneRenderer& r, const Frame& f, Color) {
+  PaintHelpBack(r, f, pal::kSharkSeized, pal::kIndicatorRim);
+}
+
 // A panel with rounded corners, as one convex outline so a see-through colour stays even.
 void PaintPanel(SceneRenderer& r, const Frame& f, Color color) {
   const float corner = std::min(12.0f, f.Radius());
@@ -174,6 +223,10 @@ constexpr Painter kPainters[] = {
     {sprites::kIndicatorArrow, PaintArrow},
     {sprites::kIndicatorSwimmer, PaintSwimmerIcon},
     {sprites::kPanel, PaintPanel},
+    {sprites::kIndicatorBadgeLight, PaintBadgeLight},
+    {sprites::kIndicatorFin, PaintFin},
+    {sprites::kHelpBackWhite, PaintHelpBackWhite},
+    {sprites::kHelpBackRed, PaintHelpBackRed},
 };
 
 }  // namespace

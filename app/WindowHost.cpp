@@ -291,6 +291,7 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
   int exitCode = kWindowHostOk;
   bool running = true;
   bool paused = false;
+  bool focused = true;
   while (running) {
     Uint64 frameStart = SDL_GetPerformanceCounter();
     SDL_Event e;
@@ -316,10 +317,10 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
           switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
               if (options.feedPointer) pointer.Forget(input);
-              engine.SendApplicationFocus(false);
+              engine.SendApplicationFocus(focused = false);
               break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-              engine.SendApplicationFocus(true);
+              engine.SendApplicationFocus(focused = true);
               break;
             case SDL_WINDOWEVENT_MINIMIZED:
               if (!paused) engine.SendApplicationPause(paused = true);
@@ -338,6 +339,8 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
       }
     }
     if (!running) {
+      // Closing the window is leaving the game: the reminders of the absence are scheduled.
+      if (focused) engine.SendApplicationFocus(false);
       engine.Quit();
       break;
     }

@@ -171,6 +171,8 @@ BuildingController& BuildBuildingSite(Scene& scene, GameObject& registryObject, 
       postObstacle.SetSize({0.9f, 2, 0.9f});
       postObstacle.SetCarving(true);
     }
+  } else if (site.sharkTrap) {
+    // Out at sea the finished site is the trap itself, which the sharks put here.
   } else {
     // The finished building: walls and a roof in the kind's colour, the kind's mark on top.
     AddShape(done, ShapeKind::Rect, size, Color::FromBytes(0xFF, 0xF3, 0xE0), kModelOrder);
@@ -241,7 +243,7 @@ BuildingController& BuildBuildingSite(Scene& scene, GameObject& registryObject, 
     controller._timedBuilding = &timer;
   }
 
-  const bool earns = kind != BuildingType::SimpleBuilding && kind != BuildingType::Fence;
+  const bool earns = kind != BuildingType::SimpleBuilding && kind != BuildingType::Fence && !site.sharkTrap;
   if (earns) {
     auto& producer = o.AddComponent<BuildingMoneyProduce>();
     if (site.incomeSeconds > 0) producer.produceMoneyDelay = site.incomeSeconds;
@@ -298,7 +300,12 @@ BuildingController& BuildBuildingSite(Scene& scene, GameObject& registryObject, 
     pier.upgradeArea = &area;
   }
 
-  if (kind != BuildingType::Fence && site.zone >= 0) {
+  if (site.sharkTrap) {
+    // Shown with its zone; no fence waits for it. The first zone is never hidden.
+    const Ref<BuildingController> ref(&controller);
+    if (site.zone == 1) registry.optionalBuildingsBesideFence_2.push_back(ref);
+    if (site.zone == 2) registry.optionalBuildingsBesideFence_3_4.push_back(ref);
+  } else if (kind != BuildingType::Fence && site.zone >= 0) {
     const Ref<BuildingController> ref(&controller);
     if (site.zone == 0) registry.buildingsDoneToUnlockFence_1.push_back(ref);
     if (site.zone == 1) registry.buildingsDoneToUnlockFence_2.push_back(ref);

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "sharks/SharkIndicatorControllerBase.h"
 
 namespace tw::content {
 
@@ -62,6 +63,66 @@ ObjectTemplate IndicatorTemplate(const char* name, Color fillColor, const char* 
   return {name, [=](GameObject& o) { BuildIndicator<Controller>(o, badgeColor, fillColor, icon, iconColor); }};
 }
 
+GameObject& Part(GameObject& parent, const char* name) {
+  GameObject& o = parent.scene().CreateObject(name, &parent);
+  o.AddComponent<RectTransform>().StretchToParent();
+  return o;
+}
+
+// A shark's victim. Off screen: a white badge with a slate fin and the attack's time running round
+// it, its arrow at the edge; once the shark holds the swimmer, a red badge with a white fin takes
+// its place. On screen: a help bubble over the swimmer, white, then red when seized.
+void BuildSharkIndicator(GameObject& o) {
+  Scene& scene = o.scene();
+  AddRect(o, {0.5f, 0.5f}, {kBadgeSize, kBadgeSize}, {0, 0});
+  auto& controller = o.AddComponent<SharkIndicatorControllerBase>();
+  controller.onScreenOffset = kOnScreenOffset;
+
+  GameObject& offscreen = Part(o, "Offscreen");
+  AddImage(offscreen, sprites::kIndicatorBadgeLight, pal::kSharkIndicator);
+  GameObject& arrow = scene.CreateObject("Arrow", &offscreen);
+  AddRect(arrow, {0.5f, 0}, {34, 26}, {0, 3}, {0.5f, 1});
+  AddImage(arrow, sprites::kIndicatorArrow, pal::kSharkFin);
+  GameObject& fill = scene.CreateObject("Fill", &offscreen);
+  AddRect(fill, {0.5f, 0.5f}, {kBadgeSize * 0.78f, kBadgeSize * 0.78f}, {0, 0});
+  auto& filler = AddImage(fill, sprites::kIndicatorBadge, pal::kSharkIndicatorFill);
+  filler.type = ImageType::Filled;
+  filler.fillMethod = FillMethod::Radial360;
+  filler.fillOrigin = 2;  // from the top, clockwise
+  GameObject& fin = scene.CreateObject("Icon", &fill);
+  AddRect(fin, {0.5f, 0.5f}, {kBadgeSize * 0.56f, kBadgeSize * 0.56f}, {0, 0});
+  AddImage(fin, sprites::kIndicatorFin, pal::kSharkFin);
+  controller.fillerImage = &filler;
+  controller.offscreenObjs.push_back(&offscreen);
+
+  GameObject& seized = Part(o, "SeizedPointer");
+  AddImage(seized, sprites::kIndicatorBadge, pal::kSharkSeized);
+  GameObject& seizedArrow = scene.CreateObject("Arrow", &seized);
+  AddRect(seizedArrow, {0.5f, 0}, {34, 26}, {0, 3}, {0.5f, 1});
+  AddImage(seizedArrow, sprites::kIndicatorArrow, pal::kSharkSeized);
+  GameObject& seizedIcon = scene.CreateObject("SeizedFin", &o);
+  AddRect(seizedIcon, {0.5f, 0.5f}, {kBadgeSize * 0.56f, kBadgeSize * 0.56f}, {0, 0});
+  AddImage(seizedIcon, sprites::kIndicatorFin, pal::kPanelText);
+  seized.SetActive(false);
+  seizedIcon.SetActive(false);
+  controller.secondOffscreenPointer = &seized;
+  controller.secondOffscreenFiller = &seizedIcon;
+
+  GameObject& onScreen = scene.CreateObject("OnScreen", &o);
+  AddRect(onScreen, {0.5f, 0.5f}, {150, 66}, {0, 0});
+  controller.helpBack = &AddImage(onScreen, sprites::kHelpBackWhite, pal::kPanelText);
+  controller.helpBackWhite = sprites::kHelpBackWhite;
+  controller.helpBackRed = sprites::kHelpBackRed;
+  GameObject& bubbleFin = scene.CreateObject("Fin", &onScreen);
+  AddRect(bubbleFin, {0, 0.5f}, {40, 40}, {30, 4});
+  AddImage(bubbleFin, sprites::kIndicatorFin, pal::kSharkFin);
+  Label& help = AddText(onScreen, "Help", "<b>HELP!</b>", 30, pal::kPanelText, {0.5f, 0.5f}, {100, 50});
+  help.gameObject().GetComponent<RectTransform>()->anchoredPosition = {20, 4};
+  controller.text = &help;
+  onScreen.SetActive(false);
+  controller.inScreenObj.push_back(&onScreen);
+}
+
 // The carried count at the top right: a panel with a swimmer and "2/3", or "FULL".
 void BuildCarriedCount(Scene& scene, GameObject& canvas) {
   GameObject& counter = scene.CreateObject("DrownedCount", &canvas);
@@ -102,8 +163,7 @@ void BuildIndicators(Scene& scene) {
   manager.drowningNPCDirectionIndicatorPrefab = IndicatorTemplate<DrowningNPCUIDirectionIndicatorController>(
       "DrowningIndicator", pal::kIndicatorFill, sprites::kIndicatorSwimmer, pal::kPanelText);
   manager.drownedNPCDirectionIndicatorPrefab = DrownedIndicatorTemplate();
-  manager.sharkDirectionIndicatorPrefab = IndicatorTemplate<DrowningNPCUIDirectionIndicatorController>(
-      "SharkIndicator", pal::kIndicatorFill, sprites::kIndicatorSwimmer, pal::kPanelText);
+  manager.sharkDirectionIndicatorPrefab = ObjectTemplate{"SharkIndicator", BuildSharkIndicator};
   // The next site to build shows that site's own mark; the waiting income shows a coin.
   manager.buildingDirectionIndicatorPrefab = {"BuildingIndicator", [](GameObject& o) {
                                                 Image& mark = BuildIndicator<BuildingIndicatorControllerBase>(

@@ -396,7 +396,11 @@ std::optional<BeachLayout> BeachLayout::Parse(const std::string& text, const std
       }
       sr.Int(*sh, "timerMinTime", sl.timerMinTime, 0, 3600);
       sr.Int(*sh, "timerMaxTime", sl.timerMaxTime, 0, 3600);
+      sr.Number(*sh, "trapSpawnChance", sl.trapSpawnChance, 0, 1);
     }
+    for (const SharkAreaLayout& area : b.sharks.areas)
+      for (SiteLayout& site : b.buildings.sites)
+        if (!area.site.empty() && site.id == area.site) site.sharkTrap = true;
     return b;
   } catch (const LayoutError& e) {
     LogError("Beach layout " + sourceName + " refused: " + e.text);

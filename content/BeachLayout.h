@@ -76,6 +76,9 @@ struct SiteLayout {
   bool excludedFromAllDone = false;
   // Seconds of one income cycle; 0 keeps the producer's default.
   float incomeSeconds = 0;
+  // Named by a shark area as the place of its trap (not read from the file): the sharks build the
+  // trap on it, it earns nothing, and its fence does not wait for it; it shows with its zone.
+  bool sharkTrap = false;
 };
 
 struct BuildingsLayout {
@@ -144,6 +147,8 @@ struct SharksLayout {
   // The wait before the next attack, seconds.
   int timerMinTime = 120;
   int timerMaxTime = 360;
+  // The traps' chance, at each check a second while out of view, of catching a shark.
+  float trapSpawnChance = 1;
 };
 
 struct BeachLayout {

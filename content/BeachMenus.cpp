@@ -4,7 +4,6 @@
 #include "buildings/NearestAviableBuildingRouteManager.h"
 #include "buildings/NearestMoneyRouteManager.h"
 #include "content/Palette.h"
-#include "content/TutorialEndStandIn.h"
 #include "content/UiBuild.h"
 #include "economy/MoneyParticlesUI.h"
 #include "economy/MoneyTextUI.h"
@@ -168,7 +167,6 @@ void BuildGuidance(Scene& scene, GameObject& lifeguard) {
   auto& money = guidance.AddComponent<NearestMoneyRouteManager>();
   money.playerTrans = &lifeguard;
   money.buildGlobalController = registry;
-  guidance.AddComponent<TutorialEndStandIn>();
 }
 
 }  // namespace tw::content

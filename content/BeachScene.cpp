@@ -15,6 +15,7 @@
 #include "content/BeachSharks.h"
 #include "content/BeachTemplates.h"
 #include "content/BeachTerrain.h"
+#include "content/BeachTutorial.h"
 #include "content/ConditionHints.h"
 #include "content/DevPanelButton.h"
 #include "content/Palette.h"
@@ -45,8 +46,8 @@
 #include "progression/CapacityText.h"
 #include "progression/PlayerUpgradeEventSender.h"
 #include "progression/PlayerUpgradeSystem.h"
-#include "telemetry/AnalyticsSystem.h"
-#include "telemetry/Statistics.h"
+#include "sharks/SharkManager.h"
+#include "sharks/SharkTest.h"
 
 namespace tw::content {
 
@@ -211,6 +212,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   scene.CreateObject("EventSystem").AddComponent<UiEventSystem>();
   GameObject& terrain = BuildBeachTerrain(scene, layout.terrain);
   const std::vector<MapArea*> areas = BuildMap(scene, layout);
+  TutorialManager& tutorial = CreateTutorialManager(scene);
   BuildBeachBuildings(scene, layout);
   BuildBeachProps(scene, layout);
   // Before the lifeguard, whose outfit listens to the hero level.
@@ -279,16 +281,19 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
 
   BuildClinic(scene, layout, templates);
   BuildSharks(scene, layout, manager, cameraObject);
-  GameObject& telemetry = scene.CreateObject("Telemetry");
-  telemetry.AddComponent<Statistics>();
-  telemetry.AddComponent<AnalyticsSystem>();
 
   BuildIndicators(scene);
   BuildHud(scene);
   BuildGuidance(scene, lifeguard);
   BuildConditionHints(scene);
+  BuildTutorial(scene, tutorial, lifeguard, areas);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
+  if (options.sharkTest) scene.CreateObject("SharkTest").AddComponent<SharkTest>();
   if (options.devPanel) BuildDevPanel(scene);
+  // The first attack's close-up hides what would cover its caption.
+  if (auto* sharks = scene.FindObjectOfType<SharkManager>(true))
+    for (const char* name : {"ConditionHints", "DevPanel"})
+      if (GameObject* o = scene.Find(name)) sharks->objectToDisableDuringAttack.push_back(o);
 }
 
 }  // namespace tw::content

@@ -2,59 +2,192 @@
 
 #include <string>
 
+#include "buildings/BuildingController.h"
+#include "buildings/BuildingGlobalController.h"
+#include "content/Palette.h"
 #include "content/ShapeBuild.h"
 #include "content/UiBuild.h"
+#include "content/UprightMark.h"
 #include "core/GameLayers.h"
+#include "core/UniqueId.h"
+#include "economy/AirborneLook.h"
+#include "economy/GravityMotionSequence.h"
 #include "platform/core/Scene.h"
+#include "platform/diagnostics/Log.h"
+#include "platform/navigation/NavMeshObstacle.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/presentation/Animator.h"
 #include "platform/presentation/CameraBrain.h"
+#include "platform/presentation/ParticleEffect.h"
 #include "platform/presentation/ShapeRenderer.h"
 #include "platform/presentation/VirtualCamera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "population/NPCManager.h"
+#include "rescue/SharkStackPulledAgent.h"
 #include "sharks/NPCSharkController.h"
 #include "sharks/SharkAreasManager.h"
 #include "sharks/SharkAttackArea.h"
 #include "sharks/SharkController.h"
+#include "sharks/SharkInTrapController.h"
 #include "sharks/SharkManager.h"
+#include "sharks/SharkParticleController.h"
 #include "sharks/SharkTimerCondition.h"
+#include "sharks/SharkTrapController.h"
 
 namespace tw::content {
 
 namespace {
 
-// A shark seen from above: a long dark shadow under the surface and a slate fin cutting it;
-// neither red nor gold, which belong to the lifeguard and the money.
-const Color kSharkShadow = Color::FromBytes(16, 42, 77, 150);
-const Color kSharkFin = Color::FromBytes(55, 71, 79);
-const Color kFinFoam = Color::FromBytes(236, 248, 252, 200);
+namespace pal = palette;
+using pal::kFinFoam;
+using pal::kSharkFin;
+using pal::kSharkShadow;
 
-void BuildShark(Scene& scene, const SharkLayout& layout, GameObject& parent, int index) {
-  GameObject& o = scene.CreateObject("Shark_" + std::to_string(index), &parent);
-  o.SetLayer(Layers::Shark);
-  o.transform().SetPosition(layout.position);
-  // The body under the surface: round sections tapering from the head to the tail, then the tail
-  // fin across it, so the shadow reads long and points where the shark swims.
+// The shark's body seen from above, along its local z: round sections tapering from the head to
+// the tail, the tail fin across, and the fin with its foam; `scale` 1 is a free shark. A caught
+// shark is hauled at the surface: its body shows solid, not as a shadow.
+void AddSharkBody(Scene& scene, GameObject& o, float scale, Color body = kSharkShadow) {
   struct Section {
     float z, diameter;
   };
   for (const Section& section :
        {Section{1.7f, 1.3f}, Section{0.8f, 1.6f}, Section{-0.2f, 1.5f}, Section{-1.1f, 1.1f}, Section{-1.8f, 0.75f}}) {
-    GameObject& body = scene.CreateObject("Body", &o);
-    body.transform().SetLocalPosition({0, 0, section.z});
-    AddShape(body, ShapeKind::Circle, {section.diameter, section.diameter}, kSharkShadow, 7);
+    GameObject& part = scene.CreateObject("Body", &o);
+    part.transform().SetLocalPosition({0, 0, section.z * scale});
+    AddShape(part, ShapeKind::Circle, {section.diameter * scale, section.diameter * scale}, body, 7);
   }
   GameObject& tail = scene.CreateObject("Tail", &o);
-  tail.transform().SetLocalPosition({0, 0, -2.35f});
-  AddShape(tail, ShapeKind::Rect, {1.5f, 0.4f}, kSharkShadow, 7);
+  tail.transform().SetLocalPosition({0, 0, -2.35f * scale});
+  AddShape(tail, ShapeKind::Rect, {1.5f * scale, 0.4f * scale}, body, 7);
   GameObject& foam = scene.CreateObject("FinFoam", &o);
-  foam.transform().SetLocalPosition({0, 0, 0.45f});
-  AddShape(foam, ShapeKind::Rect, {0.6f, 1.5f}, kFinFoam, 12);
+  foam.transform().SetLocalPosition({0, 0, 0.45f * scale});
+  AddShape(foam, ShapeKind::Rect, {0.6f * scale, 1.5f * scale}, kFinFoam, 12);
   GameObject& fin = scene.CreateObject("Fin", &o);
-  fin.transform().SetLocalPosition({0, 0, 0.4f});
-  AddShape(fin, ShapeKind::Rect, {0.3f, 1.2f}, kSharkFin, 13);
+  fin.transform().SetLocalPosition({0, 0, 0.4f * scale});
+  AddShape(fin, ShapeKind::Rect, {0.3f * scale, 1.2f * scale}, kSharkFin, 13);
+}
+
+ParticleEffect& AddSplash(GameObject& o, int burst, float speed) {
+  auto& splash = o.AddComponent<ParticleEffect>();
+  splash.playOnAwake = burst == 0;
+  splash.loop = burst == 0;
+  splash.emissionRate = burst == 0 ? 18 : 0;
+  splash.burstCount = burst;
+  splash.duration = 0.6f;
+  splash.lifetime = 0.7f;
+  splash.startSpeed = speed;
+  splash.startSize = 0.3f;
+  splash.color = kFinFoam;
+  splash.maxParticles = 32;
+  return splash;
+}
+
+// The trap out at sea, on its finished site: a ring of net on dark floats with a door on the shore
+// side, and the caught shark inside it, hidden until the trap catches one. The shark is carried
+// and thrown like a swimmer, so it gets a swimmer's flight ashore.
+SharkTrapController& BuildTrap(Scene& scene, GameObject& site, const RescueLayout& rescue, float spawnChance) {
+  GameObject& o = scene.CreateObject("SharkTrap", &site);
+  o.SetLayer(Layers::Building);
+  // Deep enough to touch the lifeguard swimming at the surface over any sea floor.
+  o.AddComponent<BoxCollider>(Vec3{4.4f, 18, 4.4f}).isTrigger = true;
+  constexpr float kRadius = 2.6f;
+  // Swimmers go round the cage.
+  auto& obstacle = o.AddComponent<NavMeshObstacle>();
+  obstacle.SetShape(NavMeshObstacleShape::Box);
+  obstacle.SetSize({kRadius * 2, 2, kRadius * 2});
+  obstacle.SetCarving(true);
+  constexpr int kSegments = 12;
+  GameObject& water = scene.CreateObject("Pen", &o);
+  AddShape(water, ShapeKind::Circle, {kRadius * 2, kRadius * 2}, pal::kTrapWater, 5);
+  for (int i = 0; i < kSegments; ++i) {
+    const float degrees = 360.0f * static_cast<float>(i) / kSegments;
+    if (i == kSegments * 3 / 4) continue;  // the gap of the door, to the south
+    const float a = degrees * Mathf::Deg2Rad;
+    GameObject& net = scene.CreateObject("Net", &o);
+    net.transform().SetLocalPosition({std::cos(a) * kRadius, 0, std::sin(a) * kRadius});
+    net.transform().SetLocalRotation(Quat::Euler(0, -degrees, 0));
+    AddShape(net, ShapeKind::Rect, {0.22f, 1.2f}, pal::kTrapNet, 14);
+    GameObject& buoy = scene.CreateObject("Float", &o);
+    const float b = (degrees + 15.0f) * Mathf::Deg2Rad;
+    buoy.transform().SetLocalPosition({std::cos(b) * kRadius, 0, std::sin(b) * kRadius});
+    AddShape(buoy, ShapeKind::Circle, {0.5f, 0.5f}, pal::kTrapFloat, 15);
+  }
+  // The door hangs from a hinge across the gap and stands up when shut; opened, it folds down
+  // out to sea, clear of the gap.
+  GameObject& hinge = scene.CreateObject("Door", &o);
+  hinge.transform().SetLocalPosition({0, 0, -kRadius});
+  GameObject& panel = scene.CreateObject("Panel", &hinge);
+  panel.transform().SetLocalPosition({0, 2.4f, 0});
+  AddShape(panel, ShapeKind::Rect, {1.5f, 0.45f}, kSharkFin, 16);
+
+  GameObject& burstObject = scene.CreateObject("TakenSplash", &o);
+  ParticleEffect& taken = AddSplash(burstObject, 24, 3.5f);
+
+  GameObject& caught = scene.CreateObject("CaughtShark", &o);
+  caught.SetLayer(Layers::Shark);
+  caught.transform().SetLocalPosition({0, 0.2f, 0.3f});
+  // The model first: the pulled agent turns its first child over while it is carried.
+  GameObject& model = scene.CreateObject("Model", &caught);
+  model.transform().SetLocalRotation(Quat::Euler(0, 70, 0));
+  AddSharkBody(scene, model, 0.7f, pal::kCaughtShark);
+  GameObject& calm = scene.CreateObject("Ripples", &caught);
+  AddShape(calm, ShapeKind::Ring, {3.2f, 3.2f}, kFinFoam, 6).ringThickness = 0.12f;
+  GameObject& thrash = scene.CreateObject("Thrashing", &caught);
+  AddSplash(thrash, 0, 2.5f);
+  AddShape(thrash, ShapeKind::Ring, {3.4f, 3.4f}, kFinFoam, 6).ringThickness = 0.25f;
+  thrash.SetActive(false);
+  GameObject& landingObject = scene.CreateObject("LandingSplash", &caught);
+  ParticleEffect& landing = AddSplash(landingObject, 20, 2.5f);
+  landing.color = Color::FromBytes(0xE0, 0xC0, 0x88, 220);  // sand thrown up
+
+  auto& flight = caught.AddComponent<GravityMotionSequence>();
+  flight._minTime = rescue.throwMinTime;
+  flight._maxTime = rescue.throwMaxTime;
+  flight._minDistance = rescue.throwMinDistance;
+  flight._maxDistance = rescue.throwMaxDistance;
+  flight._maxYPoint = rescue.throwMaxYPoint;
+  flight.curveY = AnimationCurve({{0.0f, 0.0f, 0, 2.5f}, {0.5f, 1.0f, 0, 0}, {1.0f, 0.1f, -2.5f, 0}});
+  GameObject& shadowObject = scene.CreateObject("Shadow", &caught);
+  auto& shadow = AddShape(shadowObject, ShapeKind::Circle, {2.0f, 2.0f}, pal::kAirShadow, 4);
+  shadow.visible = false;
+  auto& airborne = caught.AddComponent<AirborneLook>();
+  airborne.flight = &flight;
+  airborne.figure = &model;
+  airborne.shadow = &shadow;
+  auto& pulled = caught.AddComponent<SharkStackPulledAgent>();
+  auto& inTrap = caught.AddComponent<SharkInTrapController>();
+  inTrap.animator = &caught.AddComponent<Animator>();
+  inTrap.waterEffects_0 = &calm;
+  inTrap.waterEffects_1 = &thrash;
+  inTrap.landingEffect = &landing;
+  inTrap.rampageRange = 10;
+
+  auto& trap = o.AddComponent<SharkTrapController>();
+  trap.sharkStackPulledAgent = &pulled;
+  trap.trapDoor = &hinge;
+  trap.sharkInTrap = &caught;
+  trap.gettingSharkFromTrapEffect = &taken;
+  trap.spawnChance = spawnChance;
+  return trap;
+}
+
+BuildingController* FindSite(Scene& scene, const std::string& id) {
+  auto* registry = scene.FindObjectOfType<BuildingGlobalController>(true);
+  if (!registry) return nullptr;
+  for (Transform* child : registry->transform().Children()) {
+    const auto* unique = child->gameObject().GetComponent<UniqueId>();
+    if (unique && unique->uniqueId == id) return child->gameObject().GetComponent<BuildingController>();
+  }
+  return nullptr;
+}
+
+void BuildShark(Scene& scene, const SharkLayout& layout, GameObject& parent, int index) {
+  GameObject& o = scene.CreateObject("Shark_" + std::to_string(index), &parent);
+  o.SetLayer(Layers::Shark);
+  o.transform().SetPosition(layout.position);
+  AddSharkBody(scene, o, 1);
   GameObject& jaws = scene.CreateObject("Jaws", &o);
   jaws.transform().SetLocalPosition({0, 0.4f, 2.6f});
 
@@ -74,6 +207,14 @@ void BuildShark(Scene& scene, const SharkLayout& layout, GameObject& parent, int
     marker.transform().SetPosition(point);
     shark.idleMovingPoints.push_back(&marker);
   }
+  // While it holds a swimmer the water churns white around its jaws.
+  GameObject& churn = scene.CreateObject("Churn", &o);
+  churn.transform().SetLocalPosition({0, 0, 1.8f});
+  AddSplash(churn, 0, 3.0f);
+  AddShape(churn, ShapeKind::Ring, {3.6f, 3.6f}, kFinFoam, 6).ringThickness = 0.35f;
+  auto& particles = o.AddComponent<SharkParticleController>();
+  particles.sharkController = &shark;
+  particles.particles.push_back(&churn);
 }
 
 }  // namespace
@@ -88,9 +229,12 @@ void AddSharkCompanion(GameObject& o) {
   collider.radius = 0.6f;
   companion.sharkSearchCollider = &collider;
   companion.helperTrans = &scene.CreateObject("SharkHelper", &o);
-  // The help icon: a white cross over the swimmer's head, shown while a shark is after it.
+  // The help icon: a white cross beside the swimmer, shown while a shark is after it, upright
+  // while the shark turns the swimmer round (the help bubble of its indicator sits above it).
   GameObject& icon = scene.CreateObject("SharkHelpIcon", &o);
-  icon.transform().SetLocalPosition({0, 0.5f, 1.6f});
+  constexpr Vec3 kBeside{1.3f, 0.5f, 0.3f};
+  icon.transform().SetLocalPosition(kBeside);
+  icon.AddComponent<UprightMark>().worldOffset = kBeside;
   AddShape(icon, ShapeKind::Rect, {0.9f, 0.28f}, Color::White(), 14);
   AddShape(scene.CreateObject("Upright", &icon), ShapeKind::Rect, {0.28f, 0.9f}, Color::White(), 14);
   companion.helpTextUI = &icon;
@@ -110,6 +254,16 @@ void BuildSharks(Scene& scene, const BeachLayout& layout, NPCManager& npcManager
     o.transform().SetPosition(a.center);
     auto& area = o.AddComponent<SharkAttackArea>();
     area.radius = a.radius;
+    if (!a.site.empty()) {
+      BuildingController* site = FindSite(scene, a.site);
+      GameObject* done = site ? site->doneBuilding.Get() : nullptr;
+      if (!done) {
+        LogError("Shark area '{}': no building site '{}' for its trap; the area stays open for good", a.name, a.site);
+      } else {
+        area.building = site;
+        area.sharkTrapController = &BuildTrap(scene, *done, layout.rescue, layout.sharks.trapSpawnChance);
+      }
+    }
     if (a.zone == 0) areas.sharkAttackAreas_0.push_back(&area);
     if (a.zone == 1) areas.sharkAttackAreas_1.push_back(&area);
   }

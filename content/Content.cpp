@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "content/BeachScene.h"
+#include "content/BeachTelemetry.h"
 #include "content/StartScene.h"
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
@@ -17,13 +18,24 @@ std::filesystem::path DefaultAssetsDir() {
 void InstallContent(Engine& engine, const ContentOptions& options) {
   const std::filesystem::path assets = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
   engine.Service<Resources>().SetRoot(assets / "resources");
-  engine.scenes().Register(kStartSceneIndex, "Start", [](Scene& scene) { BuildStartScene(scene); });
+  // Whichever scene comes first builds the telemetry object, which then outlives every load.
+  const TelemetryOptions telemetry{options.telemetry};
+  engine.scenes().Register(kStartSceneIndex, "Start", [telemetry](Scene& scene) {
+    BuildTelemetry(scene, telemetry);
+    BuildStartScene(scene);
+    AddSceneOpenEvent(scene, "title_open");
+  });
   BeachSceneOptions beach;
   beach.layoutPath = options.beachLayout.empty() ? assets / "scenes" / "beach.json" : options.beachLayout;
   beach.drownTest = options.drownTest;
+  beach.sharkTest = options.sharkTest;
   beach.devPanel = options.devPanel;
   beach.startAt = options.startAt;
-  engine.scenes().Register(kGameSceneIndex, "Beach", [beach](Scene& scene) { BuildBeachScene(scene, beach); });
+  engine.scenes().Register(kGameSceneIndex, "Beach", [beach, telemetry](Scene& scene) {
+    BuildTelemetry(scene, telemetry);
+    BuildBeachScene(scene, beach);
+    AddSceneOpenEvent(scene, "beach_open");
+  });
 }
 
 }  // namespace tw::content

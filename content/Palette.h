@@ -98,6 +98,16 @@ inline constexpr Color kMedicCross = Color::FromBytes(67, 160, 71);
 inline constexpr Color kGull = Color::FromBytes(250, 250, 250);
 inline constexpr Color kGullTips = Color::FromBytes(55, 71, 79);
 
+// Sharks: a long navy shadow under the surface and a slate fin cutting it, foam at the fin; none
+// of the signal colours. The trap: a cage of pale rope on dark floats, its door in the fin's slate.
+inline constexpr Color kSharkShadow = Color::FromBytes(16, 42, 77, 150);
+inline constexpr Color kSharkFin = Color::FromBytes(0x37, 0x47, 0x4F);
+inline constexpr Color kFinFoam = Color::FromBytes(236, 248, 252, 200);
+inline constexpr Color kCaughtShark = Color::FromBytes(0x45, 0x5A, 0x64);
+inline constexpr Color kTrapNet = Color::FromBytes(0xEC, 0xEF, 0xF1, 0xE6);
+inline constexpr Color kTrapFloat = Color::FromBytes(0x26, 0x32, 0x38);
+inline constexpr Color kTrapWater = Color::FromBytes(0x0D, 0x47, 0xA1, 0x70);
+
 // The interface: near-black panels, white text.
 inline constexpr Color kPanel = Color::FromBytes(0x26, 0x32, 0x38, 0xD9);
 inline constexpr Color kPanelText = Color::FromBytes(0xFF, 0xFF, 0xFF);
@@ -105,6 +115,12 @@ inline constexpr Color kIndicator = Color::FromBytes(0x26, 0x32, 0x38, 0xE6);
 inline constexpr Color kIndicatorRim = Color::FromBytes(0xFF, 0xFF, 0xFF);
 inline constexpr Color kIndicatorFill = Color::FromBytes(0xFF, 0x52, 0x52);
 inline constexpr Color kIndicatorDrowned = Color::FromBytes(0x90, 0xA4, 0xAE);
+// A shark's victim: a white badge with a slate fin, the alarm's red running round under the fin
+// while the shark closes in, all red once it holds the swimmer; the help bubble's text is grey on
+// white and white on red.
+inline constexpr Color kSharkIndicator = Color::FromBytes(0xFF, 0xFF, 0xFF);
+inline constexpr Color kSharkIndicatorFill = Color::FromBytes(0xFF, 0x52, 0x52);
+inline constexpr Color kSharkSeized = Color::FromBytes(0xFF, 0x52, 0x52);
 inline constexpr Color kStickFill = Color::FromBytes(0xFF, 0xFF, 0xFF, 0x18);
 inline constexpr Color kStickRing = Color::FromBytes(0xFF, 0xFF, 0xFF, 0x55);
 inline constexpr Color kStickKnob = Color::FromBytes(0xFF, 0xFF, 0xFF, 0x50);
@@ -148,6 +164,11 @@ inline constexpr const char* kBuoy = "buoy";
 inline constexpr const char* kIndicatorBadge = "indicator_badge";
 inline constexpr const char* kIndicatorArrow = "indicator_arrow";
 inline constexpr const char* kIndicatorSwimmer = "indicator_swimmer";
+// A shark's victim: a light badge with a slate rim, a fin, and the help bubble white or red.
+inline constexpr const char* kIndicatorBadgeLight = "indicator_badge_light";
+inline constexpr const char* kIndicatorFin = "indicator_fin";
+inline constexpr const char* kHelpBackWhite = "help_back_white";
+inline constexpr const char* kHelpBackRed = "help_back_red";
 inline constexpr const char* kPanel = "panel";
 
 }  // namespace tw::content::sprites

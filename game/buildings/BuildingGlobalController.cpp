@@ -22,6 +22,8 @@ void BuildingGlobalController::Awake() {
     if (BuildingController* site = ref.Get()) site->OnNeedSaveBuilding = [this] { SaveBuildings(); };
   tutorialEnd_ = OnTutorialEnd.Subscribe([this] {
     tutorialEnd_.Reset();
+    // The tutorial's end shows every building it hid, those of closed zones too.
+    if (!IsFenceAviableToUnlock(1)) HideClosedAreaBuildings(1);
     if (!IsFenceAviableToUnlock(2)) HideClosedAreaBuildings(2);
   });
   UpdateAllBuildingsDoneMetric();
@@ -124,13 +126,25 @@ void BuildingGlobalController::SetActive(const SiteList& sites, bool active) {
 }
 
 void BuildingGlobalController::HideClosedAreaBuildings(int fenceID) {
-  if (fenceID == 1) SetActive(buildingsDoneToUnlockFence_2, false);
-  if (fenceID == 2) SetActive(buildingsDoneToUnlockFence_3_4, false);
+  if (fenceID == 1) {
+    SetActive(buildingsDoneToUnlockFence_2, false);
+    SetActive(optionalBuildingsBesideFence_2, false);
+  }
+  if (fenceID == 2) {
+    SetActive(buildingsDoneToUnlockFence_3_4, false);
+    SetActive(optionalBuildingsBesideFence_3_4, false);
+  }
 }
 
 void BuildingGlobalController::ShowClosedAreaBuildings(int fenceID) {
-  if (fenceID == 1) SetActive(buildingsDoneToUnlockFence_2, true);
-  if (fenceID == 2) SetActive(buildingsDoneToUnlockFence_3_4, true);
+  if (fenceID == 1) {
+    SetActive(buildingsDoneToUnlockFence_2, true);
+    SetActive(optionalBuildingsBesideFence_2, true);
+  }
+  if (fenceID == 2) {
+    SetActive(buildingsDoneToUnlockFence_3_4, true);
+    SetActive(optionalBuildingsBesideFence_3_4, true);
+  }
 }
 
 const BuildingGlobalController::SiteList& BuildingGlobalController::CurrentZoneSites() const {

@@ -36,6 +36,10 @@ class BuildingGlobalController : public Component,
   SiteList buildingsDoneToUnlockFence_2;
   SiteList buildingsDoneToUnlockFence_3_4;
   SiteList buildingsDoneToUnlockFence_4;
+  // Sites that show and hide with the second or the third list above but that no fence waits for
+  // (the shark traps out at sea).
+  SiteList optionalBuildingsBesideFence_2;
+  SiteList optionalBuildingsBesideFence_3_4;
   // Every registered site, in child order.
   SiteList buildingControllersList;
   // The saved states, in file order.

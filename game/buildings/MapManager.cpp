@@ -118,12 +118,10 @@ void MapManager::SendZoneStarted(int zoneIndex) {
 
 void MapManager::ReportMaxMetric(std::string_view metric, int value) {
   BuildingsTelemetry::SetMaxMetric(metric, value);
-  OnZoneMaxMetric.Raise(metric, value);
 }
 
 void MapManager::ReportEvent(std::string_view eventName, int levelNumber, std::string_view levelName) {
   BuildingsTelemetry::SendLevelEvent(eventName, levelNumber, levelName);
-  OnZoneAnalyticsEvent.Raise(eventName, levelNumber, levelName);
 }
 
 void MapManager::DestroyMapAreas() {

@@ -19,18 +19,13 @@ class GameObject;
 // Sorts the beach's map areas into the lists walkers draw destinations from, and opens the zones
 // one after another. The last opened zone is kept under "LastOpenedZoneIndex".
 //
-// Zone progress goes to the statistics store and the analytics dispatcher when they exist, and
-// is also raised as two static events for whoever watches the zones (tests, the run summary).
+// Zone progress ("last_area", "level", "level_started") goes to the statistics store and the
+// analytics dispatcher when they exist.
 class MapManager : public Component, public SceneInstance<MapManager, InstancePolicy::LatestStarted> {
  public:
   using AreaList = std::vector<Ref<MapArea>>;
 
   static constexpr const char* kLastOpenedZoneKey = "LastOpenedZoneIndex";
-
-  // (event name "level" or "level_started", "level_number", "level_name")
-  static inline StaticEvent<std::string_view, int, std::string_view> OnZoneAnalyticsEvent;
-  // (metric name, value) for the statistics store's SetMaxMetric: ("last_area", zone + 1).
-  static inline StaticEvent<std::string_view, int> OnZoneMaxMetric;
 
   // Every area of the map, in designer order (scene data).
   AreaList mapAreasList;

@@ -26,12 +26,17 @@ inline constexpr const char* SpeedUpAmount = "SpeedUpAmount";
 inline constexpr const char* BoosterDiscoveredPrefix = "TypeOfBoosterHasAlreadyBeenUsed";  // + BoosterType name
 inline constexpr const char* NextRewardTimestamp = "NextRewardTimestamp";          // string, invariant date text
 inline constexpr const char* CompletedTutorialStages = "CompletedTutorialStages";  // 0..5
+// flag: the tutorial's starting money was paid into this saved game (paid once, however often
+// the first stage starts again)
+inline constexpr const char* TutorialInitialMoneyGiven = "TutorialInitialMoneyGiven";
 inline constexpr const char* WasBoosterTutorialAlreadyShowed = "WasBoosterTutorialAlreadyShowed";  // flag
 inline constexpr const char* SharkAttackTutor = "SharkAttackTutor";                                // flag
 inline constexpr const char* MusicState = "MusicState";             // flag; absent = 1 (on)
 inline constexpr const char* SoundState = "SoundState";             // flag; absent = 1 (on)
 inline constexpr const char* HapticState = "HapticState";           // flag; absent = 1 (on)
 inline constexpr const char* TutorialStepPrefix = "TutorialStep_";  // + step name; only presence counts
+// flag; absent = 1 (analytics are sent). Kept when all saved data is cleared: an opt-out stays.
+inline constexpr const char* TelemetryState = "TelemetryState";
 inline constexpr const char* LocalNotificationsInstallDate =
     "LocalNotifications_InstallDate";  // string: 64-bit date form
 

@@ -16,7 +16,10 @@ void SavedDataUtility::ClearAllSavedData() {
   ClearTutorialDataProgress();
   DeleteBuildingDataStatic();
   ClearMoneyData();
+  // A player who turned analytics off keeps them off through a restart of the game.
+  const bool telemetryOff = PlayerPrefs::GetInt(PersistentKeys::TelemetryState, 1) == 0;
   PlayerPrefs::DeleteAll();
+  if (telemetryOff) PlayerPrefs::SetInt(PersistentKeys::TelemetryState, 0);
 }
 
 void SavedDataUtility::ClearTutorialDataProgress() {

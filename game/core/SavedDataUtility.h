@@ -9,7 +9,8 @@ namespace tw {
 class SavedDataUtility {
  public:
   // In this order: the tutorial's progress, the building file, the money (OnMoneyChanged is
-  // raised), then every preference key. "Statistics.json" is left alone.
+  // raised), then every preference key but an analytics opt-out ("TelemetryState" 0).
+  // "Statistics.json" is left alone.
   static void ClearAllSavedData();
   // "CompletedTutorialStages" = 0.
   static void ClearTutorialDataProgress();

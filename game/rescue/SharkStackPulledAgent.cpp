@@ -50,6 +50,7 @@ void SharkStackPulledAgent::LandingOnBeach() {
   TutorialStep::Send("100", "captured_shark");
   gameObject().SetActive(false);
   OnLandedOnBeach.Raise();
+  OnAnySharkLandedOnBeach.Raise();
   // Its own sequences stop with its object, so the return is scheduled by the rescuer's rig.
   if (RescuerAgent* rescuer = rescuerAgent.Get()) {
     Ref<SharkStackPulledAgent> self = this;

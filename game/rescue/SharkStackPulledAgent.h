@@ -21,6 +21,8 @@ class SharkStackPulledAgent : public PulledAgent {
   static constexpr const char* kMoneyReason = "Shark from trap";
 
   Event<> OnLandedOnBeach;
+  // Any trap shark landed ashore, for whoever counts them (the run summary, tests).
+  static inline StaticEvent<> OnAnySharkLandedOnBeach;
   Ref<RescuerAgent> rescuerAgent;   // found in the scene at creation when not set
   Ref<GameObject> parentTransform;  // its place in the trap
   Vec3 startingLocalPosition{};

@@ -3,6 +3,7 @@
 #include "core/GAMEPLAY_CONSTANTS.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/presentation/Animator.h"
 #include "platform/presentation/ParticleEffect.h"
 #include "rescue/SharkStackPulledAgent.h"
@@ -40,6 +41,8 @@ void SharkInTrapController::Update() {
     isRampaging = false;
   }
 }
+
+void SharkInTrapController::HashState(StateHash& hash) const { hash.Add(isRampaging); }
 
 void SharkInTrapController::DisableVFX() {
   if (GameObject* o = waterEffects_0.Get()) o->SetActive(false);

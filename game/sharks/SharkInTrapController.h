@@ -27,6 +27,7 @@ class SharkInTrapController : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void HashState(StateHash& hash) const override;
 };
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include "core/CameraUtilities.h"
 #include "platform/core/GameObject.h"
+#include "platform/diagnostics/StateHash.h"
 #include "platform/math/Quat.h"
 #include "platform/physics/Collider.h"
 #include "platform/presentation/Camera.h"
@@ -16,7 +17,10 @@ void SharkTrapController::Start() {
   if (!sharkStackPulledAgent) sharkStackPulledAgent = gameObject().GetComponent<SharkStackPulledAgent>();
   if (GameObject* shark = sharkInTrap.Get(); !sharkStackPulledAgent && shark)
     sharkStackPulledAgent = shark->GetComponent<SharkStackPulledAgent>();
-  StartSequence(Refill());
+}
+
+void SharkTrapController::OnEnable() {
+  if (!refill_.Running()) refill_ = StartSequence(Refill());
 }
 
 Sequence SharkTrapController::Refill() {
@@ -38,6 +42,7 @@ void SharkTrapController::SpawnSharkInTrap() {
   isEmpty = false;
   CloseTrap();
   if (GameObject* shark = sharkInTrap.Get()) shark->SetActive(true);
+  OnAnySharkTrapped.Raise();
 }
 
 void SharkTrapController::OpenTrap() {
@@ -48,6 +53,8 @@ void SharkTrapController::CloseTrap() {
   if (GameObject* door = trapDoor.Get()) door->transform().SetLocalRotation(Quat::Euler(closeRotation, 0, 0));
 }
 
+void SharkTrapController::HashState(StateHash& hash) const { hash.Add(isEmpty); }
+
 void SharkTrapController::OnTriggerEnter(Collider& other) {
   if (isEmpty) return;
   RescuerAgent* rescuer = other.gameObject().GetComponentInChildren<RescuerAgent>();
@@ -56,6 +63,7 @@ void SharkTrapController::OnTriggerEnter(Collider& other) {
   OpenTrap();
   if (SharkStackPulledAgent* shark = sharkStackPulledAgent.Get()) shark->PullIntoChain();
   isEmpty = true;
+  OnAnySharkTakenFromTrap.Raise();
 }
 
 }  // namespace tw

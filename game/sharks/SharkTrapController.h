@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 namespace tw {
@@ -23,15 +24,25 @@ class SharkTrapController : public Component {
   float spawnChance = 1;
   bool isEmpty = true;
 
+  // For whoever watches the traps (the run summary, tests): a trap caught a shark; the lifeguard
+  // took one out of its trap.
+  static inline StaticEvent<> OnAnySharkTrapped;
+  static inline StaticEvent<> OnAnySharkTakenFromTrap;
+
   void SpawnSharkInTrap();
   void OpenTrap();
   void CloseTrap();
 
+  void OnEnable() override;
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
+  void HashState(StateHash& hash) const override;
 
  private:
   Sequence Refill();
+  // Deactivating the trap's object (a hidden site) stops the refill; it starts again when shown,
+  // or the trap would never catch another shark.
+  SequenceHandle refill_;
 };
 
 }  // namespace tw

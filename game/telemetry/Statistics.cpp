@@ -1,14 +1,102 @@
 #include "telemetry/Statistics.h"
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 
+#include "core/GameDataManager.h"
+#include "core/SavedDataUtility.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/diagnostics/Log.h"
 #include "telemetry/AnalyticsSystem.h"
 
 namespace tw {
 
+Statistics* Statistics::Instance() {
+  if (Statistics* current = SceneInstance::Instance()) return current;
+  Scene* scene = detail::CurrentSceneOrNull();
+  Statistics* found = scene ? scene->FindObjectOfType<Statistics>() : nullptr;
+  if (!found) return nullptr;
+  found->ReclaimInstance();
+  found->EnsureLoaded();
+  return found;
+}
+
+void Statistics::AddToMetric(std::string_view metricName, int delta) {
+  if (Statistics* statistics = Instance()) statistics->AddMetric(metricName, delta);
+}
+
 void Statistics::Awake() {
-  _intMetrics.reserve(10);
+  scene().DontDestroyOnLoad(gameObject());
+  // The game's clear-data utility sits below the store and reaches it through its hook.
+  SavedDataUtility::Hooks().clearStatistics = &Statistics::ClearData;
+  _intMetrics.reserve(32);
   _dateMetrics.reserve(10);
+  EnsureLoaded();
+}
+
+// The teardown of a scene load empties every instance slot; the surviving store takes its own back.
+void Statistics::OnEnable() { ReclaimInstance(); }
+
+void Statistics::OnApplicationPause(bool paused) {
+  if (paused) Save();
+}
+
+void Statistics::OnApplicationQuit() { Save(); }
+
+void Statistics::EnsureLoaded() {
+  if (loaded_) return;
+  loaded_ = true;
+  Load();
+}
+
+void Statistics::Load() {
+  std::optional<RawMetrics> raw;
+  // A damaged file is logged and kept aside there; the store then starts empty.
+  GameDataManager<RawMetrics>::ReadFile(kFileName, raw);
+  if (!raw) return;
+  std::vector<DateTime> dates;
+  dates.reserve(raw->DateMetrics.size());
+  for (const DateMetric& m : raw->DateMetrics) {
+    DateTime date;
+    if (!DateTime::TryFromBinary(m.BinaryDate, date)) {
+      GameDataFiles::SetAsideDamaged(
+          kFileName, "the date \"" + m.Name + "\" is " + std::to_string(m.BinaryDate) + ", which is no date");
+      return;
+    }
+    dates.push_back(date);
+  }
+  for (const IntMetric& m : raw->IntMetrics) {
+    if (int* existing = FindInt(m.Name)) {
+      LogWarning("{}: the metric \"{}\" appears more than once; keeping its last value {}", kFileName, m.Name, m.Value);
+      *existing = m.Value;
+    } else {
+      _intMetrics.emplace_back(m.Name, m.Value);
+    }
+  }
+  for (size_t i = 0; i < raw->DateMetrics.size(); ++i) {
+    const std::string& name = raw->DateMetrics[i].Name;
+    if (DateTime* existing = FindDate(name)) {
+      LogWarning("{}: the date \"{}\" appears more than once; keeping its last value", kFileName, name);
+      *existing = dates[i];
+    } else {
+      _dateMetrics.emplace_back(name, dates[i]);
+    }
+  }
+}
+
+bool Statistics::Save() const {
+  RawMetrics raw;
+  raw.IntMetrics.reserve(_intMetrics.size());
+  for (const auto& [name, value] : _intMetrics) raw.IntMetrics.push_back({name, value});
+  raw.DateMetrics.reserve(_dateMetrics.size());
+  for (const auto& [name, value] : _dateMetrics) raw.DateMetrics.push_back({name, value.ToBinary()});
+  return GameDataManager<RawMetrics>::WriteFile(raw, kFileName);
+}
+
+void Statistics::ClearData() {
+  if (GameDataFiles::IsFileExists(kFileName)) GameDataFiles::EraseFile(kFileName);
 }
 
 int* Statistics::FindInt(std::string_view name) {
@@ -81,8 +169,11 @@ void Statistics::SetMaxMetric(std::string_view metricName, int value) {
 void Statistics::AddMetric(std::string_view metricName, int delta) {
   int total = delta;
   if (int* v = FindInt(metricName)) {
-    // Wraps as 32-bit arithmetic would, without signed overflow.
-    total = static_cast<int>(static_cast<uint32_t>(*v) + static_cast<uint32_t>(delta));
+    // A counter that has reached the limit stays there: a wrapped sum would turn a large total
+    // into a negative one.
+    const int64_t sum = static_cast<int64_t>(*v) + delta;
+    constexpr int64_t kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    total = static_cast<int>(sum < kMin ? kMin : sum > kMax ? kMax : sum);
     *v = total;
   } else {
     _intMetrics.emplace_back(std::string(metricName), total);

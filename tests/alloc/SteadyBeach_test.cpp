@@ -14,8 +14,11 @@
 #include "platform/input/Input.h"
 #include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "rescue/DrownedStackController.h"
 #include "tests/alloc/AllocationCounter.h"
 #include "tests/e2e/BeachFixture.h"
+#include "tutorial/TutorialNPCSaver.h"
+#include "tutorial/TutorialRouteController.h"
 
 namespace tw {
 namespace {
@@ -67,6 +70,57 @@ TEST_F(SteadyBeach, TheRunningBeachAllocatesNothingPerFrameWhileTheAutopilotSwim
   const long beforeHash = testing::AllocationCount();
   app::HashRun(engine());
   EXPECT_EQ(testing::AllocationCount(), beforeHash);
+}
+
+// A new player's beach: the tutorial's route follows the lifeguard to the watchtower every frame,
+// and the shore guide searches the shore every physics step once a swimmer is on the chain.
+TEST_F(SteadyBeach, TheTutorialsRouteAndShoreGuideAllocateNothingPerFrame) {
+  LoadBeachAsNewPlayer();
+  app::InputDriver driver(engine());
+  driver.UseAutopilot();
+  Step(30);
+  ASSERT_NE(TutorialRouteController::Instance(), nullptr);
+  ASSERT_NE(TutorialRouteController::Instance()->Target(), nullptr) << "the route to the watchtower is up";
+  GameObject* lifeguard = scene().FindWithTag("Player");
+  ASSERT_NE(lifeguard, nullptr);
+  auto* guide = lifeguard->GetComponent<TutorialNPCSaver>();
+  ASSERT_NE(guide, nullptr);
+  auto* prefs = dynamic_cast<MemoryPreferenceStore*>(&PlayerPrefs::Store());
+  ASSERT_NE(prefs, nullptr);
+
+  auto countDirtyFrames = [&](int frames) {
+    std::vector<std::string> dirty;
+    dirty.reserve(frames);
+    for (int i = 0; i < frames; ++i) {
+      const size_t objects = scene().Objects().size();
+      const size_t keys = prefs->Size();
+      const long allocations = testing::AllocationCount();
+      Step();
+      const long made = testing::AllocationCount() - allocations;
+      if (made != 0 && scene().Objects().size() == objects && prefs->Size() == keys)
+        dirty.push_back("frame " + std::to_string(engine().time().FrameCount()) + ": " + std::to_string(made));
+    }
+    return dirty;
+  };
+  std::vector<std::string> dirty = countDirtyFrames(600);
+  EXPECT_TRUE(dirty.empty()) << dirty.size() << " frames allocated, the first: " << dirty.front();
+
+  // The guide as after a pick-up, with the lifeguard held out in the water.
+  guide->StartTutorial();
+  DrownedStackController::OnDrownedCountChanged.Raise(1);
+  ASSERT_TRUE(guide->Enabled());
+  Step(2);
+  int framesGuiding = 0;
+  dirty.clear();
+  for (int i = 0; i < 120; ++i) {
+    lifeguard->transform().SetPosition({0, -0.5f, 30});
+    const long allocations = testing::AllocationCount();
+    Step();
+    if (testing::AllocationCount() != allocations) dirty.push_back(std::to_string(i));
+    framesGuiding += guide->Enabled();
+  }
+  EXPECT_GT(framesGuiding, 60) << "the guide ran";
+  EXPECT_TRUE(dirty.empty()) << dirty.size() << " frames allocated, the first at " << dirty.front();
 }
 
 }  // namespace

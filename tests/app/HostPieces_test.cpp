@@ -186,8 +186,15 @@ TEST_F(InputScriptTest, HostRefusesArgumentsItCannotRun) {
   std::ofstream(badScript) << R"({"frame": "ten"})"
                            << "\n";
   const std::vector<std::vector<std::string>> cases = {
-      {"--seconds", "inf"}, {"--seconds", "1e300"},           {"--seconds", "nan"},         {"--seconds=-5"},
-      {"--seconds", "0"},   {"--replay", dataDir().string()}, {"--replay", data + "/none"}, {"--replay", badScript},
+      {"--seconds", "inf"},
+      {"--seconds", "1e300"},
+      {"--seconds", "nan"},
+      {"--seconds=-5"},
+      {"--seconds", "0"},
+      {"--replay", dataDir().string()},
+      {"--replay", data + "/none"},
+      {"--replay", badScript},
+      {"--dev-window", "lighthouse"},
   };
   for (const auto& extra : cases) {
     std::vector<std::string> args = {"tidewatch", "--headless", "--data-dir", data};
@@ -302,6 +309,9 @@ TEST_F(HostOnTheBeach, TenMinutesOfTheAutopilotSaveSwimmersAndEarnMoney) {
   EXPECT_GE(attacks, 1);
   EXPECT_GE(json["saved_from_shark"].get<int>(), attacks - 1);
   for (const char* field : {"lost", "money_spent", "rescue_seconds_mean"}) EXPECT_TRUE(json.contains(field)) << field;
+  // A player past the tutorial: all its stages, none of them in this run.
+  EXPECT_EQ(json["tutorial_stages"].get<int>(), 5);
+  EXPECT_EQ(json["tutorial_seconds"].get<double>(), 0);
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 #include "platform/core/Scene.h"
 #include "platform/presentation/ShapeRenderer.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "telemetry/AnalyticsSystem.h"
+#include "telemetry/Statistics.h"
 #include "tests/support/game/GameTest.h"
+#include "tests/support/game/RecordingAnalytics.h"
 
 namespace tw {
 namespace {
@@ -37,16 +40,9 @@ class MapManagerTest : public testing::GameTest {
 
   // Three zones, two areas each, laid out as the designer would, then one frame so the manager starts.
   MapManager& BuildMap(Areas& areas, const std::function<void(Areas&)>& beforeFirstFrame = {}) {
-    reports.clear();
-    metrics.clear();
-    subs.Clear();
-    subs += MapManager::OnZoneAnalyticsEvent.Subscribe([this](std::string_view name, int number, std::string_view id) {
-      reports.push_back({std::string(name), number, std::string(id)});
-    });
-    subs += MapManager::OnZoneMaxMetric.Subscribe([this](std::string_view name, int value) {
-      EXPECT_EQ(name, "last_area");
-      metrics.push_back(value);
-    });
+    AddTelemetry();
+    recorder->events.clear();
+    recorder->metrics.clear();
     auto& manager = scene().CreateObject("map").AddComponent<MapManager>();
     auto add = [&](Location location, int zone) {
       auto& area = scene().CreateObject("area").AddComponent<MapArea>();
@@ -72,17 +68,50 @@ class MapManagerTest : public testing::GameTest {
     return false;
   }
 
-  std::vector<Report> reports;
-  std::vector<int> metrics;
-  Subscriptions subs;
+  // The store and the dispatcher the zones report to, with a service that keeps what it hears
+  // (made again after a restart).
+  void AddTelemetry() {
+    if (AnalyticsSystem::Instance()) return;
+    scene().Assemble([&] {
+      GameObject& telemetry = scene().CreateObject("Telemetry");
+      recorder = &telemetry.AddComponent<testing::RecordingAnalytics>();
+      telemetry.AddComponent<AnalyticsSystem>();
+      telemetry.AddComponent<Statistics>();
+    });
+  }
+  // The zone events heard so far, then forgotten.
+  std::vector<Report> Reports() {
+    std::vector<Report> out;
+    for (const auto& e : recorder->events) {
+      EXPECT_EQ(e.parameters.size(), 2u);
+      EXPECT_EQ(e.parameters[0].name, "level_number");
+      EXPECT_EQ(e.parameters[1].name, "level_name");
+      out.push_back({e.name, std::get<int>(e.parameters[0].value), std::get<std::string>(e.parameters[1].value)});
+    }
+    recorder->events.clear();
+    return out;
+  }
+  // The values "last_area" was set to, then forgotten.
+  std::vector<int> Metrics() {
+    std::vector<int> out;
+    for (const auto& m : recorder->metrics) {
+      EXPECT_EQ(m.name, "last_area");
+      out.push_back(std::stoi(m.value));
+    }
+    recorder->metrics.clear();
+    return out;
+  }
+  static int LastArea() { return Statistics::Instance()->GetIntMetric("last_area", -1); }
+
+  testing::RecordingAnalytics* recorder = nullptr;
 };
 
 TEST_F(MapManagerTest, FirstStartOpensOnlyTheFirstZone) {
   Areas a;
   MapManager& map = BuildMap(a);
   EXPECT_EQ(MapManager::Instance(), &map);
-  EXPECT_EQ(reports, (std::vector<Report>{{"level_started", 1, "area1"}}));
-  EXPECT_EQ(metrics, (std::vector<int>{1}));
+  EXPECT_EQ(Reports(), (std::vector<Report>{{"level_started", 1, "area1"}}));
+  EXPECT_EQ(Metrics(), (std::vector<int>{1}));
   EXPECT_EQ(map.LastOpenZone(), 0);
   ASSERT_EQ(map.MapZonesList().size(), 3u);
   EXPECT_TRUE(map.HasClosedZones());
@@ -103,31 +132,29 @@ TEST_F(MapManagerTest, FirstStartOpensOnlyTheFirstZone) {
 TEST_F(MapManagerTest, OpeningZonesOneByOneUntilNoneIsLeft) {
   Areas a;
   MapManager& map = BuildMap(a);
-  reports.clear();
-  metrics.clear();
+  Reports();
+  Metrics();
 
   map.OpenNextClosedZone();
-  EXPECT_EQ(reports, (std::vector<Report>{{"level", 1, "area1"}, {"level_started", 2, "area2"}}));
-  EXPECT_EQ(metrics, (std::vector<int>{2}));
+  EXPECT_EQ(Reports(), (std::vector<Report>{{"level", 1, "area1"}, {"level_started", 2, "area2"}}));
+  EXPECT_EQ(Metrics(), (std::vector<int>{2}));
   EXPECT_EQ(PlayerPrefs::GetInt("LastOpenedZoneIndex", -1), 1);
   EXPECT_TRUE(Has(map.OpenWaterAreasList(), a.water1));
   EXPECT_TRUE(Has(map.OpenGroundAreasList(), a.ground1));
   EXPECT_FALSE(Has(map.OpenAreasList(), a.water2));
 
-  reports.clear();
   map.OpenNextClosedZone();
-  EXPECT_EQ(reports, (std::vector<Report>{{"level", 2, "area2"}, {"level_started", 3, "area3"}}));
+  EXPECT_EQ(Reports(), (std::vector<Report>{{"level", 2, "area2"}, {"level_started", 3, "area3"}}));
+  EXPECT_EQ(Metrics(), (std::vector<int>{3}));
   EXPECT_EQ(map.LastOpenZone(), 2);
   EXPECT_FALSE(map.HasClosedZones());
   EXPECT_TRUE(map.ClosedAreasList().empty());
   EXPECT_EQ(map.OpenWaterAreasList().size(), 3u);
 
-  reports.clear();
-  metrics.clear();
   map.OpenNextClosedZone();
   EXPECT_TRUE(log().Contains("No more zones to open", LogLevel::Warning));
-  EXPECT_TRUE(reports.empty());
-  EXPECT_TRUE(metrics.empty());
+  EXPECT_TRUE(Reports().empty());
+  EXPECT_TRUE(Metrics().empty());
   EXPECT_EQ(map.LastOpenZone(), 2);
   EXPECT_EQ(PlayerPrefs::GetInt("LastOpenedZoneIndex", -1), 2);
 }
@@ -155,8 +182,9 @@ TEST_F(MapManagerTest, ARestartRestoresTheOpenedZonesBeforeAnyoneReadsThem) {
   });
   const bool seenOpen = reader->seen;
   EXPECT_TRUE(seenOpen);
-  EXPECT_TRUE(reports.empty()) << "a later start sends no zone-started event";
-  EXPECT_EQ(metrics, (std::vector<int>{2}));
+  EXPECT_TRUE(Reports().empty()) << "a later start sends no zone-started event";
+  EXPECT_TRUE(Metrics().empty()) << "the statistics file kept the value, so nothing changed";
+  EXPECT_EQ(LastArea(), 2);
   EXPECT_TRUE(Has(MapManager::Instance()->OpenWaterAreasList(), a.water1));
   EXPECT_FALSE(Has(MapManager::Instance()->OpenWaterAreasList(), a.water2));
 }
@@ -165,14 +193,14 @@ TEST_F(MapManagerTest, ARestartBeforeAnyZoneOpensSendsNoSecondZoneStarted) {
   {
     Areas a;
     BuildMap(a);
-    EXPECT_EQ(reports, (std::vector<Report>{{"level_started", 1, "area1"}}));
+    EXPECT_EQ(Reports(), (std::vector<Report>{{"level_started", 1, "area1"}}));
   }
   Restart();
   Areas a;
   MapManager& map = BuildMap(a);
-  EXPECT_TRUE(reports.empty()) << "zone 1 was already reported started";
+  EXPECT_TRUE(Reports().empty()) << "zone 1 was already reported started";
   EXPECT_EQ(map.LastOpenZone(), 0);
-  EXPECT_EQ(metrics, (std::vector<int>{1}));
+  EXPECT_EQ(LastArea(), 1);
 }
 
 TEST_F(MapManagerTest, AStoredZoneBeyondTheLastIsClampedWithAWarning) {
@@ -184,10 +212,10 @@ TEST_F(MapManagerTest, AStoredZoneBeyondTheLastIsClampedWithAWarning) {
     EXPECT_TRUE(log().Contains("stored zone index " + std::to_string(stored) + " is beyond the last zone 2",
                                LogLevel::Warning));
     EXPECT_EQ(map.LastOpenZone(), 2);
-    EXPECT_EQ(metrics, (std::vector<int>{3}));
+    EXPECT_EQ(LastArea(), 3);
     EXPECT_FALSE(map.HasClosedZones());
     EXPECT_TRUE(map.ClosedAreasList().empty());
-    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(Reports().empty());
     map.OpenNextClosedZone();
     EXPECT_EQ(map.LastOpenZone(), 2);
     Destroy(map.gameObject());
@@ -198,12 +226,11 @@ TEST_F(MapManagerTest, AStoredZoneBeyondTheLastIsClampedWithAWarning) {
 // With no zones to compare with, INT_MAX must still not reach "index + 1".
 TEST_F(MapManagerTest, AHugeStoredZoneWithoutZonesStaysBounded) {
   PlayerPrefs::SetInt("LastOpenedZoneIndex", 2147483647);
-  std::vector<int> seen;
-  auto sub = MapManager::OnZoneMaxMetric.Subscribe([&](std::string_view, int value) { seen.push_back(value); });
+  AddTelemetry();
   auto& map = scene().CreateObject("map").AddComponent<MapManager>();
   Step();
   EXPECT_EQ(map.LastOpenZone(), MapManager::kMaxZoneIndex);
-  EXPECT_EQ(seen, (std::vector<int>{MapManager::kMaxZoneIndex + 1}));
+  EXPECT_EQ(Metrics(), (std::vector<int>{MapManager::kMaxZoneIndex + 1}));
 }
 
 TEST_F(MapManagerTest, TheLockedLookFollowsTheZonesAsTheyOpenAndIsSwitchedWithItsComponent) {
@@ -310,8 +337,8 @@ TEST_F(MapManagerTest, ANegativeStoredZoneReadsAsTheFirstZone) {
   MapManager& map = BuildMap(a);
   EXPECT_TRUE(log().Contains("stored zone index -3 is negative", LogLevel::Warning));
   EXPECT_EQ(map.LastOpenZone(), 0);
-  EXPECT_EQ(metrics, (std::vector<int>{1}));
-  EXPECT_TRUE(reports.empty()) << "the key is there: not a first start";
+  EXPECT_EQ(Metrics(), (std::vector<int>{1}));
+  EXPECT_TRUE(Reports().empty()) << "the key is there: not a first start";
   EXPECT_TRUE(a.water0->IsAccessable());
   EXPECT_FALSE(a.water1->IsAccessable());
   map.OpenNextClosedZone();

@@ -12,6 +12,7 @@
 #include "population/NPCParameters_Data.h"
 #include "progression/BoosterSettingsScriptable.h"
 #include "progression/UpgradesScriptable.h"
+#include "telemetry/LocalNotificationSettings.h"
 #include "tests/support/engine/EngineTest.h"
 
 namespace tw {
@@ -41,7 +42,9 @@ TEST_F(ShippedSettingsAssetsTest, EveryShippedAssetLoadsCleanlyAsItsType) {
   ASSERT_NE(boosters, nullptr);
   ASSERT_NE(drowning, nullptr);
   ASSERT_NE(npc, nullptr);
+  auto reminders = Resources::Get().Load<LocalNotificationSettings>(LocalNotificationSettings::kResourceName);
   ASSERT_NE(safety, nullptr);
+  ASSERT_NE(reminders, nullptr);
   for (const auto& line : log().Captured()) ADD_FAILURE() << line.text;
 
   // A few values the game cannot do without.
@@ -53,6 +56,8 @@ TEST_F(ShippedSettingsAssetsTest, EveryShippedAssetLoadsCleanlyAsItsType) {
   EXPECT_GT(npc->groundSpeed, 0.0f);
   EXPECT_GT(npc->drowningTime, 0.0f);
   EXPECT_GE(safety->SafetyScoresPerLevel().size(), 2u) << "the bar measures against two entries at least";
+  EXPECT_FALSE(reminders->mandatoryProviders.empty());
+  EXPECT_FALSE(reminders->schedule.empty());
 
   // Nothing ships that this test does not load.
   const std::set<std::string> loaded{StaticScriptableGetter::kSettingsName,
@@ -61,7 +66,8 @@ TEST_F(ShippedSettingsAssetsTest, EveryShippedAssetLoadsCleanlyAsItsType) {
                                      StaticScriptableGetter::kBoostersName,
                                      "NPCDrowningSettingsData",
                                      "NPCParameters_Data",
-                                     SafetyData::kResourceName};
+                                     SafetyData::kResourceName,
+                                     LocalNotificationSettings::kResourceName};
   for (const auto& entry : std::filesystem::directory_iterator(kRoot))
     if (entry.path().extension() == ".json") {
       EXPECT_TRUE(loaded.count(entry.path().stem().string())) << entry.path();

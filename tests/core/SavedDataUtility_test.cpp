@@ -31,6 +31,7 @@ TEST_F(SavedDataUtilityTest, ClearAllWipesEverythingButTheStatistics) {
   PlayerPrefs::SetInt("MusicState", 0);
   PlayerPrefs::SetString("NextRewardTimestamp", "12/19/2026 09:00:00");
   PlayerPrefs::SetInt(PersistentKeys::Join(PersistentKeys::TutorialStepPrefix, "app_run"), 1);
+  PlayerPrefs::SetInt("TelemetryState", 0);
   ASSERT_TRUE(DataFolder::Get().WriteText("BuildingsList.json", R"({"list":[{"uniqueId":"bar"}]})"));
   ASSERT_TRUE(DataFolder::Get().WriteText("Statistics.json", R"({"metrics":[1,2,3]})"));
 
@@ -50,6 +51,7 @@ TEST_F(SavedDataUtilityTest, ClearAllWipesEverythingButTheStatistics) {
        {"CompletedTutorialStages", "CurrentMoney", "MusicState", "NextRewardTimestamp", "TutorialStep_app_run"})
     EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
   EXPECT_EQ(PlayerPrefs::GetInt("MusicState", 1), 1);  // back to its default: on
+  EXPECT_EQ(PlayerPrefs::GetInt("TelemetryState", 1), 0) << "an analytics opt-out outlives a restart";
   EXPECT_TRUE(GameDataFiles::IsFileExists("BuildingsList.json"));
   EXPECT_EQ(Text("BuildingsList.json"), "");
   EXPECT_EQ(Text("Statistics.json"), R"({"metrics":[1,2,3]})");

@@ -122,18 +122,18 @@ TEST_F(BuildingsOnTheBeach, ARestartRestoresEverySiteAndTheLastSiteAndFenceOpenZ
   const int barProgress = Site("Bar_0").GetBuildingState().currentMoneyProgress;
   ASSERT_GT(barProgress, 0);
   MoneyGlobalController::SetMoney(10000);
-  PayInto(Site("Showers_0"));
-  ASSERT_TRUE(Site("Showers_0").GetBuildingState().isBuilded);
+  PayInto(Site("IceCream_0"));
+  ASSERT_TRUE(Site("IceCream_0").GetBuildingState().isBuilded);
   StepSeconds(1);
 
   Restart();
   Start();
   EXPECT_EQ(Site("Bar_0").GetBuildingState().currentMoneyProgress, barProgress);
-  EXPECT_TRUE(Site("Showers_0").GetBuildingState().isBuilded);
-  EXPECT_TRUE(Site("Showers_0").doneBuilding->ActiveSelf());
+  EXPECT_TRUE(Site("IceCream_0").GetBuildingState().isBuilded);
+  EXPECT_TRUE(Site("IceCream_0").doneBuilding->ActiveSelf());
   for (auto& ref : Registry().buildingControllersList) {
     const BuildingState& s = ref->GetBuildingState();
-    if (ref->GetUniqueId() != "Bar_0" && ref->GetUniqueId() != "Showers_0") {
+    if (ref->GetUniqueId() != "Bar_0" && ref->GetUniqueId() != "IceCream_0") {
       EXPECT_EQ(s.currentMoneyProgress, 0) << ref->GetUniqueId();
       EXPECT_FALSE(s.IsDone()) << ref->GetUniqueId();
     }
@@ -157,20 +157,20 @@ TEST_F(BuildingsOnTheBeach, ARestartRestoresEverySiteAndTheLastSiteAndFenceOpenZ
 
 TEST_F(BuildingsOnTheBeach, ATimedConstructionFinishesWhileTheGameIsClosed) {
   Start();
-  BuildingController& tower = Site("Watchtowers_0");
-  ASSERT_NE(tower.TimedBuilding(), nullptr);
+  BuildingController& showers = Site("Showers_0");
+  ASSERT_NE(showers.TimedBuilding(), nullptr);
   MoneyGlobalController::SetMoney(10000);
-  PayInto(tower);
-  ASSERT_TRUE(tower.GetBuildingState().IsBuildingStarted());
-  EXPECT_FALSE(tower.GetBuildingState().isBuilded);
-  const int seconds = tower.TimedBuilding()->_buildingTime;
+  PayInto(showers);
+  ASSERT_TRUE(showers.GetBuildingState().IsBuildingStarted());
+  EXPECT_FALSE(showers.GetBuildingState().isBuilded);
+  const int seconds = showers.TimedBuilding()->_buildingTime;
 
   Restart();
   Clock::Get().Advance(TimeSpan::FromSeconds(seconds + 5));
   Start();
   StepSeconds(1);
-  EXPECT_TRUE(Site("Watchtowers_0").GetBuildingState().isBuilded);
-  EXPECT_TRUE(Site("Watchtowers_0").doneBuilding->ActiveSelf());
+  EXPECT_TRUE(Site("Showers_0").GetBuildingState().isBuilded);
+  EXPECT_TRUE(Site("Showers_0").doneBuilding->ActiveSelf());
 }
 
 // The safety rating hears the rescue and the holiday-makers, and the buildings and zones report
@@ -187,19 +187,24 @@ TEST_F(BuildingsOnTheBeach, SafetyHearsRescuesAndDrowningsAndTheStatisticsHearTh
   EXPECT_EQ(safety.CurrentSafetyScore, start);
 
   MoneyGlobalController::SetMoney(10000);
+  const int beforeTower = safety.CurrentSafetyScore;
+  PayInto(Site("Watchtowers_0"));
+  StepSeconds(1);
+  const int towerSafety = BuildingSettingsScriptable::Current().GetSafetyValue(BuildingType::Watchtowers);
+  EXPECT_EQ(safety.CurrentSafetyScore, beforeTower + towerSafety) << "the watchtower added its safety points";
   for (auto& ref : Registry().buildingsDoneToUnlockFence_1) PayInto(*ref);
   PayInto(Site("Fence_1"));
   StepSeconds(1);
   Statistics& statistics = *Statistics::Instance();
-  EXPECT_EQ(statistics.GetIntMetric("total_building", 0), 4) << "the watchtower is still being built";
-  const int beforeTower = safety.CurrentSafetyScore;
-  Clock::Get().Advance(TimeSpan::FromSeconds(Site("Watchtowers_0").TimedBuilding()->_buildingTime));
+  EXPECT_EQ(statistics.GetIntMetric("total_building", 0), 4) << "the showers are still being built";
+  const int beforeShowers = safety.CurrentSafetyScore;
+  Clock::Get().Advance(TimeSpan::FromSeconds(Site("Showers_0").TimedBuilding()->_buildingTime));
   StepSeconds(2);
   EXPECT_EQ(statistics.GetIntMetric("total_building", 0), 5);
   EXPECT_EQ(statistics.GetIntMetric("last_area", 0), 2);
   EXPECT_EQ(statistics.GetIntMetric("all_building_done", -1), 0);
-  const int towerSafety = BuildingSettingsScriptable::Current().GetSafetyValue(BuildingType::Watchtowers);
-  EXPECT_EQ(safety.CurrentSafetyScore, beforeTower + towerSafety) << "the watchtower added its safety points";
+  const int showersSafety = BuildingSettingsScriptable::Current().GetSafetyValue(BuildingType::Showers);
+  EXPECT_EQ(safety.CurrentSafetyScore, beforeShowers + showersSafety) << "the showers added theirs once built";
 }
 
 // A file another program wrote in the saved format, with the beach's own ids, in an order of its
@@ -215,7 +220,7 @@ TEST_F(BuildingsOnTheBeach, ASaveFileFromAnotherProgramRestoresTheBeachAndIsWrit
                {"Sunbeds_1", 110, 0, false},       {"Buoys_1", 90, 0, false},       {"Fence_2", 450, 0, false},
                {"Playground_2", 180, 0, false},    {"Toilet_2", 70, 0, false},      {"DressingRoom_2", 90, 0, false},
                {"PredatorsNets_2", 350, 0, false}, {"Waterslide_2", 450, 0, false}, {"Breakwater_2", 400, 0, false},
-               {"Fence_3", 300, 0, false}};
+               {"Fence_3", 300, 0, false},         {"SharkTrap_0", 350, 350, true}, {"SharkTrap_1", 350, 0, false}};
   std::string file = R"({"buildingsStateList":[)";
   for (const Saved& s : saved) {
     if (file.back() == '}') file += ',';

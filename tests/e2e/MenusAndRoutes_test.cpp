@@ -15,6 +15,7 @@
 #include "core/PersistentKeys.h"
 #include "interface/BuildingIndicatorControllerBase.h"
 #include "interface/DirectionIndicatorManager.h"
+#include "interface/RestartButton.h"
 #include "interface/UIDirectionIndicatorControllerBase.h"
 #include "lifeguard/PlayerController.h"
 #include "lifeguard/PlayerUserInputController.h"
@@ -25,6 +26,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "telemetry/Statistics.h"
 #include "tests/e2e/BeachFixture.h"
 
 namespace tw {
@@ -190,7 +192,11 @@ TEST_F(MenusAndRoutes, ARestartFromTheSettingsMenuStartsANewGameWithNothingOfThe
     EXPECT_FALSE(ref->GetBuildingState().isBuilded) << ref->GetUniqueId();
     EXPECT_EQ(ref->GetBuildingState().currentMoneyProgress, 0) << ref->GetUniqueId();
   }
-  EXPECT_EQ(MoneyGlobalController::CurrentMoney(), 0);
+  ASSERT_NE(Statistics::Instance(), nullptr);
+  EXPECT_EQ(Statistics::Instance()->GetIntMetric(RestartButton::kRestartMetric, 0), 1)
+      << "the statistics outlive the restart and count it";
+  // A new player: the tutorial starts from its first stage (whatever it hands out for it).
+  EXPECT_EQ(PlayerPrefs::GetInt(PersistentKeys::CompletedTutorialStages, 0), 0);
 }
 
 TEST_F(MenusAndRoutes, EscapeOpensTheSettingsMenuWhichPausesAndEnterResumes) {

@@ -68,8 +68,6 @@ std::vector<size_t> ListenerCounts() {
           UpgradesScriptable::OnRunUpgraded.ListenerCount(),
           UpgradesScriptable::OnSwimUpgraded.ListenerCount(),
           UpgradesScriptable::OnCapacityUpgraded.ListenerCount(),
-          MapManager::OnZoneAnalyticsEvent.ListenerCount(),
-          MapManager::OnZoneMaxMetric.ListenerCount(),
           MoneySceneSystem::OnMoneySpawn.ListenerCount(),
           MoneyPlayerCollecter::OnPlayerCollectedMoney.ListenerCount(),
           PauseSignals::BuildingPopupOpen.ListenerCount(),

@@ -2,15 +2,18 @@
 
 #include <vector>
 
+#include "interface/DirectionIndicatorManager.h"
 #include "lifeguard/PlayerParametersContainer.h"
 #include "platform/core/GameObject.h"
 #include "platform/presentation/Animator.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Image.h"
 #include "rescue/DrownedPuller.h"
 #include "sharks/NPCSharkController.h"
 #include "sharks/SharkAreasManager.h"
 #include "sharks/SharkAttackArea.h"
 #include "sharks/SharkController.h"
+#include "sharks/SharkIndicatorControllerBase.h"
 #include "sharks/SharkManager.h"
 #include "sharks/SharkTimerCondition.h"
 #include "tests/e2e/RescueFixture.h"
@@ -48,6 +51,15 @@ class SharkAttack : public testing::RescueFixture {
     const NPCSharkController* t = s ? s->CurrentTarget() : nullptr;
     return t ? t->NpcController() : nullptr;
   }
+  // The victim's indicator, of the shark's own kind.
+  const SharkIndicatorControllerBase* IndicatorOf(const NPCController* npc) const {
+    const DirectionIndicatorManager* indicators = DirectionIndicatorManager::Instance();
+    if (!indicators || !npc) return nullptr;
+    for (const auto& ref : indicators->indicatorsList)
+      if (ref && ref->GetTarget() == &npc->gameObject())
+        return dynamic_cast<const SharkIndicatorControllerBase*>(ref.Get());
+    return nullptr;
+  }
   int StoredPopulation() const { return PlayerPrefs::GetInt(NPCManager::kPopulationKey, 0); }
 
   NPCManager* manager = nullptr;
@@ -75,6 +87,9 @@ TEST_F(SharkAttack, ASharkSeizesItsPreyTheLifeguardPunchesItFreeAndTheBeachGoesO
   EXPECT_EQ(manager->elapsedTimeSinceLastSpawnedDrowning, elapsed);
   EXPECT_TRUE(sharks->CloseUpPlaying());
   EXPECT_TRUE(sharks->attackText->ActiveSelf());
+  // The hints make way for the caption.
+  ASSERT_FALSE(sharks->objectToDisableDuringAttack.empty());
+  for (const auto& o : sharks->objectToDisableDuringAttack) EXPECT_FALSE(o->ActiveSelf()) << o->Name();
   // The prey was made and attacked in one frame; its first frame keeps the help icon up.
   EXPECT_TRUE(prey->NpcSharkController()->helpTextUI->ActiveSelf());
   EXPECT_FALSE(input->Enabled());
@@ -88,9 +103,20 @@ TEST_F(SharkAttack, ASharkSeizesItsPreyTheLifeguardPunchesItFreeAndTheBeachGoesO
       15));
   EXPECT_TRUE(circled);
   EXPECT_TRUE(prey->isDrowned);
+  // Its indicator tells it is seized: red on screen, the second pointer at the edge.
+  Step();
+  const SharkIndicatorControllerBase* indicator = IndicatorOf(prey);
+  ASSERT_NE(indicator, nullptr);
+  EXPECT_TRUE(indicator->Seized());
+  if (indicator->IsOffscreen()) {
+    EXPECT_TRUE(indicator->secondOffscreenPointer->ActiveInHierarchy());
+  } else {
+    EXPECT_EQ(indicator->helpBack->sprite, indicator->helpBackRed);
+  }
   EXPECT_EQ(prey->transform().Parent(), &shark->eatNpcPos->transform());
   EXPECT_FALSE(sharks->CloseUpPlaying());
   EXPECT_TRUE(input->Enabled());
+  for (const auto& o : sharks->objectToDisableDuringAttack) EXPECT_TRUE(o->ActiveSelf()) << o->Name();
 
   // The lifeguard swims to the shark, punches it and takes the swimmer.
   Animator* lifeguardAnimator = lifeguard->GetComponentInChildren<Animator>(true);

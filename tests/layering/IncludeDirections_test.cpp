@@ -36,6 +36,10 @@ const std::map<std::string, std::set<std::string>> kGameDirections = {
     // the statistics.
     {"interface", {"core", "buildings", "lifeguard", "population", "progression", "rescue", "telemetry"}},
     {"sharks", {"core", "buildings", "economy", "interface", "lifeguard", "population", "rescue", "telemetry"}},
+    // The tutorial leads the player through everything below it and drives it by direct calls;
+    // nothing looks up here (the registry's end-of-tutorial signal sits in buildings).
+    {"tutorial",
+     {"core", "buildings", "economy", "lifeguard", "population", "progression", "rescue", "telemetry"}},
 };
 
 struct Include {

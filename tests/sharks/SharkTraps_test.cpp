@@ -80,6 +80,15 @@ TEST_F(SharkTrapTest, ATrapInViewNeverFillsAndFillsWithinASecondOutOfView) {
   EXPECT_EQ(door->transform().LocalRotation(), Quat::Euler(0, 0, 0));
 }
 
+TEST_F(SharkTrapTest, ATrapHiddenAndShownAgainGoesOnCatching) {
+  trap->gameObject().SetActive(false);
+  StepSeconds(2);
+  trap->gameObject().SetActive(true);
+  LookAway();
+  StepSeconds(1.1);
+  EXPECT_FALSE(trap->isEmpty);
+}
+
 TEST_F(SharkTrapTest, AFullStackIsRefusedThenTheSharkIsTakenCarriedThrownPaysAndReturnsToItsTrap) {
   LookAway();
   StepSeconds(1.1);

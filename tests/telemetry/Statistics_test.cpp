@@ -47,7 +47,10 @@ TEST_F(StatisticsTest, EachWriteKeepsItsOwnRule) {
 
   store->SetMetric("big", INT_MAX);
   store->AddMetric("big", 1);
-  EXPECT_EQ(store->GetIntMetric("big", 0), INT_MIN) << "wraps as 32-bit arithmetic, without overflow";
+  EXPECT_EQ(store->GetIntMetric("big", 0), INT_MAX) << "a sum stops at the limit instead of turning negative";
+  store->SetMetric("big", INT_MIN + 1);
+  store->AddMetric("big", -5);
+  EXPECT_EQ(store->GetIntMetric("big", 0), INT_MIN);
 
   // In the order each was first made.
   ASSERT_EQ(store->IntMetrics().size(), 5u);

@@ -51,6 +51,13 @@ class SceneInstance : public detail::SceneInstanceHook {
   SceneInstance() = default;
   ~SceneInstance() = default;
 
+  // For a holder that outlives a scene load (DontDestroyOnLoad): the teardown empties every slot,
+  // so it takes its own back (call it from OnEnable, which a surviving object gets after the reset).
+  // Leaves a slot that another holder has taken alone.
+  void ReclaimInstance() {
+    if (!Slot()->Get()) Slot() = Self();
+  }
+
  private:
   static StaticValue<Ref<T>>& Slot() {
     static StaticValue<Ref<T>> slot;

@@ -7,14 +7,14 @@ namespace tw {
 
 AnalyticsBackends& AnalyticsBackends::Get() { return Engine::Current().Service<AnalyticsBackends>(); }
 
-IAnalyticsService& AnalyticsBackends::Service(std::string_view serviceName) {
+IAnalyticsBackend& AnalyticsBackends::Service(std::string_view serviceName) {
   for (auto& [name, service] : services_)
     if (name == serviceName) return *service;
   return Install(serviceName, std::make_unique<DesktopAnalyticsService>(std::string(serviceName)));
 }
 
-IAnalyticsService& AnalyticsBackends::Install(std::string_view serviceName,
-                                              std::unique_ptr<IAnalyticsService> service) {
+IAnalyticsBackend& AnalyticsBackends::Install(std::string_view serviceName,
+                                              std::unique_ptr<IAnalyticsBackend> service) {
   for (auto& [name, existing] : services_) {
     if (name == serviceName) {
       existing = std::move(service);
@@ -23,6 +23,23 @@ IAnalyticsService& AnalyticsBackends::Install(std::string_view serviceName,
   }
   services_.emplace_back(std::string(serviceName), std::move(service));
   return *services_.back().second;
+}
+
+void AnalyticsBackends::SetProjectKey(std::string_view serviceName, std::string key) {
+  for (auto& [name, existing] : keys_) {
+    if (name == serviceName) {
+      existing = std::move(key);
+      return;
+    }
+  }
+  keys_.emplace_back(std::string(serviceName), std::move(key));
+}
+
+const std::string& AnalyticsBackends::ProjectKey(std::string_view serviceName) const {
+  static const std::string kNone;
+  for (const auto& [name, key] : keys_)
+    if (name == serviceName) return key;
+  return kNone;
 }
 
 }  // namespace tw

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "platform/clock/Clock.h"
 #include "platform/core/Engine.h"
@@ -191,6 +192,44 @@ bool DataFolder::AppendText(std::string_view fileName, std::string_view text) {
     return false;
   }
   return true;
+}
+
+bool DataFolder::OpenAppend(std::string_view fileName, AppendFile& out) {
+  out = AppendFile();
+  if (!CheckAvailable()) return false;
+  auto full = FullPath(fileName);
+  if (full.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(path_, ec);
+  std::string error;
+  const int fd = OpenRegularForAppend(full, error);
+  if (fd < 0) {
+    LogError("Could not append to {}: {}", full.string(), error);
+    return false;
+  }
+  out.fd_ = fd;
+  out.name_ = full.string();
+  return true;
+}
+
+AppendFile::~AppendFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+AppendFile& AppendFile::operator=(AppendFile&& o) noexcept {
+  if (this != &o) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(o.fd_, -1);
+    name_ = std::move(o.name_);
+  }
+  return *this;
+}
+
+bool AppendFile::Append(std::string_view text) {
+  if (fd_ < 0) return false;
+  if (WriteAll(fd_, text)) return true;
+  LogError("Could not append to {}: {}", name_, ErrnoText());
+  return false;
 }
 
 bool DataFolder::Remove(std::string_view fileName) {

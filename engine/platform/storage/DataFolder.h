@@ -10,6 +10,27 @@
 
 namespace tw {
 
+// A file of the data folder kept open for appending, for records written often (JSON Lines):
+// opened once, so an Append writes its text without allocating. Closed when dropped.
+class AppendFile {
+ public:
+  AppendFile() = default;
+  ~AppendFile();
+  AppendFile(AppendFile&& o) noexcept : fd_(o.fd_), name_(std::move(o.name_)) { o.fd_ = -1; }
+  AppendFile& operator=(AppendFile&& o) noexcept;
+  AppendFile(const AppendFile&) = delete;
+  AppendFile& operator=(const AppendFile&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // False (with an error line) when the text could not be written.
+  bool Append(std::string_view text);
+
+ private:
+  friend class DataFolder;
+  int fd_ = -1;
+  std::string name_;
+};
+
 // The persistent data folder of the run (EngineOptions::dataDir) and whole-file access to the
 // files in it. File names are plain names ("Statistics.json"): a name with a path separator or
 // ".." is refused with an error line, so game data can never reach outside the folder.
@@ -44,6 +65,9 @@ class DataFolder {
   // Appends to the file (log-like files such as JSON Lines; not atomic). Only a regular file is
   // appended to; a symbolic link or a FIFO at the name is refused with an error line.
   bool AppendText(std::string_view fileName, std::string_view text);
+  // Opens the file for appending as AppendText would (a regular file only); false with an error
+  // line when it cannot be opened.
+  bool OpenAppend(std::string_view fileName, AppendFile& out);
   // Deletes the file; true when it is gone afterwards.
   bool Remove(std::string_view fileName);
   // Keeps a damaged file for inspection while a fresh one takes its place: renames it to
