@@ -7,7 +7,6 @@
 
 #include "buildings/BuildingPopup.h"
 #include "content/Content.h"
-#include "content/DevCommands.h"
 #include "core/MoneyGlobalController.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneySceneSystem.h"
@@ -238,37 +237,29 @@ void Autopilot::Release() {
   pressed_ = false;
 }
 
-void Autopilot::Spend(const GameObject& lifeguard) {
-  // A player looks at the shop now and then, not every frame.
-  if (--framesToSpend_ > 0) return;
-  framesToSpend_ = 60;
-  const char* tracks[] = {"capacity", "run", "swim"};
-  const char* cheapest = nullptr;
-  int price = 0;
-  for (const char* track : tracks) {
-    const int p = content::DevPrice(track);
-    if (p > 0 && (!cheapest || p < price)) {
-      cheapest = track;
-      price = p;
-    }
-  }
-  // Buildings first: an upgrade only while no site is being paid and the next site is out of
-  // reach for a while (it needs more than three such upgrades beyond the wallet), or there is none.
+bool Autopilot::CanSpare(const GameObject& lifeguard, int price) const {
+  // Buildings first: only while no site is being paid and the next site is out of reach for a
+  // while (it needs more than this purchase again beyond the wallet), or there is none.
   const int wallet = MoneyGlobalController::CurrentMoney();
+  if (price <= 0 || price > wallet || building_.Busy()) return false;
   const int siteLeft = building_.NextSiteMoneyLeft(lifeguard);
-  const bool siteOutOfReach = siteLeft < 0 || siteLeft - wallet > 3 * price;
-  if (cheapest && price <= wallet && !building_.Busy() && siteOutOfReach) content::DevBuy(cheapest);
-
-  NPCManager* npcs = NPCManager::Instance();
-  if (!npcs || npcs->drowningNPCList.size() < 2) return;
-  // The lifebuoy if someone is in reach, else the speed to get there, else the strength to take
-  // them all.
-  if (content::DevCast("lifebuoy")) return;
-  if (content::DevCast("speed")) return;
-  if (DrownedStackController::Count() >= PlayerParametersContainer::CurrentCapacity()) content::DevCast("power");
+  return siteLeft < 0 || siteLeft - wallet > price;
 }
 
-bool Autopilot::ClosePopup() {
+bool Autopilot::InterfaceTap(const GameObject& lifeguard, Vec2& at) {
+  if (building_.PopupButton(at) || tutorial_.ButtonToTap(at)) return true;
+  // A new player follows the tutorial and buys nothing until it is over.
+  if (AutopilotTutorial::Running()) return false;
+  if (shop_.ShopTap([&](int price) { return CanSpare(lifeguard, price); }, at)) return true;
+  // A booster when two or more swimmers are drowning at once, looked at now and then.
+  if (--framesToCast_ > 0) return false;
+  framesToCast_ = 60;
+  NPCManager* npcs = NPCManager::Instance();
+  if (!npcs || npcs->drowningNPCList.size() < 2) return false;
+  return shop_.BoosterTap(DrownedStackController::Count() >= PlayerParametersContainer::CurrentCapacity(), at);
+}
+
+bool Autopilot::Tap(const GameObject& lifeguard) {
   Input& input = Input::Get();
   if (tapping_) {
     input.SetPointer(false, tapAt_);
@@ -276,7 +267,7 @@ bool Autopilot::ClosePopup() {
     return true;
   }
   Vec2 at;
-  if (!building_.PopupButton(at) && !tutorial_.ButtonToTap(at)) return false;
+  if (!InterfaceTap(lifeguard, at)) return false;
   if (pressed_) {
     Release();  // lift the finger off the stick first; tap on the next frame
     return true;
@@ -300,9 +291,8 @@ void Autopilot::Drive(Engine& engine) {
     sharkAreas_ = engine.scene().FindObjectOfType<SharkAreasManager>();
     if (!lifeguard) return;
   }
-  if (ClosePopup()) return;
+  if (Tap(*lifeguard)) return;
   const bool inTutorial = AutopilotTutorial::Running();
-  if (!inTutorial) Spend(*lifeguard);
   const Vec3 from = lifeguard->transform().Position();
   Vec3 target;
   // A building errand starts only while the lifeguard is free: out of the deep water (wading is

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/AutopilotBuilding.h"
+#include "app/AutopilotShop.h"
 #include "app/AutopilotTutorial.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
@@ -19,9 +20,10 @@ namespace tw::app {
 // the drowned), taking others on the way while there is room; back to the beach when the
 // lifeguard is full or nobody else needs it, where the chain is thrown ashore; then over the
 // coins lying on the sand and to drowned swimmers lying there; then to a shark trap holding a
-// shark, which it hauls ashore like a swimmer; else back to its post. It buys
-// upgrades when it can afford them and casts a booster when several swimmers drown at once.
-// On a new beach it follows the tutorial first (AutopilotTutorial), buying nothing until it ends.
+// shark, which it hauls ashore like a swimmer; else back to its post. It buys hero levels and
+// boosters in the shop when buildings leave money to spare, and taps a booster's button when
+// several swimmers drown at once. On a new beach it follows the tutorial first
+// (AutopilotTutorial), buying nothing until it ends.
 class Autopilot {
  public:
   // Sets the pointer for the frame about to run.
@@ -34,11 +36,13 @@ class Autopilot {
 
  private:
   bool PressPlay(Engine& engine);
-  // Spends as a player would: an upgrade level when the wallet can pay for it (the cheapest
-  // first), a booster when several swimmers are drowning at once.
-  void Spend(const GameObject& lifeguard);
-  // Taps the popup's OK once it has been read; true while tapping.
-  bool ClosePopup();
+  // Whether the wallet may spend `price` now: buildings come first.
+  bool CanSpare(const GameObject& lifeguard, int price) const;
+  // The interface point to tap now, if any: the popup's OK once it has been read, the shop's
+  // buttons, a booster's button when several swimmers drown at once.
+  bool InterfaceTap(const GameObject& lifeguard, Vec2& at);
+  // Taps it (lifting the finger off the stick first); true while tapping.
+  bool Tap(const GameObject& lifeguard);
   bool ChooseTarget(Engine& engine, Vec3 from, Vec3& target);
   // The free swimmer in the most trouble, or (with `within` > 0) the nearest one that close.
   NPCController* SwimmerInTrouble(Engine& engine, Vec3 from, float within) const;
@@ -58,8 +62,9 @@ class Autopilot {
   Vec2 stickOrigin_{};
   bool tapping_ = false;
   Vec2 tapAt_{};
-  int framesToSpend_ = 0;
+  int framesToCast_ = 0;
   AutopilotBuilding building_;
+  AutopilotShop shop_;
   AutopilotTutorial tutorial_;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/AutopilotPacing.h"
 #include "buildings/BuildingController.h"
 #include "buildings/BuildingGlobalController.h"
 #include "buildings/BuildingPopup.h"
@@ -18,11 +19,6 @@
 namespace tw::app {
 
 namespace {
-
-// Frames the popup stays up before the autopilot taps OK, as a person reads it.
-constexpr int kReadingFrames = 40;
-// How far inside the plot's edge counts as standing in it.
-constexpr float kInside = 0.8f;
 
 // A site inside a closed zone waits for its fence: walking at it would hold the lifeguard at the rope.
 bool Reachable(const GameObject& lifeguard, const BuildingController& site) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/AutopilotPacing.h"
 #include "buildings/BuildingController.h"
 #include "buildings/UpgradeBuilding.h"
 #include "core/MoneyGlobalController.h"
@@ -17,11 +18,6 @@
 namespace tw::app {
 
 namespace {
-
-// Frames a tutorial window or button stays up before it is tapped, as a person reads it.
-constexpr int kReadingFrames = 40;
-// How far inside a plot's edge counts as standing in it.
-constexpr float kInside = 0.8f;
 
 bool Inside(const GameObject& place, Vec3 p, const GameObject* space) {
   const BoxCollider* box = space ? space->GetComponent<BoxCollider>() : nullptr;

@@ -50,6 +50,7 @@ struct HostOptions {
   int hashEvery = 0;
   std::string devBuy;
   std::string devCast;
+  std::string devOpen;
   std::string devWindow;
   std::string telemetry = "on";
 };
@@ -68,19 +69,30 @@ Subscription OpenDevWindow(Engine& engine, const std::string& name) {
 class DevCommandQueue {
  public:
   DevCommandQueue(Engine& engine, const HostOptions& options) {
-    for (auto& name : content::SplitDevList(options.devBuy)) pending_.push_back({std::move(name), false});
-    for (auto& name : content::SplitDevList(options.devCast)) pending_.push_back({std::move(name), true});
+    for (auto& name : content::SplitDevList(options.devBuy)) pending_.push_back({std::move(name), Kind::Buy});
+    for (auto& name : content::SplitDevList(options.devCast)) pending_.push_back({std::move(name), Kind::Cast});
+    for (auto& name : content::SplitDevList(options.devOpen)) pending_.push_back({std::move(name), Kind::Open});
     if (!pending_.empty()) frameEnd_ = engine.onEndFrame.Subscribe([this] { Try(); });
   }
 
  private:
+  enum class Kind { Buy, Cast, Open };
   struct Command {
     std::string name;
-    bool cast;
+    Kind kind;
   };
   void Try() {
-    std::erase_if(pending_,
-                  [](const Command& c) { return c.cast ? content::DevCast(c.name) : content::DevBuy(c.name); });
+    std::erase_if(pending_, [](const Command& c) {
+      switch (c.kind) {
+        case Kind::Buy:
+          return content::DevBuy(c.name);
+        case Kind::Cast:
+          return content::DevCast(c.name);
+        case Kind::Open:
+          return content::DevOpen(c.name);
+      }
+      return true;
+    });
     if (pending_.empty()) frameEnd_.Reset();
   }
   std::vector<Command> pending_;
@@ -93,6 +105,8 @@ std::string UnknownDevName(const HostOptions& options) {
     if (!content::IsDevBuyName(name)) return "--dev-buy: unknown upgrade \"" + name + "\" (run, swim, capacity, hero)";
   for (const auto& name : content::SplitDevList(options.devCast))
     if (!content::IsDevCastName(name)) return "--dev-cast: unknown booster \"" + name + "\" (lifebuoy, speed, power)";
+  for (const auto& name : content::SplitDevList(options.devOpen))
+    if (!content::IsDevOpenName(name)) return "--dev-open: unknown window \"" + name + "\" (shop, boosters, reward)";
   return {};
 }
 
@@ -184,6 +198,8 @@ int HostMain(int argc, char** argv) {
                  "Development: buy these upgrades as soon as the wallet allows (run,swim,capacity,hero)");
   cli.add_option("--dev-cast", options.devCast,
                  "Development: cast these boosters as soon as they can act (lifebuoy,speed,power)");
+  cli.add_option("--dev-open", options.devOpen,
+                 "Development: open these windows to look at them (shop, boosters, reward)");
   cli.add_option("--dev-window", options.devWindow,
                  "Development: open this tutorial window on the beach (pier, bar, tower, upgrade, money)");
   cli.add_option("--start-at", options.startAt, "Development: the lifeguard starts at X Z")->expected(2);
@@ -225,8 +241,6 @@ int HostMain(int argc, char** argv) {
   contentOptions.telemetry = options.telemetry != "off";
   contentOptions.drownTest = options.drownTest;
   contentOptions.sharkTest = options.sharkTest;
-  // The window shows the development panel until the shop and the booster buttons exist.
-  contentOptions.devPanel = !options.headless;
   if (options.startAt.size() == 2) contentOptions.startAt = Vec2{options.startAt[0], options.startAt[1]};
   contentOptions.beachLayout = options.beachPath;
   content::InstallContent(engine, contentOptions);

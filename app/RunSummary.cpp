@@ -15,11 +15,14 @@
 #include "lifeguard/SpeedParameter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "population/NPCController.h"
 #include "population/NPCManager.h"
+#include "progression/DailyRewardManager.h"
 #include "progression/PlayerLifebuoyBooster.h"
 #include "progression/PlayerPowerUpBooster.h"
 #include "progression/PlayerSpeedUpBooster.h"
+#include "progression/PlayerUpgradeSystem.h"
 #include "rescue/DrownedAgent.h"
 #include "rescue/SharkStackPulledAgent.h"
 #include "sharks/SharkAttackArea.h"
@@ -81,6 +84,8 @@ void RunSummary::Listen() {
       counts_.moneySpent += amount;
       // A level bought is paid with its track's reason; a hero level sets levels unpaid.
       if (reason.starts_with("upgrade_")) ++counts_.upgradesBought;
+      if (reason == "ShopHeroUpgrade") ++counts_.heroLevelsBought;
+      if (reason.starts_with("Buy") && reason.ends_with("Booster")) ++counts_.boostersBought;
     });
   if (!routeShown_.Active()) {
     routeShown_ = NearestAviableBuildingRouteManager::OnNeedShowRoute.Subscribe([this](Transform* site) {
@@ -104,6 +109,15 @@ void RunSummary::Listen() {
 
 void RunSummary::AfterFrame() {
   Listen();
+  // The hero level however it is raised: the shop, the tutorial, a development command.
+  if (!heroUpgraded_.Active()) {
+    if (PlayerUpgradeSystem* system = PlayerUpgradeSystem::Instance()) {
+      counts_.heroLevel = PlayerUpgradeSystem::GetCurrentUpgradeLevel();
+      heroUpgraded_ = system->OnPlayerUpgrade.Subscribe([this](int level) { counts_.heroLevel = level; });
+    }
+  }
+  if (!daily_) daily_ = engine_.scene().FindObjectOfType<DailyRewardManager>();
+  if (const DailyRewardManager* daily = daily_.Get()) counts_.dailyRewards = daily->RewardsGiven();
   buildings_.Watch();
   tutorial_.Watch(engine_.time().TimeSinceStart());
   const double dt = engine_.time().DeltaTime();
@@ -231,6 +245,8 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   std::fprintf(out, "  upgrades bought: %d; boosters cast: %d\n", c.upgradesBought, c.boostersCast);
   std::fprintf(out, "  guidance: pointed at %d sites to build and %d buildings with income waiting\n", c.routesShown,
                c.moneyRoutesShown);
+  std::fprintf(out, "  shop: hero level %d (%d bought), %d booster charges bought; daily rewards: %d\n", c.heroLevel,
+               c.heroLevelsBought, c.boostersBought, c.dailyRewards);
   std::fprintf(out, "  drownings started: %d; swimmers who drowned before help came: %d; most in trouble at once: %d\n",
                c.drowningsStarted, c.drowned, c.mostInTrouble);
   if (c.drowningToDrownedCount > 0)
@@ -313,6 +329,10 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["boosters_cast"] = c.boostersCast;
   j["routes_shown"] = c.routesShown;
   j["money_routes_shown"] = c.moneyRoutesShown;
+  j["hero_level"] = c.heroLevel;
+  j["hero_levels_bought"] = c.heroLevelsBought;
+  j["boosters_bought"] = c.boostersBought;
+  j["daily_rewards"] = c.dailyRewards;
   j["sites_built"] = buildings_.SitesBuilt();
   j["zones_open"] = buildings_.ZonesOpen();
   j["income_collected"] = buildings_.IncomeCollected();

@@ -14,6 +14,7 @@
 #include "platform/math/Vec.h"
 
 namespace tw {
+class DailyRewardManager;
 class DrownedAgent;
 class Engine;
 class GameObject;
@@ -69,6 +70,12 @@ class RunSummary {
     // The guidance: times the building route turned to a new site, the money route to new income.
     int routesShown = 0;
     int moneyRoutesShown = 0;
+    // The shop and the daily reward: the hero level at the end, hero levels and booster charges
+    // bought, daily rewards received.
+    int heroLevel = 0;
+    int heroLevelsBought = 0;
+    int boostersBought = 0;
+    int dailyRewards = 0;
   };
   const Counts& GetCounts() const { return counts_; }
   const BuildingsSummary& Buildings() const { return buildings_; }
@@ -112,6 +119,8 @@ class RunSummary {
   TutorialSummary tutorial_;
   Subscription saved_, added_, spent_;
   std::array<Subscription, 3> cast_;
+  Ref<DailyRewardManager> daily_;
+  Subscription heroUpgraded_;
   Subscription sharkAttack_, sharkAttackOver_;
   Subscription trapped_, takenFromTrap_, trapSharkAshore_;
   Subscription routeShown_, routeHidden_, moneyRouteShown_, moneyRouteHidden_;

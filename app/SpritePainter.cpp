@@ -140,6 +140,34 @@ void PaintSwimmerIcon(SceneRenderer& r, const Frame& f, Color color) {
   r.DrawLine(f.At(0.32f, -0.05f), f.At(0.55f, 0.65f), std::max(2.0f, rad * 0.16f), color);
 }
 
+// The lifebuoy booster: a white ring with four light-blue bands.
+void PaintBoosterLifebuoy(SceneRenderer& r, const Frame& f, Color) {
+  const float rad = f.Radius();
+  r.DrawRing(f.center, rad * 0.68f, rad * 0.42f, pal::kLifebuoyWhite);
+  for (int i = 0; i < 4; ++i) {
+    const float a = (45.0f + 90.0f * static_cast<float>(i)) * Mathf::Deg2Rad;
+    const float c = std::cos(a), s = std::sin(a);
+    r.DrawLine(f.At(c * 0.48f, s * 0.48f), f.At(c * 0.88f, s * 0.88f), rad * 0.34f, pal::kLifebuoyBand);
+  }
+}
+
+// The speed booster: a lightning bolt, two wedges meeting in the middle.
+void PaintBoosterSpeed(SceneRenderer& r, const Frame& f, Color) {
+  Triangle(r, f.At(0.34f, 1), f.At(-0.5f, -0.1f), f.At(0.16f, -0.1f), pal::kSpeedBolt);
+  Triangle(r, f.At(-0.34f, -1), f.At(0.5f, 0.1f), f.At(-0.16f, 0.1f), pal::kSpeedBolt);
+}
+
+// The strength booster: a dumbbell.
+void PaintBoosterPower(SceneRenderer& r, const Frame& f, Color) {
+  const float rad = f.Radius();
+  const float degrees = std::atan2(f.s, f.c) * Mathf::Rad2Deg;
+  r.DrawLine(f.At(-0.7f, 0), f.At(0.7f, 0), std::max(2.0f, rad * 0.2f), pal::kPowerWeight);
+  for (float u : {-1.0f, 1.0f}) {
+    r.FillRect(f.At(u * 0.5f, 0), {f.half.x * 0.26f, f.half.y * 1.1f}, degrees, pal::kPowerWeight);
+    r.FillRect(f.At(u * 0.8f, 0), {f.half.x * 0.2f, f.half.y * 0.7f}, degrees, pal::kPowerWeight);
+  }
+}
+
 // The light badge of a shark's victim: white on a slate rim, so it shows on foam and sand too.
 void PaintBadgeLight(SceneRenderer& r, const Frame& f, Color color) {
   const float rad = f.Radius();
@@ -223,6 +251,9 @@ constexpr Painter kPainters[] = {
     {sprites::kIndicatorArrow, PaintArrow},
     {sprites::kIndicatorSwimmer, PaintSwimmerIcon},
     {sprites::kPanel, PaintPanel},
+    {sprites::kBoosterLifebuoy, PaintBoosterLifebuoy},
+    {sprites::kBoosterSpeed, PaintBoosterSpeed},
+    {sprites::kBoosterPower, PaintBoosterPower},
     {sprites::kIndicatorBadgeLight, PaintBadgeLight},
     {sprites::kIndicatorFin, PaintFin},
     {sprites::kHelpBackWhite, PaintHelpBackWhite},

@@ -13,17 +13,16 @@
 #include "content/BeachMenus.h"
 #include "content/BeachProps.h"
 #include "content/BeachSharks.h"
+#include "content/BeachShop.h"
 #include "content/BeachTemplates.h"
 #include "content/BeachTerrain.h"
 #include "content/BeachTutorial.h"
 #include "content/ConditionHints.h"
-#include "content/DevPanelButton.h"
 #include "content/Palette.h"
 #include "content/ShapeBuild.h"
 #include "content/UiBuild.h"
 #include "core/PauseManager.h"
 #include "core/TargetFpsController.h"
-#include "economy/AddMoneyButton.h"
 #include "economy/MoneyFlyingSystemWhenSpending.h"
 #include "economy/MoneySceneSystem.h"
 #include "platform/core/Scene.h"
@@ -34,6 +33,7 @@
 #include "platform/presentation/ShapeRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -48,6 +48,7 @@
 #include "progression/PlayerUpgradeSystem.h"
 #include "sharks/SharkManager.h"
 #include "sharks/SharkTest.h"
+#include "tutorial/TutorialManager.h"
 
 namespace tw::content {
 
@@ -55,8 +56,6 @@ namespace {
 
 // How far inside the terrain's edge the lifeguard must stay.
 constexpr float kEdgeMargin = 5.0f;
-// What the development panel's money button adds.
-constexpr int kDevMoney = 500;
 // Navigation agents beyond the placed holiday-makers: the lifeguard's helpers and new swimmers.
 constexpr int kAgentHeadroom = 32;
 
@@ -86,6 +85,8 @@ std::vector<MapArea*> BuildMap(Scene& scene, const BeachLayout& layout) {
 
 void BuildHud(Scene& scene) {
   GameObject& canvasObject = MakeCanvas(scene, "HUD");
+  // Over the shop window: the balance and the information card stay in sight while it is open.
+  canvasObject.GetComponent<Canvas>()->sortingOrder = 6;
   GameObject& panel = scene.CreateObject("MoneyPanel", &canvasObject);
   AddRect(panel, {0, 1}, {170, 56}, {24, -24}, {0, 1});  // clear of the screen's edge
   auto& background = panel.AddComponent<Image>();
@@ -158,44 +159,6 @@ void BuildClinic(Scene& scene, const BeachLayout& layout, const BeachTemplates& 
 }
 
 }  // namespace
-
-// Development buttons (top right, under the zone panel) until the shop and the booster buttons exist: dark rounded
-// panels with white bold text, 96 x 52 px each, kept 24 px off the screen's edge.
-void BuildDevPanel(Scene& scene) {
-  GameObject& canvasObject = MakeCanvas(scene, "DevPanel");
-  struct Entry {
-    const char* text;
-    const char* command;
-    bool cast;
-  };
-  const Entry entries[] = {{"+Run", "run", false},   {"+Swim", "swim", false},   {"+Carry", "capacity", false},
-                           {"+Hero", "hero", false}, {"Buoy", "lifebuoy", true}, {"Speed", "speed", true},
-                           {"Power", "power", true}};
-  int i = 0;
-  for (const Entry& e : entries) {
-    const int column = i % 2, row = i / 2;
-    ++i;
-    GameObject& o = scene.CreateObject(std::string("Dev ") + e.command, &canvasObject);
-    AddRect(o, {1, 1}, {96, 52}, {-24.0f - (1 - column) * 104.0f, -100.0f - row * 60.0f}, {1, 1});
-    auto& background = o.AddComponent<Image>();
-    background.color = Color::FromBytes(38, 50, 56, 217);
-    auto& button = o.AddComponent<Button>();
-    button.targetGraphic = &background;
-    auto& dev = o.AddComponent<DevPanelButton>();
-    dev.command = e.command;
-    dev.cast = e.cast;
-    dev.button = &button;
-    AddText(o, "Text", e.text, 24, Color::White(), {0.5f, 0.5f}, {96, 52});
-  }
-  // The free place of the last row: money, to try buildings without earning it first.
-  GameObject& o = scene.CreateObject("Dev money", &canvasObject);
-  AddRect(o, {1, 1}, {96, 52}, {-24.0f, -100.0f - 3 * 60.0f}, {1, 1});
-  auto& background = o.AddComponent<Image>();
-  background.color = Color::FromBytes(38, 50, 56, 217);
-  o.AddComponent<Button>().targetGraphic = &background;
-  o.AddComponent<AddMoneyButton>().moneyToAdd = kDevMoney;
-  AddText(o, "Text", "+" + std::to_string(kDevMoney), 24, Color::White(), {0.5f, 0.5f}, {96, 52});
-}
 
 void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   std::optional<BeachLayout> loaded = BeachLayout::Load(options.layoutPath);
@@ -286,13 +249,14 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   BuildHud(scene);
   BuildGuidance(scene, lifeguard);
   BuildConditionHints(scene);
+  // The booster panel shows once the tutorial is over.
+  tutorial.boosterPanel = BuildBeachShop(scene).boosterPanel;
   BuildTutorial(scene, tutorial, lifeguard, areas);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
   if (options.sharkTest) scene.CreateObject("SharkTest").AddComponent<SharkTest>();
-  if (options.devPanel) BuildDevPanel(scene);
   // The first attack's close-up hides what would cover its caption.
   if (auto* sharks = scene.FindObjectOfType<SharkManager>(true))
-    for (const char* name : {"ConditionHints", "DevPanel"})
+    for (const char* name : {"ConditionHints", "BoosterPanelCanvas"})
       if (GameObject* o = scene.Find(name)) sharks->objectToDisableDuringAttack.push_back(o);
 }
 

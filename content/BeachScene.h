@@ -14,8 +14,6 @@ struct BeachSceneOptions {
   std::filesystem::path layoutPath;
   bool drownTest = false;
   bool sharkTest = false;
-  // Development: the buttons that buy upgrades and cast boosters.
-  bool devPanel = false;
   std::optional<Vec2> startAt;  // development: the lifeguard's start (x, z)
 };
 

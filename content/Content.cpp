@@ -29,7 +29,6 @@ void InstallContent(Engine& engine, const ContentOptions& options) {
   beach.layoutPath = options.beachLayout.empty() ? assets / "scenes" / "beach.json" : options.beachLayout;
   beach.drownTest = options.drownTest;
   beach.sharkTest = options.sharkTest;
-  beach.devPanel = options.devPanel;
   beach.startAt = options.startAt;
   engine.scenes().Register(kGameSceneIndex, "Beach", [beach, telemetry](Scene& scene) {
     BuildTelemetry(scene, telemetry);

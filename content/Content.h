@@ -21,8 +21,6 @@ struct ContentOptions {
   // Development: the first swimmer in the water starts drowning at once.
   bool drownTest = false;
   bool sharkTest = false;
-  // Development: the window's panel that buys upgrades and casts boosters.
-  bool devPanel = false;
   // Development: the lifeguard starts at this point (x, z) instead of the layout's, to look at a
   // place of the beach.
   std::optional<Vec2> startAt;

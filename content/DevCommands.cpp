@@ -4,10 +4,17 @@
 
 #include "core/StaticScriptableGetter.h"
 #include "core/UpgradesScriptable.h"
+#include "platform/clock/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "progression/DailyRewardManager.h"
 #include "progression/PlayerLifebuoyBooster.h"
 #include "progression/PlayerPowerUpBooster.h"
 #include "progression/PlayerSpeedUpBooster.h"
 #include "progression/PlayerUpgradeSystem.h"
+#include "progression/ShopHeroPage.h"
+#include "progression/ShopUI.h"
 
 namespace tw::content {
 namespace {
@@ -38,6 +45,16 @@ bool DevBuy(std::string_view what) {
     PlayerUpgradeSystem* system = PlayerUpgradeSystem::Instance();
     if (!system || !system->HasUpgrades()) return false;
     const int level = PlayerUpgradeSystem::GetCurrentUpgradeLevel() + 1;
+    // The shop's next rung, free, when the shop is there.
+    if (const ShopUI* shop = ShopUI::Instance()) {
+      const GameObject* tab = shop->heroTabObjs.Get();
+      const ShopHeroPage* page = tab ? tab->GetComponent<ShopHeroPage>() : nullptr;
+      if (page && level >= 1 && level <= static_cast<int>(page->cells.size())) {
+        const HeroUpgradeCell& rung = page->cells[static_cast<size_t>(level - 1)];
+        system->MakePlayerUpgrade(rung.levelUpgrade, rung.newCapacity, rung.levelUpgrade);
+        return true;
+      }
+    }
     // The hero level brings its swim and capacity levels; the caller keeps them in the tracks' range.
     const auto upgrades = StaticScriptableGetter::UpgradesInfo();
     const int capacity = upgrades ? std::min(level, upgrades->capacityMaxLevel) : level;
@@ -58,6 +75,29 @@ bool DevCast(std::string_view what) {
   if (what == "lifebuoy") return Cast(PlayerLifebuoyBooster::Instance());
   if (what == "speed") return CastTimed(PlayerSpeedUpBooster::Instance());
   if (what == "power") return CastTimed(PlayerPowerUpBooster::Instance());
+  return false;
+}
+
+bool IsDevOpenName(std::string_view what) { return what == "shop" || what == "boosters" || what == "reward"; }
+
+bool DevOpen(std::string_view what) {
+  if (what == "shop" || what == "boosters") {
+    ShopUI* shop = ShopUI::Instance();
+    if (!shop) return false;
+    if (what == "shop") {
+      shop->ShowShop();
+    } else {
+      shop->ActivateBoosterTab();
+    }
+    return true;
+  }
+  if (what == "reward") {
+    auto* daily = Engine::Current().scene().FindObjectOfType<DailyRewardManager>();
+    if (!daily) return false;
+    PlayerPrefs::SetString(DailyRewardManager::kTimestampKey, Clock::Get().Now().AddMinutes(-1).ToString());
+    daily->RecomputeSecondsUntilReward();
+    return true;
+  }
   return false;
 }
 

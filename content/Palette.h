@@ -133,6 +133,23 @@ inline constexpr Color kMenuBackdrop = Color::FromBytes(0x0B, 0x14, 0x1A, 0x99);
 inline constexpr Color kMenuWindow = Color::FromBytes(0x26, 0x32, 0x38);
 inline constexpr Color kMenuButton = Color::FromBytes(0x54, 0x6E, 0x7A);
 inline constexpr Color kMenuDefaultButton = Color::FromBytes(0x1E, 0x88, 0xE5);
+// The shop and the booster panel: the window a solid panel over a dimmed beach, rows a shade
+// lighter, green buy buttons as on the information card, the open tab light on dark.
+inline constexpr Color kPanelSolid = Color::FromBytes(0x26, 0x32, 0x38, 0xF2);
+inline constexpr Color kBackdrop = Color::FromBytes(0x10, 0x1A, 0x20, 0x8C);
+inline constexpr Color kRow = Color::FromBytes(0xFF, 0xFF, 0xFF, 0x16);
+inline constexpr Color kTab = Color::FromBytes(0x37, 0x47, 0x4F);
+inline constexpr Color kTabOpen = Color::FromBytes(0xEC, 0xEF, 0xF1);
+inline constexpr Color kBuy = Color::FromBytes(0x43, 0xA0, 0x47);
+inline constexpr Color kOwned = Color::FromBytes(0xA5, 0xD6, 0xA7);
+inline constexpr Color kSubtleText = Color::FromBytes(0xB0, 0xBE, 0xC5);
+inline constexpr Color kHeroBadge = Color::FromBytes(0x5C, 0x6B, 0xC0);
+inline constexpr Color kBadge = Color::FromBytes(0x26, 0x32, 0x38, 0xF2);
+inline constexpr Color kBoosterFace = Color::FromBytes(0x37, 0x47, 0x4F);
+// Over a booster button: covers it while it cannot be cast, sweeps round while it runs.
+inline constexpr Color kBoosterFiller = Color::FromBytes(0x10, 0x1A, 0x20, 0xA6);
+inline constexpr Color kSpeedBolt = Color::FromBytes(0x80, 0xDE, 0xEA);
+inline constexpr Color kPowerWeight = Color::FromBytes(0xB3, 0x9D, 0xDB);
 
 }  // namespace tw::content::palette
 
@@ -170,5 +187,11 @@ inline constexpr const char* kIndicatorFin = "indicator_fin";
 inline constexpr const char* kHelpBackWhite = "help_back_white";
 inline constexpr const char* kHelpBackRed = "help_back_red";
 inline constexpr const char* kPanel = "panel";
+// The boosters' pictures (the shop, the booster panel, the information card) and the disc a
+// round filler sweeps.
+inline constexpr const char* kBoosterLifebuoy = "booster_lifebuoy";
+inline constexpr const char* kBoosterSpeed = "booster_speed";
+inline constexpr const char* kBoosterPower = "booster_power";
+inline constexpr const char* kDisc = "disc";
 
 }  // namespace tw::content::sprites

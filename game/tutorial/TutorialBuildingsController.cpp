@@ -14,7 +14,7 @@ namespace tw {
 
 namespace {
 
-void SetActive(GameObject* o, bool active) {
+void SetActiveIfAny(GameObject* o, bool active) {
   if (o) o->SetActive(active);
 }
 template <class T>
@@ -46,15 +46,15 @@ void TutorialBuildingsController::OnDestroy() {
 }
 
 void TutorialBuildingsController::StartTutorial() {
-  for (const Ref<GameObject>& ref : nonTutorialBuildingsToDisable) SetActive(ref.Get(), false);
-  SetActive(ObjectOf(watchingTower_1), false);
-  SetActive(NPC_parent.Get(), false);
+  for (const Ref<GameObject>& ref : nonTutorialBuildingsToDisable) SetActiveIfAny(ref.Get(), false);
+  SetActiveIfAny(ObjectOf(watchingTower_1), false);
+  SetActiveIfAny(NPC_parent.Get(), false);
   stageDone_[0] = false;
-  SetActive(ObjectOf(bar_2), false);
+  SetActiveIfAny(ObjectOf(bar_2), false);
   stageDone_[1] = false;
-  SetActive(ObjectOf(pirs_3), false);
+  SetActiveIfAny(ObjectOf(pirs_3), false);
   stageDone_[2] = false;
-  SetActive(playerMaskAndLasti.Get(), false);
+  SetActiveIfAny(playerMaskAndLasti.Get(), false);
 }
 
 void TutorialBuildingsController::WaitForOk(void (TutorialBuildingsController::*onOk)()) {
@@ -69,7 +69,7 @@ void TutorialBuildingsController::WaitForOk(void (TutorialBuildingsController::*
 void TutorialBuildingsController::LaunchStage_1() {
   LogInfo("Stage_1_Start");
   BuildingController* tower = watchingTower_1.Get();
-  SetActive(ObjectOf(watchingTower_1), true);
+  SetActiveIfAny(ObjectOf(watchingTower_1), true);
   if (tower) {
     built1_ = tower->OnBuildingBuilded.Subscribe([this] {
       built1_.Reset();
@@ -83,7 +83,7 @@ void TutorialBuildingsController::LaunchStage_1() {
 
 void TutorialBuildingsController::Stage1Complete() {
   LogInfo("Stage_1_Complete");
-  SetActive(NPC_parent.Get(), true);
+  SetActiveIfAny(NPC_parent.Get(), true);
   stageDone_[0] = true;
   On_1_StageDone.Raise();
   HideRoute();
@@ -92,7 +92,7 @@ void TutorialBuildingsController::Stage1Complete() {
 void TutorialBuildingsController::LaunchStage_2() {
   LogInfo("Stage_2_Start");
   BuildingController* bar = bar_2.Get();
-  SetActive(ObjectOf(bar_2), true);
+  SetActiveIfAny(ObjectOf(bar_2), true);
   if (bar) {
     built2_ = bar->OnBuildingBuilded.Subscribe([this] {
       built2_.Reset();
@@ -114,7 +114,7 @@ void TutorialBuildingsController::Stage2Complete() {
 void TutorialBuildingsController::LaunchStage_3() {
   LogInfo("Stage_3_Start");
   BuildingControllerPier* pier = pirs_3.Get();
-  SetActive(ObjectOf(pirs_3), true);
+  SetActiveIfAny(ObjectOf(pirs_3), true);
   if (BuildingController* site = pier ? pier->GetBuildingController() : nullptr) {
     built3_ = site->OnBuildingBuilded.Subscribe([this] {
       built3_.Reset();
@@ -165,16 +165,16 @@ void TutorialBuildingsController::LaunchStage_4() {
 void TutorialBuildingsController::Stage4Complete() {
   stageDone_[3] = true;
   On_4_StageDone.Raise();
-  SetActive(playerMaskAndLasti.Get(), true);
+  SetActiveIfAny(playerMaskAndLasti.Get(), true);
 }
 
 void TutorialBuildingsController::FinishTutorial() {
-  for (const Ref<GameObject>& ref : nonTutorialBuildingsToDisable) SetActive(ref.Get(), true);
-  SetActive(ObjectOf(watchingTower_1), true);
-  SetActive(NPC_parent.Get(), true);
-  SetActive(ObjectOf(bar_2), true);
-  SetActive(ObjectOf(pirs_3), true);
-  SetActive(playerMaskAndLasti.Get(), true);
+  for (const Ref<GameObject>& ref : nonTutorialBuildingsToDisable) SetActiveIfAny(ref.Get(), true);
+  SetActiveIfAny(ObjectOf(watchingTower_1), true);
+  SetActiveIfAny(NPC_parent.Get(), true);
+  SetActiveIfAny(ObjectOf(bar_2), true);
+  SetActiveIfAny(ObjectOf(pirs_3), true);
+  SetActiveIfAny(playerMaskAndLasti.Get(), true);
 }
 
 }  // namespace tw

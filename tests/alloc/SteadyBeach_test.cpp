@@ -14,6 +14,10 @@
 #include "platform/input/Input.h"
 #include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "progression/PlayerSpeedUpBooster.h"
+#include "progression/ShopUI.h"
+#include "progression/SpeedUpBoosterUI.h"
 #include "rescue/DrownedStackController.h"
 #include "tests/alloc/AllocationCounter.h"
 #include "tests/e2e/BeachFixture.h"
@@ -121,6 +125,43 @@ TEST_F(SteadyBeach, TheTutorialsRouteAndShoreGuideAllocateNothingPerFrame) {
   }
   EXPECT_GT(framesGuiding, 60) << "the guide ran";
   EXPECT_TRUE(dirty.empty()) << dirty.size() << " frames allocated, the first at " << dirty.front();
+}
+
+// A booster running with its button counting down and filling, then the shop open over the paused
+// beach: every frame of both is clean once they have started.
+TEST_F(SteadyBeach, ARunningBoosterAndTheOpenShopAllocateNothingPerFrame) {
+  LoadBeach();
+  Step(30);
+  auto* button = scene().FindObjectOfType<SpeedUpBoosterUI>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->GetButton()->Click());
+  ASSERT_TRUE(PlayerSpeedUpBooster::Instance()->IsActive());
+  Step(2);
+  auto* prefs = dynamic_cast<MemoryPreferenceStore*>(&PlayerPrefs::Store());
+  ASSERT_NE(prefs, nullptr);
+  // Frames that allocate, beyond those that make an object or a first preference key.
+  auto cleanFrames = [&](int frames) {
+    int dirty = 0;
+    for (int i = 0; i < frames; ++i) {
+      const size_t objects = scene().Objects().size();
+      const size_t keys = prefs->Size();
+      const long allocations = testing::AllocationCount();
+      Step();
+      const bool made = testing::AllocationCount() != allocations;
+      if (made && scene().Objects().size() == objects && prefs->Size() == keys) {
+        ++dirty;
+        ADD_FAILURE() << "frame " << engine().time().FrameCount() << " allocated "
+                      << testing::AllocationCount() - allocations;
+      }
+    }
+    return dirty;
+  };
+  EXPECT_EQ(cleanFrames(120), 0) << "frames of the countdown allocated";
+  ShopUI* shop = ShopUI::Instance();
+  ASSERT_NE(shop, nullptr);
+  shop->ShowShop();
+  StepSeconds(2.2);  // the game pauses under the shop
+  EXPECT_EQ(cleanFrames(120), 0) << "frames with the shop open allocated";
 }
 
 }  // namespace

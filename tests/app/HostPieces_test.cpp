@@ -300,8 +300,9 @@ TEST_F(HostOnTheBeach, TenMinutesOfTheAutopilotSaveSwimmersAndEarnMoney) {
   EXPECT_GT(json["coins_collected"].get<int>(), 0);
   EXPECT_EQ(json["wallet"].get<int>(), json["money_earned"].get<int>() - json["money_spent"].get<int>());
   EXPECT_GE(json["saved"].get<int>(), json["reanimated"].get<int>());
-  // It spends as a player would: upgrade levels once it can pay, boosters when several drown.
-  EXPECT_GE(json["upgrades_bought"].get<int>(), 1);
+  // It spends as a player would: in the shop once buildings leave money over, boosters (tapped on
+  // their buttons) when several drown.
+  EXPECT_GE(json["hero_levels_bought"].get<int>() + json["boosters_bought"].get<int>(), 1);
   EXPECT_GE(json["boosters_cast"].get<int>(), 1);
   EXPECT_GT(json["money_spent"].get<int>(), 0);
   // The autopilot answers shark attacks as any rescue: every attack but one still running is over.
