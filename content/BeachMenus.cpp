@@ -65,9 +65,9 @@ void PauseSign(Scene& scene, GameObject& parent) {
 }  // namespace
 
 void BuildSettingsMenu(Scene& scene, GameObject& hudCanvas) {
-  // The HUD's button, under the money and the carried count.
+  // The HUD's button, on the balance's row between it and the safety bar, clear of the hints below.
   GameObject& open = scene.CreateObject("SettingsButton", &hudCanvas);
-  AddRect(open, {0, 1}, {60, 60}, {24, -144}, {0, 1});
+  AddRect(open, {0, 1}, {56, 56}, {212, -24}, {0, 1});
   auto& openBackground = AddPanelImage(open, pal::kPanel, true);
   auto& openButton = open.AddComponent<Button>();
   openButton.targetGraphic = &openBackground;
