@@ -9,35 +9,14 @@
 #include "progression/PlayerLifebuoyBooster.h"
 #include "progression/PlayerPowerUpBooster.h"
 #include "progression/PlayerSpeedUpBooster.h"
+#include "progression/ShopWidgets.h"
 #include "telemetry/TutorialStep.h"
 
 namespace tw {
 
+using namespace shop_widgets;
+
 namespace {
-
-void SetText(const Ref<Label>& label, int value) {
-  Label* l = label.Get();
-  if (!l) return;
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  l->SetText(std::string_view(digits, static_cast<size_t>(end - digits)));
-}
-
-void SetMaterial(const Ref<Image>& image, const std::shared_ptr<const Material>& material) {
-  if (Image* i = image.Get()) i->material = material;
-}
-void SetMaterial(const Ref<Label>& label, const std::shared_ptr<const Material>& material) {
-  if (Label* l = label.Get()) l->material = material;
-}
-void SetButtonMaterial(const Ref<Button>& button, const std::shared_ptr<const Material>& material) {
-  if (Button* b = button.Get()) SetMaterial(b->targetGraphic, material);
-}
-void SetObjectActive(const Ref<Button>& button, bool active) {
-  if (Button* b = button.Get()) b->gameObject().SetActive(active);
-}
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.Get()) o->SetActive(active);
-}
 
 // The charge count of the booster a cell sells; -1 when that booster is not in the scene.
 int Amount(ShopBoosterType type) {

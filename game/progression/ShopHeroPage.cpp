@@ -6,35 +6,11 @@
 #include "core/MoneyGlobalController.h"
 #include "platform/diagnostics/Log.h"
 #include "progression/PlayerUpgradeSystem.h"
+#include "progression/ShopWidgets.h"
 
 namespace tw {
 
-namespace {
-
-void SetText(const Ref<Label>& label, int value) {
-  Label* l = label.Get();
-  if (!l) return;
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  l->SetText(std::string_view(digits, static_cast<size_t>(end - digits)));
-}
-void SetMaterial(const Ref<Image>& image, const std::shared_ptr<const Material>& material) {
-  if (Image* i = image.Get()) i->material = material;
-}
-void SetMaterial(const Ref<Label>& label, const std::shared_ptr<const Material>& material) {
-  if (Label* l = label.Get()) l->material = material;
-}
-void SetObjectActive(const Ref<Button>& button, bool active) {
-  if (Button* b = button.Get()) b->gameObject().SetActive(active);
-}
-void SetButtonEnabled(const Ref<Button>& button, bool enabled) {
-  if (Button* b = button.Get()) b->SetEnabled(enabled);
-}
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.Get()) o->SetActive(active);
-}
-
-}  // namespace
+using namespace shop_widgets;
 
 void ShopHeroPage::OnEnable() {
   Refresh(PlayerUpgradeSystem::GetCurrentUpgradeLevel());

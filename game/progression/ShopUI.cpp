@@ -2,16 +2,13 @@
 
 #include "buildings/UpgradeBuilding.h"
 #include "platform/diagnostics/Log.h"
+#include "progression/ShopWidgets.h"
 #include "telemetry/Statistics.h"
 #include "telemetry/TutorialStep.h"
 
 namespace tw {
 
-namespace {
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.Get()) o->SetActive(active);
-}
-}  // namespace
+using namespace shop_widgets;
 
 void ShopUI::Awake() {
   if (Button* hero = heroTabBtn.Get()) subscriptions_ += hero->onClick.Subscribe([this] { ShowHeroPage(); });
