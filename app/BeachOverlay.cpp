@@ -26,8 +26,9 @@ void DrawBeachOverlay(SDL_Renderer* renderer, SceneRenderer& scene) {
   // The stick: a faint ring for where the finger landed and a knob that follows it.
   const PlayerUserInputController* input = PlayerUserInputController::Instance();
   if (!input || !input->IsActive()) return;
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer, &w, &h);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer, &viewport);
+  const int w = viewport.w, h = viewport.h;
   const float reach = std::max(input->maxTouchDistance, 24.0f);
   Vec2 lifeguard{-10000, -10000};
   if (!scene.WorldToScreen(input->gameObject().transform().Position(), lifeguard)) lifeguard = {-10000, -10000};

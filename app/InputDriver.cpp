@@ -62,6 +62,7 @@ void InputDriver::BeforeFrame() {
     if (s.frame == frame)
       for (int i = 0; i < s.edges; ++i) input.SetPointer(!input.PointerPressed(), s.position);
     input.SetPointer(s.down, s.position);
+    input.SetKeys(static_cast<uint32_t>(s.keys));
   } else if (autopilot_) {
     autopilot_->Drive(engine_);
   }
@@ -71,6 +72,7 @@ void InputDriver::BeforeFrame() {
     s.screenWidth = screen.Width();
     s.screenHeight = screen.Height();
     s.reset = input.ResetCount() != resetsSeen_;
+    s.keys = static_cast<int>(input.KeysHeld());
     // One edge (or none) is what a change of the pointer shows; more are written down.
     const int edges = static_cast<int>(input.PointerEdgesThisFrame().size());
     if (edges > 1) s.edges = edges;

@@ -19,7 +19,8 @@ void InputScript::Record(const PointerSample& sample) {
     const auto& last = samples_.back();
     const bool same = last.down == sample.down && (!sample.down || last.position == sample.position) &&
                       last.frameTime == sample.frameTime && last.screenWidth == sample.screenWidth &&
-                      last.screenHeight == sample.screenHeight && !sample.reset && sample.edges == 0;
+                      last.screenHeight == sample.screenHeight && !sample.reset && sample.edges == 0 &&
+                      last.keys == sample.keys;
     if (same) return;
   }
   samples_.push_back(sample);
@@ -37,6 +38,7 @@ bool InputScript::Save(const std::filesystem::path& path) const {
                      {"dt", s.frameTime}, {"w", s.screenWidth}, {"h", s.screenHeight}};
     if (s.reset) j["reset"] = true;
     if (s.edges > 0) j["edges"] = s.edges;
+    if (s.keys != 0) j["keys"] = s.keys;
     if (&s == &samples_.front() && startScene_ >= 0) j["scene"] = startScene_;
     out << j.dump() << '\n';
   }
@@ -105,7 +107,7 @@ bool ParseSample(std::string_view line, int64_t previousFrame, PointerSample& s,
       !r.Number("x", -c, c, x) || !r.Number("y", -c, c, y) ||
       !r.Number("dt", 0, InputScript::kMaxFrameTime, s.frameTime) || !r.Int("w", 1, side, s.screenWidth) ||
       !r.Int("h", 1, side, s.screenHeight) || !r.Bool("reset", s.reset) ||
-      !r.Int("edges", 0, InputScript::kMaxEdges, s.edges) ||
+      !r.Int("edges", 0, InputScript::kMaxEdges, s.edges) || !r.Int("keys", 0, InputScript::kAllKeys, s.keys) ||
       (scene && !r.Int("scene", -1, InputScript::kMaxScene, *scene)))
     return false;
   s.position = {static_cast<float>(x), static_cast<float>(y)};

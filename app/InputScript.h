@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/math/Vec.h"
 
@@ -27,11 +28,13 @@ struct PointerSample {
   // Presses and releases seen by this frame when there were more than the change from the last
   // sample shows: a finger lifted and put down again, or a tap, between two frames.
   int edges = 0;
+  // The keys held (bits 1 << Key), steering and the menu's keys.
+  int keys = 0;
 };
 
 // A run's input, as JSON Lines: one {"frame", "down", "x", "y", "dt", "w", "h"} record per change,
-// with "reset": true on a frame the host forgot the pointer before, "edges" on a frame that saw more
-// presses and releases than its change shows, and the start scene on the first.
+// with "keys" (the held keys as bits) while any is held, "reset": true on a frame the host forgot the pointer before,
+// "edges" on a frame that saw more presses and releases than its change shows, and the start scene on the first.
 // Recording a run and replaying it with the same seed gives the same run, frame for frame, also
 // when the window stepped uneven frame times. Older files without "dt", "w" and "h" replay at
 // 1/60 s per frame on the default screen, as they were recorded headless.
@@ -69,6 +72,8 @@ class InputScript {
   static constexpr size_t kMaxFileBytes = 64u << 20;
   // The most presses and releases one frame keeps.
   static constexpr int kMaxEdges = 16;
+  // Every key the game reads held at once.
+  static constexpr int kAllKeys = (1 << static_cast<int>(Key::Count)) - 1;
 
  private:
   std::vector<PointerSample> samples_;

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "buildings/NearestAviableBuildingRouteManager.h"
+#include "buildings/NearestMoneyRouteManager.h"
 #include "buildings/BuildingController.h"
 #include "core/MoneyGlobalController.h"
 #include "lifeguard/SpeedParameter.h"
@@ -87,6 +89,20 @@ void RunSummary::Listen() {
       if (reason == "ShopHeroUpgrade") ++counts_.heroLevelsBought;
       if (reason.starts_with("Buy") && reason.ends_with("Booster")) ++counts_.boostersBought;
     });
+  if (!routeShown_.Active()) {
+    routeShown_ = NearestAviableBuildingRouteManager::OnNeedShowRoute.Subscribe([this](Transform* site) {
+      if (site != routeTarget_) ++counts_.routesShown;
+      routeTarget_ = site;
+    });
+    routeHidden_ = NearestAviableBuildingRouteManager::OnNeedHideRoute.Subscribe([this] { routeTarget_ = nullptr; });
+  }
+  if (!moneyRouteShown_.Active()) {
+    moneyRouteShown_ = NearestMoneyRouteManager::OnNeedShowRoute.Subscribe([this](Transform* building) {
+      if (building != moneyRouteTarget_) ++counts_.moneyRoutesShown;
+      moneyRouteTarget_ = building;
+    });
+    moneyRouteHidden_ = NearestMoneyRouteManager::OnNeedHideRoute.Subscribe([this] { moneyRouteTarget_ = nullptr; });
+  }
   auto boosterCast = [this](BoosterType) { ++counts_.boostersCast; };
   if (!cast_[0].Active()) cast_[0] = PlayerLifebuoyBooster::OnBoosterCasted.Subscribe(boosterCast);
   if (!cast_[1].Active()) cast_[1] = PlayerSpeedUpBooster::OnBoosterCasted.Subscribe(boosterCast);
@@ -240,6 +256,8 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
                c.moneyEarned, c.moneySpent, MoneyGlobalController::CurrentMoney());
   std::fprintf(out, "  upgrades bought: %d; boosters cast: %d\n", c.upgradesBought, c.boostersCast);
   std::fprintf(out, "  sounds played: %d; vibrations: %d\n", SoundsPlayed(), Haptics());
+  std::fprintf(out, "  guidance: pointed at %d sites to build and %d buildings with income waiting\n", c.routesShown,
+               c.moneyRoutesShown);
   std::fprintf(out, "  shop: hero level %d (%d bought), %d booster charges bought; daily rewards: %d\n", c.heroLevel,
                c.heroLevelsBought, c.boostersBought, c.dailyRewards);
   std::fprintf(out, "  drownings started: %d; swimmers who drowned before help came: %d; most in trouble at once: %d\n",
@@ -324,6 +342,8 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["boosters_cast"] = c.boostersCast;
   j["sounds_played"] = SoundsPlayed();
   j["haptics"] = Haptics();
+  j["routes_shown"] = c.routesShown;
+  j["money_routes_shown"] = c.moneyRoutesShown;
   j["hero_level"] = c.heroLevel;
   j["hero_levels_bought"] = c.heroLevelsBought;
   j["boosters_bought"] = c.boostersBought;

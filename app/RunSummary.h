@@ -67,6 +67,9 @@ class RunSummary {
     // Progression: levels of the three upgrade tracks bought, boosters cast.
     int upgradesBought = 0;
     int boostersCast = 0;
+    // The guidance: times the building route turned to a new site, the money route to new income.
+    int routesShown = 0;
+    int moneyRoutesShown = 0;
     // The shop and the daily reward: the hero level at the end, hero levels and booster charges
     // bought, daily rewards received.
     int heroLevel = 0;
@@ -123,6 +126,10 @@ class RunSummary {
   Subscription heroUpgraded_;
   Subscription sharkAttack_, sharkAttackOver_;
   Subscription trapped_, takenFromTrap_, trapSharkAshore_;
+  Subscription routeShown_, routeHidden_, moneyRouteShown_, moneyRouteHidden_;
+  // The routes' current targets, compared only, never followed.
+  const void* routeTarget_ = nullptr;
+  const void* moneyRouteTarget_ = nullptr;
 };
 
 }  // namespace tw::app

@@ -169,8 +169,10 @@ void SceneRenderer::DrawText(std::string_view text, Vec2 anchor, float pixelSize
 
 void SceneRenderer::Draw(const Scene& scene) {
   stats_ = {};
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // The viewport the host chose (the whole output unless the window is not portrait).
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  const int w = viewport.w, h = viewport.h;
   screenHeight_ = h;
   screenWidth_ = static_cast<float>(w);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -270,7 +272,7 @@ void SceneRenderer::DrawParticles(const Scene& scene, const Camera& camera) {
   scene.FindObjectsOfType(effects_);
   float ppu = camera.PixelsPerUnit();
   for (ParticleEffect* e : effects_) {
-    if (!e->Enabled()) continue;
+    if (!e->Enabled() || e->interfaceSpace) continue;
     float radius = std::max(e->startSize * 0.5f * ppu, 1.5f);
     for (const auto& p : e->Particles()) {
       float life = p.lifetime > 0 ? 1 - p.age / p.lifetime : 0;
@@ -286,6 +288,25 @@ void SceneRenderer::DrawInterface(const Scene& scene) {
   for (const UiDrawItem& item : uiItems_) {
     if (item.image) DrawImage(item);
     if (item.label) DrawLabel(item);
+    if (item.particles) DrawInterfaceParticles(item);
+  }
+}
+
+void SceneRenderer::DrawInterfaceParticles(const UiDrawItem& item) {
+  const ParticleEffect& e = *item.particles;
+  const RectTransform& rect = *item.rect;
+  const Vec2 centre = rect.LocalRect().Center();
+  // The rect's scale to pixels, read off its corners (the canvas scale and any parent scale).
+  Vec2 c[4];
+  rect.GetScreenCorners(c);
+  const float width = rect.LocalRect().width;
+  const float scale = width > 0 ? (c[3] - c[0]).Magnitude() / width : 1.0f;
+  const float radius = std::max(e.startSize * 0.5f * scale, 1.5f);
+  for (const auto& p : e.Particles()) {
+    const float life = p.lifetime > 0 ? 1 - p.age / p.lifetime : 0;
+    FillCircle(rect.LocalToScreenPoint(centre + Vec2{p.position.x, p.position.z}), radius,
+               e.color.WithAlpha(e.color.a * life));
+    ++stats_.particles;
   }
 }
 

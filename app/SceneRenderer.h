@@ -95,6 +95,7 @@ class SceneRenderer {
   void DrawImage(const UiDrawItem& item);
   void DrawRadialFill(const Image& image, const RectTransform& rect, Color color, bool round);
   void DrawLabel(const UiDrawItem& item);
+  void DrawInterfaceParticles(const UiDrawItem& item);
   void SubmitFan(Vec2 center, const Vec2* rim, int count, Color color);
   void Submit(const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
   float ScreenHeight() const;

@@ -96,12 +96,18 @@ class PointerFeed {
     if (!window_) ww = pw, wh = ph;
     float sx = static_cast<float>(pw) / static_cast<float>(std::max(ww, 1));
     float sy = static_cast<float>(ph) / static_cast<float>(std::max(wh, 1));
-    return {x * sx, static_cast<float>(ph) - y * sy};
+    return FromOutput(x * sx, y * sy);
   }
   Vec2 FromNormalised(float x, float y) const {
     int pw = 1, ph = 1;
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    return {x * static_cast<float>(pw), (1.0f - y) * static_cast<float>(ph)};
+    return FromOutput(x * static_cast<float>(pw), y * static_cast<float>(ph));
+  }
+  // Output pixels (origin top-left) to the game's screen: the portrait viewport, origin bottom-left.
+  Vec2 FromOutput(float x, float y) const {
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(renderer_, &vp);
+    return {x - static_cast<float>(vp.x), static_cast<float>(vp.y + vp.h) - y};
   }
 
   SDL_Window* window_;
@@ -111,7 +117,79 @@ class PointerFeed {
   SDL_FingerID finger_ = 0;
 };
 
+// The game's keys by SDL key; F11 is the host's own.
+bool ToGameKey(SDL_Keycode key, Key& out) {
+  switch (key) {
+    case SDLK_UP:
+      out = Key::Up;
+      return true;
+    case SDLK_DOWN:
+      out = Key::Down;
+      return true;
+    case SDLK_LEFT:
+      out = Key::Left;
+      return true;
+    case SDLK_RIGHT:
+      out = Key::Right;
+      return true;
+    case SDLK_w:
+      out = Key::W;
+      return true;
+    case SDLK_a:
+      out = Key::A;
+      return true;
+    case SDLK_s:
+      out = Key::S;
+      return true;
+    case SDLK_d:
+      out = Key::D;
+      return true;
+    case SDLK_SPACE:
+      out = Key::Space;
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      out = Key::Enter;
+      return true;
+    case SDLK_ESCAPE:
+      out = Key::Escape;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Dark bars over whatever of the output lies outside the game's viewport.
+void DrawBars(SDL_Renderer* renderer, const SDL_Rect& viewport) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  if (viewport.x <= 0 && viewport.y <= 0 && viewport.w >= w && viewport.h >= h) return;
+  SDL_RenderSetViewport(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, 12, 18, 24, 255);
+  const SDL_Rect bars[] = {{0, 0, viewport.x, h},
+                           {viewport.x + viewport.w, 0, w - viewport.x - viewport.w, h},
+                           {0, 0, w, viewport.y},
+                           {0, viewport.y + viewport.h, w, h - viewport.y - viewport.h}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
+  SDL_RenderSetViewport(renderer, &viewport);
+}
+
 }  // namespace
+
+SDL_Rect PortraitViewport(int outputWidth, int outputHeight, int aspectWidth, int aspectHeight) {
+  const int w = std::max(outputWidth, 1), h = std::max(outputHeight, 1);
+  const int64_t aw = std::max(aspectWidth, 1), ah = std::max(aspectHeight, 1);
+  SDL_Rect r{0, 0, w, h};
+  if (int64_t{w} * ah > int64_t{h} * aw) {
+    r.w = std::max(1, static_cast<int>(int64_t{h} * aw / ah));  // too wide: bars left and right
+    r.x = (w - r.w) / 2;
+  } else {
+    r.h = std::max(1, static_cast<int>(int64_t{w} * ah / aw));  // too tall: bars above and below
+    r.y = (h - r.h) / 2;
+  }
+  return r;
+}
 
 int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
   const bool screenshot = !options.screenshotPath.empty();
@@ -185,10 +263,17 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
   Input& input = Input::Get();
   Screen& screen = Screen::Get();
   PointerFeed pointer(window, renderer);
+  // The game keeps its portrait proportions whatever the window's shape: it is drawn into the
+  // largest portrait viewport that fits, with dark bars beside it, and the interface scales with it.
+  SDL_Rect viewport{0, 0, width, height};
   auto syncScreen = [&] {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    if (w > 0 && h > 0 && (w != screen.Width() || h != screen.Height())) screen.SetSize(w, h);
+    if (w <= 0 || h <= 0) return;
+    const SDL_Rect vp = PortraitViewport(w, h, width, height);
+    if (vp.x != viewport.x || vp.y != viewport.y || vp.w != viewport.w || vp.h != viewport.h) viewport = vp;
+    SDL_RenderSetViewport(renderer, &viewport);
+    if (viewport.w != screen.Width() || viewport.h != screen.Height()) screen.SetSize(viewport.w, viewport.h);
   };
   syncScreen();
 
@@ -197,6 +282,7 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
   engine.onRender = [&] {
     sceneRenderer->Draw(engine.scene());
     if (options.overlay) options.overlay(renderer, *sceneRenderer);
+    DrawBars(renderer, viewport);
   };
 
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -215,8 +301,18 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
           running = false;
           break;
         case SDL_KEYDOWN:
-          if (e.key.keysym.sym == SDLK_ESCAPE) running = false;
+        case SDL_KEYUP: {
+          const bool down = e.type == SDL_KEYDOWN;
+          if (down && e.key.keysym.sym == SDLK_F11 && window && !e.key.repeat) {
+            const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            break;
+          }
+          // Escape is the game's (it opens the settings menu); closing the window quits.
+          Key key{};
+          if (options.feedPointer && ToGameKey(e.key.keysym.sym, key)) input.SetKey(key, down);
           break;
+        }
         case SDL_WINDOWEVENT:
           switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:

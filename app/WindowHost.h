@@ -42,6 +42,10 @@ inline constexpr int kWindowHostFailed = 1;
 // No display could be opened: the caller may fall back to the headless host.
 inline constexpr int kWindowHostNoDisplay = 2;
 
+// The largest rectangle of the aspect aspectWidth:aspectHeight centred in an output of the given
+// size (pixels, origin top-left).
+SDL_Rect PortraitViewport(int outputWidth, int outputHeight, int aspectWidth, int aspectHeight);
+
 // Runs the engine in an SDL2 window (portrait, resizable) until it is closed or the game quits:
 // the mouse and the first finger feed Input, the window size feeds Screen, frames are paced to the
 // target frame rate and the scene is drawn through SceneRenderer. With a screenshot path it steps

@@ -423,6 +423,7 @@ void BuildBuildingsInterface(Scene& scene, GameObject& canvas) {
   auto& ok = button.AddComponent<Button>();
   popup.okBtnText = &AddText(button, "Caption", "OK", 28, kWhite, {0.5f, 0.5f}, {180, 60});
   popup.closeButton = &ok;
+  ok.isDefault = true;  // Enter or Space closes the card
   popup.activeObjects.push_back(&card);
   card.SetActive(false);
 }

@@ -1,6 +1,7 @@
 #include "content/BeachIndicators.h"
 
 #include "content/Palette.h"
+#include "content/SiteIndicatorIcon.h"
 #include "content/UiBuild.h"
 #include "interface/BuildingIndicatorControllerBase.h"
 #include "interface/DirectionIndicatorManager.h"
@@ -34,7 +35,7 @@ Image& AddImage(GameObject& o, const char* sprite, Color color) {
 
 // The parts every indicator shares; `fillColor` runs round the badge, `icon` sits upright on it.
 template <class Controller>
-void BuildIndicator(GameObject& o, Color badgeColor, Color fillColor, const char* icon, Color iconColor) {
+Image& BuildIndicator(GameObject& o, Color badgeColor, Color fillColor, const char* icon, Color iconColor) {
   Scene& scene = o.scene();
   AddRect(o, {0.5f, 0.5f}, {kBadgeSize, kBadgeSize}, {0, 0});
   AddImage(o, sprites::kIndicatorBadge, badgeColor);
@@ -49,10 +50,11 @@ void BuildIndicator(GameObject& o, Color badgeColor, Color fillColor, const char
   filler.fillOrigin = 2;  // from the top, clockwise
   GameObject& iconObject = scene.CreateObject("Icon", &fill);
   AddRect(iconObject, {0.5f, 0.5f}, {kBadgeSize * 0.5f, kBadgeSize * 0.5f}, {0, 0});
-  AddImage(iconObject, icon, iconColor);
+  Image& iconImage = AddImage(iconObject, icon, iconColor);
   auto& controller = o.AddComponent<Controller>();
   controller.onScreenOffset = kOnScreenOffset;
   controller.fillerImage = &filler;
+  return iconImage;
 }
 
 template <class Controller>
@@ -162,8 +164,14 @@ void BuildIndicators(Scene& scene) {
       "DrowningIndicator", pal::kIndicatorFill, sprites::kIndicatorSwimmer, pal::kPanelText);
   manager.drownedNPCDirectionIndicatorPrefab = DrownedIndicatorTemplate();
   manager.sharkDirectionIndicatorPrefab = ObjectTemplate{"SharkIndicator", BuildSharkIndicator};
-  manager.buildingDirectionIndicatorPrefab = IndicatorTemplate<BuildingIndicatorControllerBase>(
-      "BuildingIndicator", pal::kIndicatorRim, sprites::kCoin, pal::kGold);
+  // The next site to build shows that site's own mark; the waiting income shows a coin.
+  manager.buildingDirectionIndicatorPrefab = {"BuildingIndicator", [](GameObject& o) {
+                                                Image& mark = BuildIndicator<BuildingIndicatorControllerBase>(
+                                                    o, pal::kIndicator, pal::kIndicatorRim, sprites::kCoin, pal::kGold);
+                                                auto& icon = o.AddComponent<SiteIndicatorIcon>();
+                                                icon.indicator = o.GetComponent<BuildingIndicatorControllerBase>();
+                                                icon.icon = &mark;
+                                              }};
   manager.moneyBuildingDirectionIndicatorPrefab = IndicatorTemplate<BuildingIndicatorControllerBase>(
       "MoneyBuildingIndicator", pal::kIndicatorRim, sprites::kCoin, pal::kGold);
   BuildCarriedCount(scene, canvasObject);

@@ -11,6 +11,7 @@
 #include "content/BeachFeedback.h"
 #include "content/BeachIndicators.h"
 #include "content/BeachLayout.h"
+#include "content/BeachMenus.h"
 #include "content/BeachProps.h"
 #include "content/BeachSharks.h"
 #include "content/BeachShop.h"
@@ -24,7 +25,6 @@
 #include "core/PauseManager.h"
 #include "core/TargetFpsController.h"
 #include "economy/MoneyFlyingSystemWhenSpending.h"
-#include "economy/MoneyHud.h"
 #include "economy/MoneySceneSystem.h"
 #include "platform/core/Scene.h"
 #include "platform/diagnostics/Log.h"
@@ -111,7 +111,7 @@ void BuildHud(Scene& scene) {
   label.alignment = TextAlignment::Left;
   label.color = palette::kPanelText;
   BuildBuildingsInterface(scene, canvasObject);
-  panel.AddComponent<MoneyHud>().label = &label;
+  BuildMoneyFeedback(panel, text, coin);
 
   // "carried/capacity" under the balance, with a swimmer's head as its icon.
   GameObject& carried = scene.CreateObject("CapacityPanel", &canvasObject);
@@ -135,6 +135,7 @@ void BuildHud(Scene& scene) {
   countLabel.alignment = TextAlignment::Left;
   countLabel.color = Color::FromBytes(255, 255, 255);
   count.AddComponent<CapacityText>().format = "{0}/{1}";
+  BuildSettingsMenu(scene, canvasObject);
 }
 
 // The clinic on the sand: a white hut with a green cross; its medics gather in front of it.
@@ -247,6 +248,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
 
   BuildIndicators(scene);
   BuildHud(scene);
+  BuildGuidance(scene, lifeguard);
   BuildConditionHints(scene);
   // The booster panel shows once the tutorial is over.
   tutorial.boosterPanel = BuildBeachShop(scene).boosterPanel;

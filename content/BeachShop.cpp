@@ -11,8 +11,8 @@
 #include "content/UiBuild.h"
 #include "core/StaticScriptableGetter.h"
 #include "core/UpgradesScriptable.h"
+#include "interface/MenuController.h"
 #include "interface/MenuOpenedCondition.h"
-#include "interface/PanelMenuCounter.h"
 #include "platform/core/Scene.h"
 #include "platform/presentation/AnimationClip.h"
 #include "platform/presentation/LegacyAnimation.h"
@@ -269,7 +269,7 @@ void BuildShopWindow(Scene& scene, BeachShop& built) {
   Panel(backdrop, pal::kBackdrop, 0, true);
   GameObject& window = Child(canvasObject, "ShopWindow", {0.5f, 0.5f}, kWindowSize, {0, -50});
   Panel(window, pal::kPanelSolid, 16, true);
-  window.AddComponent<PanelMenuCounter>();
+  window.AddComponent<MenuController>();
   Text(window, "Title", "<b>SHOP</b>", 34, pal::kPanelText, {0.5f, 1}, {300, 48}, {0, -38});
   Button& heroTab = TabButton(window, "HeroTabButton", "HERO", -116);
   Button& boosterTab = TabButton(window, "BoosterTabButton", "BOOSTERS", 116);
@@ -379,7 +379,7 @@ BeachShop BuildBeachShop(Scene& scene) {
   // The information card (also the daily reward's) counts as a menu while it is up.
   if (BuildingPopup* popup = scene.FindObjectOfType<BuildingPopup>())
     for (const auto& object : popup->activeObjects)
-      if (GameObject* card = object.Get()) card->AddComponent<PanelMenuCounter>();
+      if (GameObject* card = object.Get()) card->AddComponent<MenuController>();
   GameObject& reward = scene.CreateObject("DailyReward");
   auto& menuOpened = reward.AddComponent<MenuOpenedCondition>();
   auto& daily = reward.AddComponent<DailyRewardManager>();

@@ -127,6 +127,12 @@ inline constexpr Color kStickKnob = Color::FromBytes(0xFF, 0xFF, 0xFF, 0x50);
 inline constexpr Color kTitle = Color::FromBytes(255, 244, 214);
 inline constexpr Color kSubtitle = Color::FromBytes(220, 240, 255);
 inline constexpr Color kTitleSea = Color::FromBytes(0x1E, 0x88, 0xE5);
+// The settings menu: the play field dimmed under a solid window, a slate button and the
+// sea-blue default one (Enter).
+inline constexpr Color kMenuBackdrop = Color::FromBytes(0x0B, 0x14, 0x1A, 0x99);
+inline constexpr Color kMenuWindow = Color::FromBytes(0x26, 0x32, 0x38);
+inline constexpr Color kMenuButton = Color::FromBytes(0x54, 0x6E, 0x7A);
+inline constexpr Color kMenuDefaultButton = Color::FromBytes(0x1E, 0x88, 0xE5);
 // The shop and the booster panel: the window a solid panel over a dimmed beach, rows a shade
 // lighter, green buy buttons as on the information card, the open tab light on dark.
 inline constexpr Color kPanelSolid = Color::FromBytes(0x26, 0x32, 0x38, 0xF2);

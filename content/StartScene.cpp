@@ -55,6 +55,7 @@ void BuildStartScene(Scene& scene) {
   background.sprite = sprites::kPanel;
   background.color = palette::kPanel;
   auto& button = play.AddComponent<Button>();
+  button.isDefault = true;  // Enter or Space plays
   button.targetGraphic = &background;
   play.AddComponent<SceneLoaderOnButtonClick>().button = &button;
   GameObject& playLabel = scene.CreateObject("Label", &play);

@@ -1,5 +1,7 @@
 #include "buildings/BuildingController.h"
 
+#include "buildings/NearestAviableBuildingRouteManager.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -145,6 +147,13 @@ void BuildingController::ResetBuildingByState(bool useScaleAnim) {
       SetActive(doneBuilding, true);
     }
     SetActive(rawBuilding, false);
+    // The space goes away under a lifeguard still standing in it, so no visit end will come:
+    // the guidance hears of the end here, or it would hide its arrow for good.
+    if (visiting_) {
+      visiting_ = false;
+      if (NearestAviableBuildingRouteManager* guidance = NearestAviableBuildingRouteManager::Instance())
+        guidance->EndInteracting();
+    }
     SetActive(interactionSpace, false);
     if (Label* text = moneyText.Get()) text->gameObject().SetActive(false);
     SetActive(parentUI, false);
@@ -212,6 +221,9 @@ void BuildingController::OnInteractionStart() {
     if (const auto* fence = gameObject().GetComponent<FenceBuildingComponent>())
       canBuildFence = fence->AviableToBuildFence();
   }
+  visiting_ = true;
+  if (NearestAviableBuildingRouteManager* guidance = NearestAviableBuildingRouteManager::Instance())
+    guidance->StartInteracting();
   OnAnySiteInteractionStarted.Raise();
 }
 
@@ -357,6 +369,9 @@ void BuildingController::DiscoverNewBuilding() {
 void BuildingController::OnInteractionEnd() {
   buildingTimer = 0;
   SaveBuilding();
+  visiting_ = false;
+  if (NearestAviableBuildingRouteManager* guidance = NearestAviableBuildingRouteManager::Instance())
+    guidance->EndInteracting();
   OnAnySiteInteractionEnded.Raise();
 }
 

@@ -125,6 +125,8 @@ class BuildingController : public Component {
   std::string moneyTextBuffer_;
   Vec2 progressFillSize_{};
   bool progressFillSizeTaken_ = false;
+  // The lifeguard's visit is in progress (the guidance was told of its start).
+  bool visiting_ = false;
 };
 
 }  // namespace tw

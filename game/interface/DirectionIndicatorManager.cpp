@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "buildings/NearestAviableBuildingRouteManager.h"
+#include "buildings/NearestMoneyRouteManager.h"
 #include "interface/BuildingIndicatorControllerBase.h"
 #include "interface/UIDirectionIndicatorControllerBase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/diagnostics/Log.h"
 #include "population/NPCController.h"
 
@@ -25,6 +28,13 @@ void DirectionIndicatorManager::OnEnable() {
       [this](NPCController* npc, NPCState state) { OnStateChanged(npc, state); });
   subscriptions_ +=
       NPCController::OnAnyNPCDrowningStopped.Subscribe([this](NPCController* npc) { RemoveIndicator(npc); });
+  // The two routes: the next site the wallet can pay for, and the income waiting to be collected.
+  subscriptions_ += NearestAviableBuildingRouteManager::OnNeedShowRoute.Subscribe(
+      [this](Transform* site) { ShowBuildingIndicator(site ? &site->gameObject() : nullptr); });
+  subscriptions_ += NearestAviableBuildingRouteManager::OnNeedHideRoute.Subscribe([this] { HideBuildingIndicator(); });
+  subscriptions_ += NearestMoneyRouteManager::OnNeedShowRoute.Subscribe(
+      [this](Transform* building) { ShowMoneyBuildingIndicator(building ? &building->gameObject() : nullptr); });
+  subscriptions_ += NearestMoneyRouteManager::OnNeedHideRoute.Subscribe([this] { HideMoneyBuildingIndicator(); });
 }
 
 void DirectionIndicatorManager::OnDisable() { subscriptions_.Clear(); }

@@ -5,16 +5,16 @@
 namespace tw {
 
 void MenuManager::OnMenuOpened() {
-  ++openMenus_;
+  ++_openedMenusCount;
   MenuOpened.Raise();
 }
 
 void MenuManager::OnMenuClosed() {
-  if (openMenus_ <= 0) {
-    LogWarning("MenuManager: a menu closed while none was open");
-    return;
+  --_openedMenusCount;
+  if (_openedMenusCount < 0) {
+    LogError(kNegativeCountError);
+    _openedMenusCount = 0;
   }
-  --openMenus_;
   MenuClosed.Raise();
 }
 

@@ -5,20 +5,25 @@
 
 namespace tw {
 
-// Counts the menus open right now. Menus report their opening and closing here; whatever hides
-// or pauses while a menu is up listens to the two events.
-class MenuManager : public Component, public SceneInstance<MenuManager, InstancePolicy::FirstWins> {
+// Counts the menu panels open right now, so whatever hides or waits while a menu covers the play
+// field (the menu condition, the daily reward) can ask or listen. Panels report through their
+// MenuController.
+class MenuManager : public Component, public SceneInstance<MenuManager, InstancePolicy::LatestWins> {
  public:
+  static constexpr const char* kNegativeCountError = "[MenuManager] Opened menu counter is less than zero.";
+
   Event<> MenuOpened;
   Event<> MenuClosed;
 
-  int OpenMenuCount() const { return openMenus_; }
+  bool HasOpenedMenu() const { return _openedMenusCount > 0; }
+  int OpenMenuCount() const { return _openedMenusCount; }
   void OnMenuOpened();
-  // A close with no menu open is ignored: the count never goes below zero.
+  // A close with no menu open logs an error and leaves the count at 0; MenuClosed is raised
+  // either way.
   void OnMenuClosed();
 
  private:
-  int openMenus_ = 0;
+  int _openedMenusCount = 0;
 };
 
 }  // namespace tw

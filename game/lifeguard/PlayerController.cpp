@@ -29,7 +29,7 @@ void PlayerController::FixedUpdate() {
       _playerUserInputController ? _playerUserInputController.Get() : PlayerUserInputController::Instance();
   Animator* animator = _animator.Get();
   SpeedParameter* speed = _speedParameter.Get();
-  if (!input || !input->Enabled() || !input->WasTouch() || !(input->Speed() > 0.01f)) {
+  if (!input || !input->Enabled() || !input->Steering() || !(input->Speed() > 0.01f)) {
     if (animator) animator->SetFloat("vertical", 0);
     return;
   }

@@ -61,7 +61,7 @@ void PlayerInteractionSpace::OnTriggerEnter(Collider& other) {
 void PlayerInteractionSpace::OnTriggerStay(Collider& other) {
   if (!IsLifeguard(other)) return;
   PlayerUserInputController* input = PlayerUserInputController::Instance();
-  if (input && input->Enabled() && input->WasTouch()) return;  // still being steered
+  if (input && input->Enabled() && input->Steering()) return;  // still being steered
   OnSpaceInteracting.Raise();
   wasFilledImageActivated = true;
   SetLifeguardFill(0);

@@ -24,6 +24,7 @@ void PlayerUserInputController::OnEnable() {
 }
 
 void PlayerUserInputController::OnDisable() {
+  keyboard_ = false;
   _direction = {};
   speed_ = 0;
 }
@@ -43,11 +44,23 @@ void PlayerUserInputController::Update() {
   }
 }
 
+Vec2 PlayerUserInputController::KeyboardDirection() {
+  const Input& input = Input::Get();
+  auto held = [&input](Key a, Key b) { return input.KeyHeld(a) || input.KeyHeld(b) ? 1.0f : 0.0f; };
+  const Vec2 v{held(Key::Right, Key::D) - held(Key::Left, Key::A), held(Key::Up, Key::W) - held(Key::Down, Key::S)};
+  return v.SqrMagnitude() > 0 ? v.Normalized() : Vec2{};
+}
+
 void PlayerUserInputController::FixedUpdate() {
+  keyboard_ = false;
   const float d = Vec2::Distance(startTouchPos, currentTouchPos);
   if (_wasTouch && d > minTouchDistance) {
     _direction = (currentTouchPos - startTouchPos).Normalized();
     speed_ = maxTouchDistance > 0 ? std::min(d, maxTouchDistance) / maxTouchDistance : 1.0f;
+  } else if (const Vec2 keys = _wasTouch ? Vec2{} : KeyboardDirection(); keys.SqrMagnitude() > 0) {
+    keyboard_ = true;
+    _direction = keys;
+    speed_ = 1;
   } else {
     _direction = {};
     speed_ = 0;
@@ -55,7 +68,7 @@ void PlayerUserInputController::FixedUpdate() {
 }
 
 void PlayerUserInputController::HashState(StateHash& hash) const {
-  hash.Add(_wasTouch).Add(startTouchPos).Add(currentTouchPos).Add(_direction).Add(speed_);
+  hash.Add(_wasTouch).Add(keyboard_).Add(startTouchPos).Add(currentTouchPos).Add(_direction).Add(speed_);
 }
 
 }  // namespace tw

@@ -10,6 +10,7 @@
 #include "app/HostMain.h"
 #include "app/InputScript.h"
 #include "app/RunSummary.h"
+#include "app/WindowHost.h"
 #include "lifeguard/SpeedParameter.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
@@ -116,6 +117,7 @@ TEST_F(InputScriptTest, ALineWithAWrongTypeOrAnOutOfRangeValueIsDamage) {
       "{\"frame\": 6, \"dt\": 1e300}",      // a frame time no host steps
       "{\"frame\": 6, \"w\": 0}",           // no screen
       "{\"frame\": 6, \"h\": 100000}",      // beyond any screen
+      "{\"frame\": 6, \"keys\": 99999}",    // keys the game does not have
       "[6, true]",                          // not a record
   };
   for (const char* bad : cases) {
@@ -126,6 +128,26 @@ TEST_F(InputScriptTest, ALineWithAWrongTypeOrAnOutOfRangeValueIsDamage) {
     EXPECT_FALSE(replay.Load(path));
     EXPECT_TRUE(log().Contains("damaged at line 2", LogLevel::Error));
     EXPECT_EQ(replay.Samples().size(), 1u) << "the good line before it is kept";
+  }
+}
+
+TEST(PortraitViewport, TheGameKeepsItsProportionsCentredInAnyWindow) {
+  struct Case {
+    int w, h;
+    SDL_Rect expected;
+  };
+  const Case cases[] = {{540, 960, {0, 0, 540, 960}},       // as designed
+                        {1080, 1920, {0, 0, 1080, 1920}},   // the same shape, larger
+                        {1920, 1080, {656, 0, 607, 1080}},  // landscape: bars left and right
+                        {540, 1200, {0, 120, 540, 960}},    // taller: bars above and below
+                        {1, 1, {0, 0, 1, 1}},               // never empty
+                        {0, -5, {0, 0, 1, 1}}};             // nonsense sizes read as one pixel
+  for (const Case& c : cases) {
+    const SDL_Rect r = app::PortraitViewport(c.w, c.h, 540, 960);
+    EXPECT_EQ(r.x, c.expected.x) << c.w << "x" << c.h;
+    EXPECT_EQ(r.y, c.expected.y) << c.w << "x" << c.h;
+    EXPECT_EQ(r.w, c.expected.w) << c.w << "x" << c.h;
+    EXPECT_EQ(r.h, c.expected.h) << c.w << "x" << c.h;
   }
 }
 

@@ -73,5 +73,50 @@ TEST_F(InputDriverTest, PressesAndReleasesWithinOneGapReplayAsTheyHappened) {
   EXPECT_EQ(replayed, live);
 }
 
+// The keys a frame saw (held, and Up pressed in it).
+class KeyLog : public Component {
+ public:
+  std::vector<std::pair<uint32_t, bool>>* seen = nullptr;
+  void Update() override {
+    const Input& input = Input::Get();
+    seen->push_back({input.KeysHeld(), input.KeyPressedThisFrame(Key::Up)});
+  }
+};
+
+TEST_F(InputDriverTest, HeldKeysAreRecordedAndReplayedFrameForFrame) {
+  std::vector<std::pair<uint32_t, bool>> live, replayed;
+  app::InputScript recording;
+  {
+    app::InputDriver driver(engine());
+    driver.Record();
+    scene().CreateObject("keys").AddComponent<KeyLog>().seen = &live;
+    Input& input = Input::Get();
+    Step();
+    input.SetKey(Key::Up, true);
+    Step(2);
+    input.SetKey(Key::D, true);
+    Step();
+    input.SetKey(Key::Up, false);
+    input.SetKey(Key::D, false);
+    Step();
+    input.SetKey(Key::Up, true);
+    Step();
+    recording = driver.Recording();
+  }
+  const auto path = dataDir() / "keys.jsonl";
+  ASSERT_TRUE(recording.Save(path));
+  Restart();
+  {
+    app::InputDriver driver(engine());
+    ASSERT_TRUE(driver.Replay(path));
+    scene().CreateObject("keys").AddComponent<KeyLog>().seen = &replayed;
+    Step(6);
+  }
+  ASSERT_EQ(live.size(), 6u);
+  EXPECT_TRUE(live[1].second);
+  EXPECT_TRUE(live[5].second) << "pressed again after a release";
+  EXPECT_EQ(replayed, live);
+}
+
 }  // namespace
 }  // namespace tw

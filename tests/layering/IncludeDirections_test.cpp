@@ -32,7 +32,9 @@ const std::map<std::string, std::set<std::string>> kGameDirections = {
     // Upgrades and boosters act on the lifeguard, its carried chain and the swimmers; the upgrade
     // settings asset those read sits in core, so nothing below looks up here.
     {"progression", {"core", "buildings", "economy", "lifeguard", "population", "rescue", "telemetry"}},
-    {"interface", {"core", "lifeguard", "population", "progression", "rescue"}},
+    // The indicators follow the building and money routes; the restart button counts itself in
+    // the statistics.
+    {"interface", {"core", "buildings", "lifeguard", "population", "progression", "rescue", "telemetry"}},
     {"sharks", {"core", "buildings", "economy", "interface", "lifeguard", "population", "rescue", "telemetry"}},
     // The tutorial leads the player through everything below it and drives it by direct calls;
     // nothing looks up here (the registry's end-of-tutorial signal sits in buildings).

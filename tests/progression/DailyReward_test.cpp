@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "interface/MenuController.h"
 #include "interface/MenuManager.h"
 #include "interface/MenuOpenedCondition.h"
-#include "interface/PanelMenuCounter.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progression/DailyRewardManager.h"
@@ -29,7 +29,7 @@ class DailyRewardTest : public testing::GameTest {
       power = &lifeguard.AddComponent<PlayerPowerUpBooster>();
       scene().CreateObject("Menus").AddComponent<MenuManager>();
       menu = &scene().CreateObject("Menu");
-      menu->AddComponent<PanelMenuCounter>();
+      menu->AddComponent<MenuController>();
       menu->SetActive(false);
       GameObject& o = scene().CreateObject("DailyReward");
       auto& opened = o.AddComponent<MenuOpenedCondition>();

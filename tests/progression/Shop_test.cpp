@@ -7,8 +7,8 @@
 #include "core/PauseManager.h"
 #include "core/StaticScriptableGetter.h"
 #include "core/UpgradesScriptable.h"
+#include "interface/MenuController.h"
 #include "interface/MenuManager.h"
-#include "interface/PanelMenuCounter.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -45,7 +45,7 @@ class ShopTest : public testing::GameTest {
       menus = &scene().CreateObject("Menus").AddComponent<MenuManager>();
       GameObject& root = scene().CreateObject("Shop");
       window = &scene().CreateObject("Window", &root);
-      window->AddComponent<PanelMenuCounter>();
+      window->AddComponent<MenuController>();
       heroTab = &scene().CreateObject("HeroTab", window);
       boosterTab = &scene().CreateObject("BoosterTab", window);
       hero = &heroTab->AddComponent<ShopHeroPage>();

@@ -14,6 +14,7 @@ namespace detail {
 struct EventListenersBase {
   virtual ~EventListenersBase() = default;
   virtual void Remove(uint64_t id) = 0;
+  virtual bool Has(uint64_t id) const = 0;
 };
 }  // namespace detail
 
@@ -43,7 +44,17 @@ class Subscription {
     }
     event_.reset();
   }
-  bool Active() const { return id_ != 0 && !event_.expired(); }
+  // Still subscribed: neither reset nor dropped by the event (Clear, RemoveCodeListeners).
+  // Lets go of the listener without unsubscribing it: it stays for the life of the event.
+  void Release() {
+    id_ = 0;
+    event_.reset();
+  }
+  bool Active() const {
+    if (id_ == 0) return false;
+    auto e = event_.lock();
+    return e && e->Has(id_);
+  }
 
  private:
   std::weak_ptr<detail::EventListenersBase> event_;
@@ -62,10 +73,13 @@ class Event {
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
-  [[nodiscard]] Subscription Subscribe(Handler handler) {
-    uint64_t id = listeners_->nextId++;
-    listeners_->entries.push_back({id, std::move(handler)});
-    return Subscription(listeners_, id);
+  [[nodiscard]] Subscription Subscribe(Handler handler) { return Add(std::move(handler), false); }
+  // A listener that belongs to the scene's wiring (what a designer sets up on the object) rather
+  // than to code that runs: it stays for the life of the event, and RemoveCodeListeners leaves it
+  // in place. Capture only what is safe to reach as long as the event lives (Refs, not pointers).
+  void SubscribeScene(Handler handler) {
+    Subscription s = Add(std::move(handler), true);
+    s.Release();
   }
 
   void Raise(Args... args) const {
@@ -85,6 +99,18 @@ class Event {
     for (auto& e : listeners_->entries) n += e.id != 0;
     return n;
   }
+  // Drops every listener that code subscribed with Subscribe; scene listeners stay. Their
+  // subscriptions become inactive; during a raise the dropped listeners not yet called are skipped.
+  void RemoveCodeListeners() {
+    Listeners& l = *listeners_;
+    for (auto& e : l.entries)
+      if (!e.scene) e.id = 0;
+    if (l.raising == 0) {
+      l.Compact();
+    } else {
+      l.dirty = true;
+    }
+  }
   // Drops every listener; their subscriptions become inactive. During a raise the listeners not
   // yet called are skipped, as if each had been unsubscribed.
   void Clear() {
@@ -97,7 +123,14 @@ class Event {
   struct Entry {
     uint64_t id;
     Handler handler;
+    bool scene = false;
   };
+
+  Subscription Add(Handler handler, bool scene) {
+    uint64_t id = listeners_->nextId++;
+    listeners_->entries.push_back({id, std::move(handler), scene});
+    return Subscription(listeners_, id);
+  }
   struct Listeners : detail::EventListenersBase {
     // A deque so that a listener subscribing during a raise cannot move the handler being run.
     std::deque<Entry> entries;
@@ -116,6 +149,11 @@ class Event {
           return;
         }
       }
+    }
+    bool Has(uint64_t id) const override {
+      for (const auto& e : entries)
+        if (e.id == id) return true;
+      return false;
     }
     void Compact() {
       std::erase_if(entries, [](const Entry& e) { return e.id == 0; });

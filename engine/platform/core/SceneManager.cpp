@@ -28,8 +28,16 @@ void SceneManager::LoadSceneNow(int buildIndex) {
   }
   pending_ = -1;
   scene_.Clear();
+  // Taken first: an action may ask for the next switch's actions itself.
+  std::vector<std::function<void()>> actions = std::move(betweenScenes_);
+  betweenScenes_.clear();
+  for (auto& action : actions) action();
   active_ = buildIndex;
   scene_.Assemble([&] { it->second.builder(scene_); });
+}
+
+void SceneManager::RunBetweenScenes(std::function<void()> action) {
+  if (action) betweenScenes_.push_back(std::move(action));
 }
 
 const std::string& SceneManager::ActiveSceneName() const {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace tw {
 
@@ -26,6 +27,10 @@ class SceneManager {
   int ActiveSceneIndex() const { return active_; }
   const std::string& ActiveSceneName() const;
   bool LoadPending() const { return pending_ >= 0; }
+  // Runs `action` once at the next switch of scenes, after the old scene is torn down (its
+  // objects' last calls, saving on their way out included, are over) and before the new one is
+  // built: for work that must not be undone by the scene being left.
+  void RunBetweenScenes(std::function<void()> action);
   void ProcessPendingLoad();
 
  private:
@@ -37,6 +42,7 @@ class SceneManager {
   std::map<int, Entry> scenes_;
   int active_ = -1;
   int pending_ = -1;
+  std::vector<std::function<void()>> betweenScenes_;
 };
 
 }  // namespace tw

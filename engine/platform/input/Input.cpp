@@ -6,6 +6,7 @@
 namespace tw {
 
 Input::Input() {
+  keyPressFrame_.fill(-1);
   Engine& engine = Engine::Current();
   beginSub_ = engine.onBeginFrame.Subscribe([this] { frameBegun_ = Time::Get().FrameCount(); });
   endSub_ = engine.onEndFrame.Subscribe([this] { frameEnded_ = Time::Get().FrameCount(); });
@@ -56,14 +57,39 @@ void Input::SetPointer(bool down, Vec2 screenPosition) {
   down_ = down;
 }
 
+bool Input::KeyPressedThisFrame(Key key) const {
+  const auto i = static_cast<size_t>(key);
+  return i < kKeyCount && keyPressFrame_[i] == Time::Get().FrameCount();
+}
+
+void Input::SetKey(Key key, bool down) {
+  const auto i = static_cast<size_t>(key);
+  if (i >= kKeyCount || KeyHeld(key) == down) return;
+  if (down) {
+    keys_ |= Bit(key);
+    keyPressFrame_[i] = FrameOfChange();
+  } else {
+    keys_ &= ~Bit(key);
+  }
+}
+
+void Input::SetKeys(uint32_t held) {
+  for (size_t i = 0; i < kKeyCount; ++i) SetKey(static_cast<Key>(i), (held & (1u << i)) != 0);
+}
+
 void Input::Reset() {
   down_ = false;
+  keys_ = 0;
+  keyPressFrame_.fill(-1);
   pressFrame_ = -1;
   releaseFrame_ = -1;
   edgeCount_ = 0;
   ++resetCount_;
 }
 
-void Input::HashState(StateHash& hash) const { hash.Add(down_).Add(position_).Add(pressFrame_).Add(releaseFrame_); }
+void Input::HashState(StateHash& hash) const {
+  hash.Add(down_).Add(position_).Add(pressFrame_).Add(releaseFrame_).Add(keys_);
+  for (int64_t frame : keyPressFrame_) hash.Add(frame);
+}
 
 }  // namespace tw

@@ -17,6 +17,9 @@ struct PointerEdge {
   int64_t frame = 0;
 };
 
+// The keys the game reads (a desktop keyboard beside the touch screen).
+enum class Key : uint8_t { Up, Down, Left, Right, W, A, S, D, Space, Enter, Escape, Count };
+
 // The primary pointer: the first finger on a touch screen or the left mouse button; both feed
 // the same state. The host (or a test, or a replay) calls SetPointer; the game reads it.
 // "This frame" means the engine frame in which the change is seen: a change made between frames
@@ -44,7 +47,17 @@ class Input {
   std::span<const PointerEdge> PointerEdgesThisFrame() const;
 
   void SetPointer(bool down, Vec2 screenPosition);
-  // Forgets the pointer (focus lost, window left): released, no edges pending.
+
+  // Keys: held now, and pressed in this frame (a change made between frames belongs to the next
+  // frame, as the pointer's does).
+  bool KeyHeld(Key key) const { return (keys_ & Bit(key)) != 0; }
+  bool KeyPressedThisFrame(Key key) const;
+  void SetKey(Key key, bool down);
+  // Every held key as bits (1 << Key), for recording; SetKeys sets them all at once.
+  uint32_t KeysHeld() const { return keys_; }
+  void SetKeys(uint32_t held);
+
+  // Forgets the pointer and the keys (focus lost, window left): released, no edges pending.
   void Reset();
   // How many times Reset ran: a recording notes a reset, as it drops the pending edges.
   int64_t ResetCount() const { return resetCount_; }
@@ -68,6 +81,10 @@ class Input {
   int64_t frameBegun_ = -1;
   int64_t frameEnded_ = -1;
   int64_t resetCount_ = 0;
+  static constexpr uint32_t Bit(Key key) { return 1u << static_cast<uint32_t>(key); }
+  static constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
+  uint32_t keys_ = 0;
+  std::array<int64_t, kKeyCount> keyPressFrame_{};
   Subscription beginSub_;
   Subscription endSub_;
 };

@@ -73,7 +73,7 @@ float ParticleEffect::NextRandom() {
 }
 
 void ParticleEffect::Emit(int count) {
-  Vec3 origin = transform().Position();
+  const Vec3 origin = interfaceSpace ? Vec3{} : transform().Position();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     float angle = NextRandom() * 2 * Mathf::PI;
     float speed = startSpeed * (0.5f + 0.5f * NextRandom());

@@ -51,6 +51,10 @@ class ParticleEffect : public Component {
   Color color{1, 1, 1, 1};
   int maxParticles = 32;
   bool destroyWhenStopped = false;
+  // Lives in interface space (on an object with a RectTransform): particles start at the rect's
+  // centre, their positions are offsets from it in interface units (x across, z up) and
+  // startSize is in interface units too. The window host draws them with the interface.
+  bool interfaceSpace = false;
 
   void OnEnable() override;
   void OnDisable() override;

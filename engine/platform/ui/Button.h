@@ -17,6 +17,9 @@ class Button : public Component {
   Ref<Image> targetGraphic;
   Color normalColor{1, 1, 1, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  // Pressed by Enter or Space when no button has the focus (the topmost such button that can
+  // be clicked; see UiEventSystem).
+  bool isDefault = false;
 
   // Raises onClick when interactable, enabled and active in the hierarchy; says whether it did.
   bool Click();

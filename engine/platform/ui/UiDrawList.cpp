@@ -1,6 +1,7 @@
 #include "platform/ui/UiDrawList.h"
 
 #include "platform/core/Scene.h"
+#include "platform/presentation/ParticleEffect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -31,6 +32,7 @@ void Visit(RectTransform& rect, Canvas* canvas, bool world, std::vector<UiDrawIt
   item.image = EnabledComponent<Image>(o);
   item.label = EnabledComponent<Label>(o);
   item.button = EnabledComponent<Button>(o);
+  if (ParticleEffect* p = EnabledComponent<ParticleEffect>(o); p && p->interfaceSpace) item.particles = p;
   item.canvas = canvas;
   item.worldSpace = world;
   if (rect.Enabled()) out.push_back(item);

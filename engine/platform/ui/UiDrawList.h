@@ -9,13 +9,15 @@ class Image;
 class Label;
 class Button;
 class Canvas;
+class ParticleEffect;
 
 struct UiDrawItem {
   RectTransform* rect = nullptr;
   Image* image = nullptr;  // either may be null
   Label* label = nullptr;
   Button* button = nullptr;
-  Canvas* canvas = nullptr;  // the root's canvas, if any
+  ParticleEffect* particles = nullptr;  // an interface-space effect, drawn after the image and label
+  Canvas* canvas = nullptr;             // the root's canvas, if any
   bool worldSpace = false;
 };
 

@@ -6,8 +6,22 @@
 
 namespace tw {
 
+void UiEventSystem::Awake() { items_.reserve(128); }
+
+Button* UiEventSystem::SubmitTarget() {
+  if (Button* focused = selected_.Get(); focused && focused->IsInteractable()) return focused;
+  CollectUiDrawList(scene(), items_);
+  // Drawing order: the last one is on top.
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+    if (it->button && it->button->isDefault && it->button->IsInteractable()) return it->button;
+  return nullptr;
+}
+
 void UiEventSystem::Update() {
   Input& input = Input::Get();
+  if (input.KeyPressedThisFrame(Key::Enter) || input.KeyPressedThisFrame(Key::Space)) {
+    if (Button* target = SubmitTarget()) target->Click();
+  }
   if (input.PointerPressedThisFrame()) pressed_.Reset(UiHitTest::ButtonAt(scene(), input.PointerPosition()));
   if (input.PointerReleasedThisFrame()) {
     Button* pressed = pressed_.Get();

@@ -102,5 +102,32 @@ TEST(EventTest, TokenUnsubscribesWhenDestroyedAndOutlivesItsEvent) {
   outlives.Reset();  // must not touch the destroyed event
 }
 
+TEST(EventTest, RemovingCodeListenersKeepsSceneListenersAndSurvivesARaise) {
+  Event<> e;
+  std::vector<int> calls;
+  Subscription code2;
+  e.SubscribeScene([&] { calls.push_back(0); });
+  auto code1 = e.Subscribe([&] {
+    calls.push_back(1);
+    e.RemoveCodeListeners();  // during the raise: the code listener after this one is skipped
+  });
+  code2 = e.Subscribe([&] { calls.push_back(2); });
+  e.SubscribeScene([&] { calls.push_back(3); });
+  e.Raise();
+  EXPECT_EQ(calls, (std::vector<int>{0, 1, 3}));
+  EXPECT_FALSE(code1.Active());
+  EXPECT_FALSE(code2.Active());
+  calls.clear();
+  e.Raise();
+  EXPECT_EQ(calls, (std::vector<int>{0, 3}));
+  // A removed listener's subscription can still be reset harmlessly; only Clear drops scene listeners.
+  code1.Reset();
+  EXPECT_EQ(e.ListenerCount(), 2u);
+  e.Clear();
+  calls.clear();
+  e.Raise();
+  EXPECT_TRUE(calls.empty());
+}
+
 }  // namespace
 }  // namespace tw

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,31 @@ TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsAndSwitchesAtEndOfFrame) {
   EXPECT_EQ(scene().Find("start-thing"), nullptr);
   EXPECT_NE(scene().Find("game-thing"), nullptr);
   EXPECT_NE(scene().Find("keeper"), nullptr);
+}
+
+TEST_F(LifecycleTest, WorkBetweenScenesRunsOnceAfterTheOldSceneIsGoneAndBeforeTheNewOneIsBuilt) {
+  auto& scenes = engine().scenes();
+  scenes.Register(0, "Start", [this](Scene& s) {
+    journal.push_back("build start");
+    s.CreateObject("start-thing").AddComponent<Recorder>(journal, "S");
+  });
+  scenes.Register(1, "Game", [this](Scene& s) {
+    journal.push_back("build game");
+    s.CreateObject("game-thing").AddComponent<Recorder>(journal, "G");
+  });
+  scenes.LoadSceneNow(1);
+  Step();
+  journal.clear();
+  scenes.LoadScene(0);
+  scenes.RunBetweenScenes([this] { journal.push_back("between"); });
+  EXPECT_EQ(journal, Journal{}) << "nothing runs before the switch";
+  Step();
+  const Journal expected{"G.OnDisable", "G.OnDestroy", "between", "build start", "S.Awake", "S.OnEnable"};
+  ASSERT_GE(journal.size(), expected.size());
+  EXPECT_EQ(Journal(journal.begin(), journal.begin() + static_cast<long>(expected.size())), expected);
+  journal.clear();
+  scenes.LoadSceneNow(1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "between"), 0) << "the work ran once";
 }
 
 }  // namespace

@@ -111,5 +111,26 @@ TEST_F(InputTest, ScreenKeepsPortraitDefaultAndRefusesEmptySizes) {
   EXPECT_EQ(screen.Height(), 1920);
 }
 
+TEST_F(InputTest, AKeyPressBetweenFramesIsSeenInTheNextFrameAndAResetReleasesEveryKey) {
+  std::vector<bool> pressed;
+  auto& probe = scene().CreateObject("probe").AddComponent<PointerProbe>();
+  probe.onUpdate = [&] { pressed.push_back(Input::Get().KeyPressedThisFrame(Key::Enter)); };
+  Step();
+  Input& input = Input::Get();
+  input.SetKey(Key::Enter, true);
+  input.SetKey(Key::Enter, true);  // a repeat of a held key is no new press
+  Step(2);
+  EXPECT_EQ(pressed, (std::vector<bool>{false, true, false}));
+  EXPECT_TRUE(input.KeyHeld(Key::Enter));
+  input.SetKeys((1u << static_cast<unsigned>(Key::Left)) | (1u << static_cast<unsigned>(Key::W)));
+  EXPECT_FALSE(input.KeyHeld(Key::Enter)) << "the mask names every held key";
+  EXPECT_TRUE(input.KeyHeld(Key::Left));
+  EXPECT_TRUE(input.KeyHeld(Key::W));
+  input.Reset();
+  EXPECT_EQ(input.KeysHeld(), 0u);
+  Step();
+  EXPECT_FALSE(pressed.back());
+}
+
 }  // namespace
 }  // namespace tw

@@ -142,5 +142,38 @@ TEST_F(ButtonTest, FillAmountIsClamped) {
   }
 }
 
+TEST_F(ButtonTest, EnterOrSpacePressesTheFocusedButtonElseTheTopmostDefaultOne) {
+  GameObject& hud = MakeCanvas("hud");
+  GameObject& popup = MakeCanvas("popup", 5);
+  Button& play = MakeButton(hud, "play", {0, 200});
+  play.isDefault = true;
+  Button& ok = MakeButton(popup, "ok");
+  ok.isDefault = true;
+  Button& other = MakeButton(hud, "other", {0, -200});
+  auto& events = scene().CreateObject("events").AddComponent<UiEventSystem>();
+  Step();
+  Input& input = Input::Get();
+  auto press = [&](Key key) {
+    input.SetKey(key, true);
+    Step();
+    input.SetKey(key, false);
+    Step();
+  };
+  press(Key::Enter);
+  EXPECT_EQ(ok.ClickCount(), 1) << "the popup's default is on top";
+  EXPECT_EQ(play.ClickCount(), 0);
+  popup.SetActive(false);
+  press(Key::Space);
+  EXPECT_EQ(play.ClickCount(), 1) << "with the popup gone, the one under it";
+  events.SetSelected(&other);
+  press(Key::Enter);
+  EXPECT_EQ(other.ClickCount(), 1) << "focus comes first";
+  other.interactable = false;
+  press(Key::Enter);
+  EXPECT_EQ(play.ClickCount(), 2) << "a focused button that cannot be clicked passes to the default";
+  play.interactable = false;
+  EXPECT_EQ(events.SubmitTarget(), nullptr);
+}
+
 }  // namespace
 }  // namespace tw

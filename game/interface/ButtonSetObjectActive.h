@@ -4,21 +4,19 @@
 #include "platform/core/Ref.h"
 
 namespace tw {
-class Label;
-}
 
-namespace tw {
+class GameObject;
 
-// The balance in the corner of the screen, redrawn only when the wallet changes.
-class MoneyHud : public Component {
+// A click on the button on this object switches `objectToActivate` on (a panel opening).
+class ButtonSetObjectActive : public Component {
  public:
-  Ref<Label> label;
+  Ref<GameObject> objectToActivate;
+
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  void Refresh();
-  Subscription changed_;
+  Subscription click_;
 };
 
 }  // namespace tw
