@@ -15,11 +15,13 @@
 #include "app/InputScript.h"
 #include "app/RunHash.h"
 #include "app/RunSummary.h"
+#include "app/SoundDump.h"
 #include "app/WindowHost.h"
 #include "content/BeachTutorial.h"
 #include "content/Content.h"
 #include "content/DevCommands.h"
 #include "core/GameEngineOptions.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/services/AnalyticsBackends.h"
@@ -47,6 +49,7 @@ struct HostOptions {
   int startScene = -1;
   std::string summaryJsonPath;
   std::string beachPath;
+  std::string dumpSoundsDir;
   int hashEvery = 0;
   std::string devBuy;
   std::string devCast;
@@ -204,6 +207,8 @@ int HostMain(int argc, char** argv) {
                  "Development: open this tutorial window on the beach (pier, bar, tower, upgrade, money)");
   cli.add_option("--start-at", options.startAt, "Development: the lifeguard starts at X Z")->expected(2);
   cli.add_option("--beach", options.beachPath, "Play this beach layout (default assets/scenes/beach.json)");
+  cli.add_option("--dump-sounds", options.dumpSoundsDir,
+                 "Development: write every synthesised sound to this folder as WAV files and exit");
   cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
   cli.add_option("--telemetry", options.telemetry, "on (default) or off: off sends no analytics events at all")
       ->check(CLI::IsMember({"on", "off"}));
@@ -244,6 +249,12 @@ int HostMain(int argc, char** argv) {
   if (options.startAt.size() == 2) contentOptions.startAt = Vec2{options.startAt[0], options.startAt[1]};
   contentOptions.beachLayout = options.beachPath;
   content::InstallContent(engine, contentOptions);
+  if (!options.dumpSoundsDir.empty()) {
+    const int written = DumpSounds(engine.Service<AudioSystem>(), options.dumpSoundsDir);
+    if (written < 0) return 1;
+    std::printf("%d sounds written to %s\n", written, options.dumpSoundsDir.c_str());
+    return 0;
+  }
 
   std::unique_ptr<InputScript> replay;
   if (!options.replayPath.empty()) {

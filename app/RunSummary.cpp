@@ -13,9 +13,11 @@
 #include "buildings/BuildingController.h"
 #include "core/MoneyGlobalController.h"
 #include "lifeguard/SpeedParameter.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/services/DesktopHaptics.h"
 #include "population/NPCController.h"
 #include "population/NPCManager.h"
 #include "progression/DailyRewardManager.h"
@@ -223,6 +225,16 @@ int RunSummary::WaitingAshore() const {
   return waiting;
 }
 
+int RunSummary::SoundsPlayed() const {
+  const AudioSystem* audio = engine_.FindService<AudioSystem>();
+  return audio ? audio->TotalPlayCount() : 0;
+}
+
+int RunSummary::Haptics() const {
+  const auto* desktop = dynamic_cast<const DesktopHaptics*>(engine_.FindService<IHaptics>());
+  return desktop ? desktop->PlayCount() : 0;
+}
+
 void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   const Time& t = engine_.time();
   const Counts& c = counts_;
@@ -243,6 +255,7 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   std::fprintf(out, "  coins collected: %d; money earned %d, spent %d; wallet at the end: %d\n", c.coinsCollected,
                c.moneyEarned, c.moneySpent, MoneyGlobalController::CurrentMoney());
   std::fprintf(out, "  upgrades bought: %d; boosters cast: %d\n", c.upgradesBought, c.boostersCast);
+  std::fprintf(out, "  sounds played: %d; vibrations: %d\n", SoundsPlayed(), Haptics());
   std::fprintf(out, "  guidance: pointed at %d sites to build and %d buildings with income waiting\n", c.routesShown,
                c.moneyRoutesShown);
   std::fprintf(out, "  shop: hero level %d (%d bought), %d booster charges bought; daily rewards: %d\n", c.heroLevel,
@@ -327,6 +340,8 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["lifeguard_metres_swimming"] = c.lifeguardMetresSwimming;
   j["upgrades_bought"] = c.upgradesBought;
   j["boosters_cast"] = c.boostersCast;
+  j["sounds_played"] = SoundsPlayed();
+  j["haptics"] = Haptics();
   j["routes_shown"] = c.routesShown;
   j["money_routes_shown"] = c.moneyRoutesShown;
   j["hero_level"] = c.heroLevel;

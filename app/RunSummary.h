@@ -81,6 +81,9 @@ class RunSummary {
   const BuildingsSummary& Buildings() const { return buildings_; }
   const TutorialSummary& Tutorial() const { return tutorial_; }
   int Saved() const { return counts_.savedDrowning + counts_.reanimated; }
+  // Clips started (one-shots and loops) and vibrations asked of the device, over the run.
+  int SoundsPlayed() const;
+  int Haptics() const;
   // Swimmers drowned in the water at the end, nobody having come for them.
   int Lost() const;
   // Drowned swimmers lying on the beach at the end, waiting to be brought back.

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "platform/audio/SoundPatch.h"
+
 #include "platform/diagnostics/Log.h"
 #include "platform/math/Mathf.h"
 
@@ -73,7 +75,10 @@ float SdlMixerAudioBackend::LengthFor(const std::string& id) {
   return 0.12f + static_cast<float>(Hash(id) % 5) * 0.04f;
 }
 
-float SdlMixerAudioBackend::ClipLength(const AudioClipId& clip) const { return LengthFor(clip.id); }
+float SdlMixerAudioBackend::ClipLength(const AudioClipId& clip) const {
+  auto it = clips_.find(clip.id);
+  return it != clips_.end() ? it->second->length : LengthFor(clip.id);
+}
 
 SdlMixerAudioBackend::Clip& SdlMixerAudioBackend::Get(const std::string& id) {
   auto it = clips_.find(id);
@@ -100,9 +105,34 @@ SdlMixerAudioBackend::Clip& SdlMixerAudioBackend::Get(const std::string& id) {
   }
   clip->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->samples.data()),
                                   static_cast<Uint32>(clip->samples.size() * sizeof(int16_t)));
+  if (open_) LogWarning("Audio: clip '{}' is not in the sound bank; it plays a plain tone", id);
   Clip& ref = *clip;
   clips_.emplace(id, std::move(clip));
   return ref;
+}
+
+void SdlMixerAudioBackend::Load(Clip& clip, const std::vector<int16_t>& mono) {
+  if (clip.chunk) {
+    Mix_FreeChunk(clip.chunk);
+    clip.chunk = nullptr;
+  }
+  clip.samples.assign(mono.size() * static_cast<size_t>(channels_), 0);
+  for (size_t i = 0; i < mono.size(); ++i)
+    for (int ch = 0; ch < channels_; ++ch)
+      clip.samples[i * static_cast<size_t>(channels_) + static_cast<size_t>(ch)] = mono[i];
+  clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
+                                 static_cast<Uint32>(clip.samples.size() * sizeof(int16_t)));
+}
+
+void SdlMixerAudioBackend::Prepare(const AudioClipId& clip, const SoundPatch& patch) {
+  if (!open_ || clip.Empty()) return;
+  auto& slot = clips_[clip.id];
+  if (!slot)
+    slot = std::make_unique<Clip>();
+  else
+    Mix_HaltChannel(-1);  // a chunk about to be freed must not be playing
+  slot->length = patch.length;
+  Load(*slot, SynthesiseSound(patch, frequency_, Hash(clip.id)));
 }
 
 int SdlMixerAudioBackend::Play(const AudioClipId& clip, float volume, bool loop) {

@@ -11,8 +11,9 @@ struct Mix_Chunk;
 
 namespace tw::app {
 
-// Plays a short synthesised tone per clip id through SDL_mixer: no sound files are needed.
-// The tone (pitch, length, envelope) follows from the id, so a clip always sounds the same.
+// Plays synthesised clips through SDL_mixer: no sound files are needed. Clips of the sound bank
+// are synthesised from their patches when prepared (at start); an id the bank lacks gets a short
+// tone that follows from the id, so a clip always sounds the same.
 class SdlMixerAudioBackend final : public AudioBackend {
  public:
   // Opens the audio device; null (with a log line) when there is none, so the caller keeps
@@ -22,6 +23,7 @@ class SdlMixerAudioBackend final : public AudioBackend {
   SdlMixerAudioBackend() = default;
   ~SdlMixerAudioBackend() override;
 
+  void Prepare(const AudioClipId& clip, const SoundPatch& patch) override;
   int Play(const AudioClipId& clip, float volume, bool loop) override;
   void Stop(int voice) override;
   void SetVolume(int voice, float volume) override;
@@ -34,6 +36,7 @@ class SdlMixerAudioBackend final : public AudioBackend {
     float length = 0;
   };
   Clip& Get(const std::string& id);
+  void Load(Clip& clip, const std::vector<int16_t>& mono);
   static float LengthFor(const std::string& id);
   bool ChannelMatches(int voice) const;
 

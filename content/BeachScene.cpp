@@ -8,6 +8,7 @@
 #include "clinic/MedicineService.h"
 #include "content/BeachBuildings.h"
 #include "content/BeachEdges.h"
+#include "content/BeachFeedback.h"
 #include "content/BeachIndicators.h"
 #include "content/BeachLayout.h"
 #include "content/BeachMenus.h"
@@ -258,6 +259,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   if (auto* sharks = scene.FindObjectOfType<SharkManager>(true))
     for (const char* name : {"ConditionHints", "BoosterPanelCanvas"})
       if (GameObject* o = scene.Find(name)) sharks->objectToDisableDuringAttack.push_back(o);
+  BuildBeachFeedback(scene, lifeguard, layout.swimYPosition);
 }
 
 }  // namespace tw::content

@@ -5,6 +5,7 @@
 #include "content/BeachScene.h"
 #include "content/BeachTelemetry.h"
 #include "content/StartScene.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
 
@@ -18,6 +19,10 @@ std::filesystem::path DefaultAssetsDir() {
 void InstallContent(Engine& engine, const ContentOptions& options) {
   const std::filesystem::path assets = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
   engine.Service<Resources>().SetRoot(assets / "resources");
+  // Every clip is synthesised now, before the first scene runs.
+  if (auto bank = engine.Service<Resources>().Load<SoundBank>(SoundBank::kResourceName)) {
+    engine.Service<AudioSystem>().LoadSoundBank(*bank);
+  }
   // Whichever scene comes first builds the telemetry object, which then outlives every load.
   const TelemetryOptions telemetry{options.telemetry};
   engine.scenes().Register(kStartSceneIndex, "Start", [telemetry](Scene& scene) {

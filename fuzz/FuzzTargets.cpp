@@ -19,6 +19,7 @@
 #include "core/SettingsScriptable.h"
 #include "core/StaticScriptableGetter.h"
 #include "lifeguard/PlayerParametersContainer.h"
+#include "platform/audio/SoundPatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -120,6 +121,23 @@ int FuzzNPCDrowningSettingsData(const uint8_t* data, size_t size) {
   return FuzzAsset<NPCDrowningSettingsData>(data, size);
 }
 
+// The sound bank as the resources read it, then each of its first clips synthesised as the game
+// would after checking it: the samples must come out at the checked length.
+int FuzzSoundBank(const uint8_t* data, size_t size) {
+  FuzzAsset<SoundBank>(data, size);
+  std::vector<std::string> problems;
+  auto bank = FromJsonTextLenient<SoundBank>(Text(data, size), problems);
+  if (!bank) return 0;
+  constexpr int kRate = 4000;
+  for (size_t i = 0; i < bank->sounds.size() && i < 4; ++i) {
+    const SoundPatch patch = CheckedPatch("fuzz", bank->sounds[i].patch);
+    const auto samples = SynthesiseSound(patch, kRate);
+    if (samples.size() > static_cast<size_t>(kMaxSoundSeconds * kRate) + 1)
+      Fault("a checked sound is longer than the longest allowed");
+  }
+  return 0;
+}
+
 int FuzzSaveRecord(const uint8_t* data, size_t size) {
   TheEngine();
   const std::string_view text = Text(data, size);
@@ -211,6 +229,7 @@ const Target* Targets(size_t& count) {
       {"settings_BoosterSettingsComponent", FuzzBoosterSettingsComponent},
       {"settings_NPCParameters_Data", FuzzNPCParametersData},
       {"settings_NPCDrowningSettingsData", FuzzNPCDrowningSettingsData},
+      {"settings_SoundBank", FuzzSoundBank},
       {"save_record", FuzzSaveRecord},
       {"replay", FuzzReplay},
       {"preference_values", FuzzPreferenceValues},

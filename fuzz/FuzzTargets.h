@@ -25,6 +25,7 @@ int FuzzBuildingsSettingsComponent(const uint8_t* data, size_t size);
 int FuzzBoosterSettingsComponent(const uint8_t* data, size_t size);
 int FuzzNPCParametersData(const uint8_t* data, size_t size);
 int FuzzNPCDrowningSettingsData(const uint8_t* data, size_t size);
+int FuzzSoundBank(const uint8_t* data, size_t size);
 // A save file read through the save-file utility, and written back when it was a record.
 int FuzzSaveRecord(const uint8_t* data, size_t size);
 // A recorded input script (--replay).

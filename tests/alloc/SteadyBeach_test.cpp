@@ -27,7 +27,12 @@
 namespace tw {
 namespace {
 
-class SteadyBeach : public testing::BeachFixture {};
+class SteadyBeach : public testing::BeachFixture {
+ protected:
+  // The fixture's copy of every log line is the test's own allocation, not the game's (a
+  // vibration writes a debug line).
+  SteadyBeach() { log().StopCapture(); }
+};
 
 TEST_F(SteadyBeach, TheRunningBeachAllocatesNothingPerFrameWhileTheAutopilotSwims) {
   // The first swimmer drowns at once, so the autopilot swims out to it; it drowns there later.

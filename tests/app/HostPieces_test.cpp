@@ -313,6 +313,9 @@ TEST_F(HostOnTheBeach, TenMinutesOfTheAutopilotSaveSwimmersAndEarnMoney) {
   // A player past the tutorial: all its stages, none of them in this run.
   EXPECT_EQ(json["tutorial_stages"].get<int>(), 5);
   EXPECT_EQ(json["tutorial_seconds"].get<double>(), 0);
+  // Heard and felt: each coin collected rings and taps at least once.
+  EXPECT_GE(json["sounds_played"].get<int>(), json["coins_collected"].get<int>());
+  EXPECT_GE(json["haptics"].get<int>(), json["coins_collected"].get<int>());
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 #include "buildings/BuildingSettingsScriptable.h"
 #include "buildings/SafetyData.h"
 #include "core/StaticScriptableGetter.h"
+#include "feedback/AmbientSoundsData.h"
+#include "feedback/GlobalSoundsData.h"
+#include "feedback/WorldSoundsData.h"
+#include "platform/audio/SoundPatch.h"
 #include "platform/resources/Resources.h"
 #include "population/NPCDrowningSettingsData.h"
 #include "population/NPCParameters_Data.h"
@@ -36,6 +40,14 @@ TEST_F(ShippedSettingsAssetsTest, EveryShippedAssetLoadsCleanlyAsItsType) {
   auto drowning = Resources::Get().Load<NPCDrowningSettingsData>("NPCDrowningSettingsData");
   auto npc = Resources::Get().Load<NPCParameters_Data>("NPCParameters_Data");
   auto safety = Resources::Get().Load<SafetyData>(SafetyData::kResourceName);
+  auto bank = Resources::Get().Load<SoundBank>(SoundBank::kResourceName);
+  auto globalSounds = Resources::Get().Load<GlobalSoundsData>(GlobalSoundsData::kResourceName);
+  auto worldSounds = Resources::Get().Load<WorldSoundsData>(WorldSoundsData::kResourceName);
+  auto ambientSounds = Resources::Get().Load<AmbientSoundsData>(AmbientSoundsData::kResourceName);
+  ASSERT_NE(bank, nullptr);
+  ASSERT_NE(globalSounds, nullptr);
+  ASSERT_NE(worldSounds, nullptr);
+  ASSERT_NE(ambientSounds, nullptr);
   ASSERT_NE(settings, nullptr);
   ASSERT_NE(upgrades, nullptr);
   ASSERT_NE(buildings, nullptr);
@@ -67,11 +79,46 @@ TEST_F(ShippedSettingsAssetsTest, EveryShippedAssetLoadsCleanlyAsItsType) {
                                      "NPCDrowningSettingsData",
                                      "NPCParameters_Data",
                                      SafetyData::kResourceName,
-                                     LocalNotificationSettings::kResourceName};
+                                     LocalNotificationSettings::kResourceName,
+                                     SoundBank::kResourceName,
+                                     GlobalSoundsData::kResourceName,
+                                     WorldSoundsData::kResourceName,
+                                     AmbientSoundsData::kResourceName};
   for (const auto& entry : std::filesystem::directory_iterator(kRoot))
     if (entry.path().extension() == ".json") {
       EXPECT_TRUE(loaded.count(entry.path().stem().string())) << entry.path();
     }
+}
+
+// Every sound id the code can ask for has a row in its table, and every row's clip is in the
+// sound bank, so nothing the game plays is silent for want of data. The sounds are checked as
+// they are synthesised: no patch value needs mending.
+TEST_F(ShippedSettingsAssetsTest, EverySoundIdHasAClipThatTheBankSynthesises) {
+  auto bank = Resources::Get().Load<SoundBank>(SoundBank::kResourceName);
+  auto global = Resources::Get().Load<GlobalSoundsData>(GlobalSoundsData::kResourceName);
+  auto world = Resources::Get().Load<WorldSoundsData>(WorldSoundsData::kResourceName);
+  auto ambient = Resources::Get().Load<AmbientSoundsData>(AmbientSoundsData::kResourceName);
+  ASSERT_TRUE(bank && global && world && ambient);
+  std::vector<std::string> clips;
+  auto need = [&](const AudioClipId* clip, const std::string& what) {
+    if (!clip) {
+      ADD_FAILURE() << what << " has no row";
+    } else {
+      clips.push_back(clip->id);
+    }
+  };
+  for (int i = 1; i <= static_cast<int>(GlobalSFX::SharkNPCSaved); ++i)
+    need(global->Clip(static_cast<GlobalSFX>(i)), "global sound " + std::to_string(i));
+  for (int i = 1; i <= static_cast<int>(WorldSFX::SharkAttack); ++i)
+    need(world->Clip(static_cast<WorldSFX>(i)), "world sound " + std::to_string(i));
+  for (int i = 1; i <= static_cast<int>(AmbientSFX::Seagul); ++i)
+    need(ambient->Clip(static_cast<AmbientSFX>(i)), "ambient sound " + std::to_string(i));
+  for (const std::string& id : clips) {
+    const SoundPatch* patch = bank->Find(id);
+    ASSERT_NE(patch, nullptr) << id << " is not in the sound bank";
+    CheckedPatch(id, *patch);
+  }
+  for (const auto& line : log().Captured()) ADD_FAILURE() << line.text;
 }
 
 // Each shipped file read as another asset's type is refused, not filled with defaults.

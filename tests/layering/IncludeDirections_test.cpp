@@ -40,6 +40,8 @@ const std::map<std::string, std::set<std::string>> kGameDirections = {
     // nothing looks up here (the registry's end-of-tutorial signal sits in buildings).
     {"tutorial",
      {"core", "buildings", "economy", "lifeguard", "population", "progression", "rescue", "telemetry"}},
+    // Sound and vibration answer everyone's events and nobody listens back, so they sit on top.
+    {"feedback", {"core", "interface", "lifeguard", "population", "progression", "rescue", "sharks", "telemetry"}},
 };
 
 struct Include {

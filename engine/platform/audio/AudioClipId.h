@@ -17,4 +17,11 @@ struct AudioClipId {
   bool operator==(const AudioClipId&) const = default;
 };
 
+// In settings records a clip is written as its id.
+inline void TwReadText(AudioClipId& clip, const std::string& text) { clip.id = text; }
+template <class Json>
+void to_json(Json& j, const AudioClipId& clip) {
+  j = clip.id;
+}
+
 }  // namespace tw

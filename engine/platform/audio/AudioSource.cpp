@@ -1,14 +1,36 @@
 #include "platform/audio/AudioSource.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "platform/audio/AudioListener.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 
 namespace tw {
 
-float AudioSource::CurrentVolume(float scale) const { return mute ? 0.0f : Mathf::Clamp01(volume) * scale; }
+float AudioSource::CurrentVolume(float scale) const {
+  return mute ? 0.0f : Mathf::Clamp01(volume) * scale * distanceGain_;
+}
+
+float AudioSource::GainAtDistance(float distance) const {
+  if (!spatial) return 1;
+  const float nearEdge = std::max(0.0f, minDistance);
+  const float farEdge = std::max(nearEdge, maxDistance);
+  if (distance <= nearEdge) return 1;
+  if (distance >= farEdge) return 0;
+  return 1 - (distance - nearEdge) / (farEdge - nearEdge);
+}
+
+float AudioSource::ListenerGain() const {
+  if (!spatial) return 1;
+  AudioListener* listener = AudioListener::Instance();
+  if (!listener || !listener->IsActiveAndEnabled()) return 1;
+  return GainAtDistance(Vec3::Distance(transform().Position(), listener->transform().Position()));
+}
 
 bool AudioSource::CanPlay() const { return IsActiveAndEnabled(); }
 
@@ -16,6 +38,7 @@ void AudioSource::Play() {
   if (clip.Empty() || !CanPlay()) return;
   AudioSystem& audio = AudioSystem::Get();
   audio.StopVoice(voice_);
+  distanceGain_ = ListenerGain();
   length_ = audio.ClipLength(clip);
   time_ = 0;
   playing_ = true;
@@ -24,6 +47,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+  pausedByDisable_ = false;
   if (voice_ >= 0) AudioSystem::Get().StopVoice(voice_);
   voice_ = -1;
   playing_ = false;
@@ -33,6 +57,7 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(const AudioClipId& oneShot, float volumeScale) {
   if (oneShot.Empty() || !CanPlay()) return;
   AudioSystem& audio = AudioSystem::Get();
+  distanceGain_ = ListenerGain();
   if (static_cast<int>(oneShots_.size()) >= kMaxOneShots) {
     audio.StopVoice(oneShots_.front().voice);
     oneShots_.erase(oneShots_.begin());
@@ -54,12 +79,34 @@ void AudioSource::Refresh() {
   for (auto& s : oneShots_) audio.SetVoiceVolume(s.voice, CurrentVolume(s.scale));
 }
 
+void AudioSource::Awake() {
+  // Room for any clip id, so a clip set or played in a frame never grows a string.
+  lastOneShot_.id.reserve(48);
+  clip.id.reserve(48);
+  oneShots_.reserve(kMaxOneShots);
+}
+
 void AudioSource::OnEnable() {
+  if (pausedByDisable_ && !clip.Empty()) {
+    pausedByDisable_ = false;
+    AudioSystem& audio = AudioSystem::Get();
+    distanceGain_ = ListenerGain();
+    length_ = audio.ClipLength(clip);
+    playing_ = true;
+    appliedVolume_ = CurrentVolume();
+    voice_ = audio.StartVoice(clip, appliedVolume_, loop);
+    return;
+  }
+  pausedByDisable_ = false;
   if (playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() {
+  const float kept = time_;
+  const bool pause = resumeOnEnable && loop && playing_;
   Stop();
+  pausedByDisable_ = pause;
+  if (pause) time_ = kept;
   AudioSystem& audio = AudioSystem::Get();
   for (auto& s : oneShots_) audio.StopVoice(s.voice);
   oneShots_.clear();
@@ -67,6 +114,7 @@ void AudioSource::OnDisable() {
 
 void AudioSource::Update() {
   float dt = Time::Get().UnscaledDeltaTime();
+  distanceGain_ = ListenerGain();
   if (CurrentVolume() != appliedVolume_) Refresh();
   if (playing_) {
     time_ += dt;

@@ -17,6 +17,14 @@ class AudioSource : public Component {
   // Muted sources keep playing silently.
   bool mute = false;
   bool playOnAwake = false;
+  // A loop stopped by disabling the source carries on from where it was when the source is
+  // enabled again (a pause, as footsteps want), instead of staying stopped.
+  bool resumeOnEnable = false;
+  // A spatial source fades with its distance from the listener: full volume within
+  // minDistance, silent beyond maxDistance, falling linearly between.
+  bool spatial = false;
+  float minDistance = 2;
+  float maxDistance = 30;
 
   // Starts `clip` from the beginning (restarting it if it was playing). Nothing without a clip.
   void Play();
@@ -33,7 +41,12 @@ class AudioSource : public Component {
 
   // Applies volume and mute changes to the sounds playing.
   void Refresh();
+  // 0..1: the distance fall-off as of the last frame (1 for a source that is not spatial).
+  float DistanceGain() const { return distanceGain_; }
+  // The fall-off at `distance` from the listener.
+  float GainAtDistance(float distance) const;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -49,6 +62,10 @@ class AudioSource : public Component {
   float CurrentVolume(float scale = 1) const;
   bool CanPlay() const;
 
+  float ListenerGain() const;
+
+  float distanceGain_ = 1;
+  bool pausedByDisable_ = false;
   bool playing_ = false;
   float time_ = 0;
   float length_ = 0;

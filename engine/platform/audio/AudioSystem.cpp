@@ -1,16 +1,46 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
+#include "platform/diagnostics/Log.h"
 #include "platform/math/Mathf.h"
 
 namespace tw {
 
-AudioSystem::AudioSystem() : backend_(std::make_unique<SilentAudioBackend>()) { clips_.reserve(32); }
+AudioSystem::AudioSystem() : backend_(std::make_unique<SilentAudioBackend>()) {
+  clips_.reserve(64);
+  // Room for any clip id: a play in a frame never grows the string.
+  lastPlayed_.id.reserve(48);
+}
 
 AudioSystem& AudioSystem::Get() { return Engine::Current().Service<AudioSystem>(); }
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+  for (const SoundBankEntry& e : bank_.sounds) backend_->Prepare(AudioClipId(e.id), e.patch);
+}
+
+void AudioSystem::LoadSoundBank(const SoundBank& bank) {
+  for (const SoundBankEntry& e : bank.sounds) {
+    if (e.id.empty()) {
+      LogWarning("Sound bank: an entry without an id is skipped");
+      continue;
+    }
+    auto it = std::find_if(bank_.sounds.begin(), bank_.sounds.end(), [&](const auto& s) { return s.id == e.id; });
+    if (it == bank_.sounds.end() && bank_.sounds.size() >= kMaxSoundBankClips) {
+      LogError("Sound bank: more than {} clips; '{}' and the rest are refused", kMaxSoundBankClips, e.id);
+      break;
+    }
+    SoundBankEntry checked{e.id, CheckedPatch(e.id, e.patch)};
+    if (it != bank_.sounds.end()) {
+      *it = checked;
+    } else {
+      bank_.sounds.push_back(checked);
+    }
+    SetClipLength(AudioClipId(checked.id), checked.patch.length);
+    backend_->Prepare(AudioClipId(checked.id), checked.patch);
+  }
 }
 
 AudioSystem::Entry* AudioSystem::Find(std::string_view id) {

@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClipId.h"
+#include "platform/audio/SoundPatch.h"
 
 namespace tw {
 
@@ -20,8 +21,14 @@ class AudioSystem {
   static AudioSystem& Get();
 
   AudioBackend& Backend() { return *backend_; }
-  // Null installs the silent backend.
+  // Null installs the silent backend. The sound bank's clips are prepared on it at once.
   void SetBackend(std::unique_ptr<AudioBackend> backend);
+
+  // Every clip of the bank is checked, given its length and prepared on the backend now, so a
+  // first play in a frame has nothing left to make. A later load adds to or replaces entries.
+  void LoadSoundBank(const SoundBank& bank);
+  // The checked patches, by clip id.
+  const SoundBank& Bank() const { return bank_; }
 
   void SetClipLength(const AudioClipId& clip, float seconds);
   // Registered length, else the backend's, else kDefaultClipLength.
@@ -50,6 +57,7 @@ class AudioSystem {
   Entry& GetEntry(std::string_view id);
 
   std::unique_ptr<AudioBackend> backend_;
+  SoundBank bank_;
   std::vector<Entry> clips_;
   AudioClipId lastPlayed_;
   int totalPlays_ = 0;

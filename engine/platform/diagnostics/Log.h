@@ -44,6 +44,8 @@ class Log {
     capturing_ = true;
     captured_.clear();
   }
+  // Keeping a copy of each line allocates; writing one does not.
+  void StopCapture() { capturing_ = false; }
   const std::vector<LogLine>& Captured() const { return captured_; }
   bool Contains(std::string_view text, LogLevel level) const;
   bool Contains(std::string_view text) const;

@@ -126,6 +126,11 @@ class RecordReader {
       if (!j.is_string()) return Problem("not text");
       out = j.get_ref<const std::string&>();
       return true;
+    } else if constexpr (requires(T & t, const std::string& s) { TwReadText(t, s); }) {
+      // A type that is written as one piece of text (a name, an id).
+      if (!j.is_string()) return Problem("not text");
+      TwReadText(out, j.get_ref<const std::string&>());
+      return true;
     } else if constexpr (requires(RecordReader & r, T & t) { TwReadRecord(r, j, t); }) {
       if (!j.is_object()) return Problem("not an object");
       TwReadRecord(*this, j, out);

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "tests/support/engine/EngineTest.h"
@@ -124,6 +125,77 @@ TEST_F(AudioSourceTest, BadLengthsKeepTheDefaultAndNullBackendIsSilent) {
   source.clip = "Coin";
   source.Play();
   EXPECT_TRUE(source.IsPlaying()) << "a silent device still keeps time";
+}
+
+// A spatial source fades linearly between its two distances from the listener, frame by frame
+// as the listener moves; a plain one does not fade.
+TEST_F(AudioSourceTest, ASpatialSourceFadesWithTheListenersDistance) {
+  GameObject& ears = scene().CreateObject("ears");
+  ears.AddComponent<AudioListener>();
+  AudioSource& source = MakeSource();
+  source.clip = "Ambient";
+  source.loop = true;
+  source.spatial = true;
+  source.minDistance = 10;
+  source.maxDistance = 30;
+  source.Play();
+  struct Case {
+    float distance, volume;
+  };
+  for (const Case& c : {Case{0, 1}, Case{10, 1}, Case{20, 0.5f}, Case{25, 0.25f}, Case{30, 0}, Case{80, 0}}) {
+    SCOPED_TRACE(c.distance);
+    ears.transform().SetPosition({c.distance, 0, 0});
+    Step();
+    EXPECT_NEAR(backend->voices[0].volume, c.volume, 1e-4f);
+  }
+  source.spatial = false;
+  Step();
+  EXPECT_FLOAT_EQ(backend->voices[0].volume, 1);
+}
+
+TEST_F(AudioSourceTest, ALoopPausedByDisablingGoesOnWhenEnabledIfAskedTo) {
+  AudioSource& plain = MakeSource();
+  AudioSource& resuming = MakeSource();
+  for (AudioSource* s : {&plain, &resuming}) {
+    s->clip = "Ambient";
+    s->loop = true;
+    s->Play();
+  }
+  resuming.resumeOnEnable = true;
+  StepSeconds(0.5);
+  for (AudioSource* s : {&plain, &resuming}) s->SetEnabled(false);
+  EXPECT_FALSE(resuming.IsPlaying());
+  for (AudioSource* s : {&plain, &resuming}) s->SetEnabled(true);
+  EXPECT_FALSE(plain.IsPlaying());
+  EXPECT_TRUE(resuming.IsPlaying());
+  EXPECT_GT(resuming.PlaybackTime(), 0.4f) << "from where it was";
+  // Stopped on purpose, it stays stopped through a disable and an enable.
+  resuming.Stop();
+  resuming.SetEnabled(false);
+  resuming.SetEnabled(true);
+  EXPECT_FALSE(resuming.IsPlaying());
+}
+
+// The headless backend keeps a record of what a device would have played.
+TEST_F(AudioSourceTest, TheSilentBackendRecordsPlaysInOrderAndTheLoopsStillRunning) {
+  auto silent = std::make_unique<SilentAudioBackend>();
+  SilentAudioBackend& record = *silent;
+  AudioSystem::Get().SetBackend(std::move(silent));
+  AudioSource& source = MakeSource();
+  source.clip = "Ambient";
+  source.loop = true;
+  source.Play();
+  source.PlayOneShot("Coin");
+  source.PlayOneShot("Coin");
+  EXPECT_EQ(record.PlayCount("Coin"), 2);
+  EXPECT_EQ(record.TotalPlays(), 3);
+  EXPECT_EQ(record.RecentPlays(), (std::vector<std::string>{"Ambient", "Coin", "Coin"}));
+  EXPECT_EQ(record.RunningLoops("Ambient"), 1);
+  source.Stop();
+  EXPECT_EQ(record.RunningLoops("Ambient"), 0);
+  record.ClearRecord();
+  EXPECT_EQ(record.TotalPlays(), 0);
+  EXPECT_TRUE(record.RecentPlays().empty());
 }
 
 }  // namespace

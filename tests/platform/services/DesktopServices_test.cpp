@@ -37,7 +37,7 @@ TEST_F(DesktopServicesTest, HapticsAreLoggedAndRecorded) {
   ASSERT_NE(desktop, nullptr);
   EXPECT_EQ(desktop->PlayCount(), 2);
   EXPECT_EQ(desktop->PlayCount(HapticKind::Success), 1);
-  EXPECT_TRUE(log().Contains("[haptics] SoftImpact", LogLevel::Info));
+  EXPECT_TRUE(log().Contains("[haptics] SoftImpact", LogLevel::Debug));
   auto records = Records("haptics.jsonl");
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0]["kind"], "SoftImpact");
