@@ -109,7 +109,8 @@ std::string UnknownDevName(const HostOptions& options) {
   for (const auto& name : content::SplitDevList(options.devCast))
     if (!content::IsDevCastName(name)) return "--dev-cast: unknown booster \"" + name + "\" (lifebuoy, speed, power)";
   for (const auto& name : content::SplitDevList(options.devOpen))
-    if (!content::IsDevOpenName(name)) return "--dev-open: unknown window \"" + name + "\" (shop, boosters, reward)";
+    if (!content::IsDevOpenName(name))
+      return "--dev-open: unknown window \"" + name + "\" (shop, boosters, reward, settings)";
   return {};
 }
 
@@ -202,7 +203,7 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--dev-cast", options.devCast,
                  "Development: cast these boosters as soon as they can act (lifebuoy,speed,power)");
   cli.add_option("--dev-open", options.devOpen,
-                 "Development: open these windows to look at them (shop, boosters, reward)");
+                 "Development: open these windows to look at them (shop, boosters, reward, settings)");
   cli.add_option("--dev-window", options.devWindow,
                  "Development: open this tutorial window on the beach (pier, bar, tower, upgrade, money)");
   cli.add_option("--start-at", options.startAt, "Development: the lifeguard starts at X Z")->expected(2);

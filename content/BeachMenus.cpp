@@ -1,8 +1,11 @@
 #include "content/BeachMenus.h"
 
+#include <utility>
+
 #include "buildings/BuildingGlobalController.h"
 #include "buildings/NearestAviableBuildingRouteManager.h"
 #include "buildings/NearestMoneyRouteManager.h"
+#include "content/FeedbackToggles.h"
 #include "content/Palette.h"
 #include "content/UiBuild.h"
 #include "economy/MoneyParticlesUI.h"
@@ -91,11 +94,15 @@ void BuildSettingsMenu(Scene& scene, GameObject& hudCanvas) {
   Label& title = AddText(window, "Title", "<b>Paused</b>", 48, pal::kPanelText, {0.5f, 1}, {kWindowWidth, 100});
   title.gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, -56};
 
-  // The places of the sound, music and vibration toggles: empty holders the toggles go into.
+  // The sound, music and vibration toggles, a row each.
   float y = -120;
-  for (const char* slot : {kSoundButtonSlot, kMusicButtonSlot, kHapticButtonSlot}) {
+  const std::pair<const char*, FeedbackToggle> toggles[] = {{kSoundButtonSlot, FeedbackToggle::Sound},
+                                                            {kMusicButtonSlot, FeedbackToggle::Music},
+                                                            {kHapticButtonSlot, FeedbackToggle::Vibration}};
+  for (const auto& [slot, kind] : toggles) {
     GameObject& holder = scene.CreateObject(slot, &window);
     AddRect(holder, {0.5f, 1}, {kWindowWidth - 64, kRowHeight}, {0, y}, {0.5f, 1});
+    BuildFeedbackToggle(scene, holder, kind, (kRowHeight - kFeedbackToggleSize.y) / 2);
     y -= kRowHeight + kRowGap;
   }
 

@@ -7,8 +7,8 @@ class Scene;
 
 namespace tw::content {
 
-// The names of the settings menu's places for the sound, music and vibration toggles: empty
-// holders, one row each, in the menu's window between the title and the restart button.
+// The names of the settings menu's rows that hold the sound, music and vibration toggles, between
+// the menu's title and the restart button.
 inline constexpr const char* kSoundButtonSlot = "SoundButtonSlot";
 inline constexpr const char* kMusicButtonSlot = "MusicButtonSlot";
 inline constexpr const char* kHapticButtonSlot = "HapticButtonSlot";

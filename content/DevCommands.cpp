@@ -4,10 +4,12 @@
 
 #include "core/StaticScriptableGetter.h"
 #include "core/UpgradesScriptable.h"
+#include "interface/SettingsOpenButton.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "progression/DailyRewardManager.h"
 #include "progression/PlayerLifebuoyBooster.h"
 #include "progression/PlayerPowerUpBooster.h"
@@ -78,7 +80,9 @@ bool DevCast(std::string_view what) {
   return false;
 }
 
-bool IsDevOpenName(std::string_view what) { return what == "shop" || what == "boosters" || what == "reward"; }
+bool IsDevOpenName(std::string_view what) {
+  return what == "shop" || what == "boosters" || what == "reward" || what == "settings";
+}
 
 bool DevOpen(std::string_view what) {
   if (what == "shop" || what == "boosters") {
@@ -90,6 +94,12 @@ bool DevOpen(std::string_view what) {
       shop->ActivateBoosterTab();
     }
     return true;
+  }
+  if (what == "settings") {
+    // As the player opens it: a tap on the pause button, which also pauses.
+    auto* open = Engine::Current().scene().FindObjectOfType<SettingsOpenButton>();
+    Button* button = open ? open->gameObject().GetComponent<Button>() : nullptr;
+    return button && button->Click();
   }
   if (what == "reward") {
     auto* daily = Engine::Current().scene().FindObjectOfType<DailyRewardManager>();

@@ -22,7 +22,7 @@ GameObject& BuildFeedbackToggle(Scene& scene, GameObject& parent, FeedbackToggle
   AddRect(o, {0.5f, 1}, kFeedbackToggleSize, {0, -top}, {0.5f, 1});
   auto& background = o.AddComponent<Image>();
   background.sprite = sprites::kPanel;
-  background.color = palette::kPanel;
+  background.color = palette::kMenuButton;  // a button on the menu's window, like its others
   auto& button = o.AddComponent<Button>();
   button.targetGraphic = &background;
   // Both states are written out, so the setting reads without knowing an icon.

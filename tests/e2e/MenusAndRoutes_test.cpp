@@ -223,6 +223,31 @@ TEST_F(MenusAndRoutes, EscapeOpensTheSettingsMenuWhichPausesAndEnterResumes) {
   EXPECT_FALSE(pause->isPaused);
 }
 
+// Each row of the menu holds its toggle, and a tap there flips what it stores.
+TEST_F(MenusAndRoutes, TheSettingsMenuHoldsTheSoundMusicAndVibrationToggles) {
+  Start();
+  const struct {
+    const char* slot;
+    const char* key;
+  } rows[] = {{content::kSoundButtonSlot, "SoundState"},
+              {content::kMusicButtonSlot, "MusicState"},
+              {content::kHapticButtonSlot, "HapticState"}};
+  Named("SettingsPanel")->SetActive(true);
+  Step();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.slot);
+    GameObject* slot = Named(row.slot);
+    ASSERT_NE(slot, nullptr);
+    Button* toggle = slot->GetComponentInChildren<Button>();
+    ASSERT_NE(toggle, nullptr);
+    const int before = PlayerPrefs::GetInt(row.key, 1);
+    ASSERT_TRUE(toggle->Click());
+    EXPECT_NE(PlayerPrefs::GetInt(row.key, 1), before);
+    ASSERT_TRUE(toggle->Click());
+    EXPECT_EQ(PlayerPrefs::GetInt(row.key, 1), before);
+  }
+}
+
 TEST_F(MenusAndRoutes, KeyboardSteeringMovesTheLifeguardAsTheStickDraggedAllTheWay) {
   Start();
   PlayerUserInputController* stick = PlayerUserInputController::Instance();
