@@ -6,9 +6,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/LifebuoyBooster.h"
-#include "progression/PlayerLifebuoyBooster.h"
-#include "progression/PlayerPowerUpBooster.h"
-#include "progression/PlayerSpeedUpBooster.h"
 #include "progression/PlayerUpgradeSystem.h"
 #include "progression/PowerUpBoosterUI.h"
 #include "progression/ShopBoosterPage.h"
@@ -24,19 +21,10 @@ constexpr int kLookEvery = 60;
 // Taps in one visit before it closes the shop whatever it still wanted.
 constexpr int kMaxTapsPerVisit = 4;
 
+// A booster missing from the scene reads as one not run out.
 int Charges(ShopBoosterType type) {
-  switch (type) {
-    case ShopBoosterType::Lifebuoy:
-      if (auto* b = PlayerLifebuoyBooster::Instance()) return b->Amount();
-      break;
-    case ShopBoosterType::Speed:
-      if (auto* b = PlayerSpeedUpBooster::Instance()) return b->Amount();
-      break;
-    case ShopBoosterType::Strength:
-      if (auto* b = PlayerPowerUpBooster::Instance()) return b->Amount();
-      break;
-  }
-  return 1;
+  const int amount = ShopBoosterPage::Amount(type);
+  return amount < 0 ? 1 : amount;
 }
 
 // The next hero rung on offer, when the ladder has one.

@@ -18,22 +18,6 @@ using namespace shop_widgets;
 
 namespace {
 
-// The charge count of the booster a cell sells; -1 when that booster is not in the scene.
-int Amount(ShopBoosterType type) {
-  switch (type) {
-    case ShopBoosterType::Lifebuoy:
-      if (auto* b = PlayerLifebuoyBooster::Instance()) return b->Amount();
-      break;
-    case ShopBoosterType::Speed:
-      if (auto* b = PlayerSpeedUpBooster::Instance()) return b->Amount();
-      break;
-    case ShopBoosterType::Strength:
-      if (auto* b = PlayerPowerUpBooster::Instance()) return b->Amount();
-      break;
-  }
-  return -1;
-}
-
 bool IsMaxAmount(ShopBoosterType type) {
   switch (type) {
     case ShopBoosterType::Lifebuoy:
@@ -62,6 +46,21 @@ bool Pay(Booster* booster, int price, std::string_view reason) {
 
 }  // namespace
 
+int ShopBoosterPage::Amount(ShopBoosterType type) {
+  switch (type) {
+    case ShopBoosterType::Lifebuoy:
+      if (auto* b = PlayerLifebuoyBooster::Instance()) return b->Amount();
+      break;
+    case ShopBoosterType::Speed:
+      if (auto* b = PlayerSpeedUpBooster::Instance()) return b->Amount();
+      break;
+    case ShopBoosterType::Strength:
+      if (auto* b = PlayerPowerUpBooster::Instance()) return b->Amount();
+      break;
+  }
+  return -1;
+}
+
 void ShopBoosterPage::OnEnable() { ResetCells(); }
 
 void ShopBoosterPage::OnDestroy() { clicks_.clear(); }
@@ -81,7 +80,7 @@ void ShopBoosterPage::ResetCells() {
     SetActive(cell.completeObj, false);
     SetObjectActive(cell.buyBtn, true);
     SetObjectActive(cell.freeBtn, true);
-    const int amount = Amount(cell.boosterType);
+    const int amount = ShopBoosterPage::Amount(cell.boosterType);
     SetText(cell.amountTxt, amount < 0 ? 0 : amount);
     if (money < cell.price) {
       SetMaterial(cell.iconImage, disableImageMaterial);

@@ -20,6 +20,8 @@ class ShopBoosterPage : public Component {
   std::shared_ptr<const Material> disableTextMaterial;
   std::vector<BoosterBuyCell> cells;
 
+  // The charges held of the booster a cell sells; -1 when that booster is not in the scene.
+  static int Amount(ShopBoosterType type);
   // Prices, charges and which cells the wallet can pay for.
   void ResetCells();
   // Buys one charge of the booster (the whole purchase: pay, add, report, refresh).
