@@ -96,6 +96,13 @@ void BuildingController::Start() {
     }
     return;
   }
+  if (s.IsBuildingStarted() && !HasTimedBuilding()) {
+    // Saved while growing on a timer this site no longer has (the layout dropped it): no timer
+    // would ever finish it, and a paid site takes no more money, so it would stand half built.
+    LogWarning("Building site '{}' was saved under a timed construction it no longer has; completing it",
+               GetUniqueId());
+    s.buildingStartedTime = 0;
+  }
   if (!s.IsBuildingStarted() && s.moneyToBuild > 0 && s.currentMoneyProgress >= s.moneyToBuild) {
     // Fully paid but never completed (saved between the last payment and its completion).
     LogInfo("Building site '{}' is fully paid; completing it", GetUniqueId());

@@ -99,13 +99,27 @@ TEST_F(BuildingRegistryTest, SavedNumbersOutsideWhatASiteHoldsAreBroughtBackWith
 }
 
 TEST_F(BuildingRegistryTest, AFullyPaidSiteThatNeverCompletedCompletesAtStart) {
-  WriteSave(
-      R"({"buildingsStateList":[{"uniqueID":"Bar1","moneyToBuild":25,"currentMoneyProgress":25,"isBuilded":false}]})");
-  sites = {Site("Bar1", "Bar", 0)};
-  Load();
-  Step(30);
-  EXPECT_TRUE(SiteNamed("Bar1").GetBuildingState().isBuilded);
-  EXPECT_NE(SavedText().find(R"("isBuilded":true)"), std::string::npos);
+  const struct {
+    const char* name;
+    const char* saved;
+  } cases[] = {
+      {"saved between the last payment and its completion",
+       R"({"buildingsStateList":[{"uniqueID":"Bar1","moneyToBuild":25,"currentMoneyProgress":25,"isBuilded":false}]})"},
+      // Growing on a timer the site no longer has (the layout dropped it): nothing would finish it.
+      {"saved under a timed construction the site no longer has",
+       R"({"buildingsStateList":[{"uniqueID":"Bar1","moneyToBuild":25,"currentMoneyProgress":25,"isBuilded":false,)"
+       R"("buildingStartedTime":639337181462783272}]})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSave(c.saved);
+    sites = {Site("Bar1", "Bar", 0)};
+    Load();
+    Step(30);
+    EXPECT_TRUE(SiteNamed("Bar1").GetBuildingState().isBuilded);
+    EXPECT_NE(SavedText().find(R"("isBuilded":true)"), std::string::npos);
+    Restart();
+  }
 }
 
 TEST_F(BuildingRegistryTest, RestartAfterPayingHalfKeepsTheRemainderAndThePriceOfTheTime) {
