@@ -25,26 +25,13 @@
 #include "rescue/DrownedStackController.h"
 #include "rescue/PulledAgent.h"
 #include "rescue/RescuerAgent.h"
+#include "tests/support/game/FlagCondition.h"
 #include "tests/support/game/GameTest.h"
 
 namespace tw {
 namespace {
 
-// A storing condition a test sets by hand.
-class FlagCondition : public BaseCondition {
- public:
-  bool IsReached() const override { return value_; }
-  void Set(bool v) { SetIsReached(v); }
-
- protected:
-  void SetIsReached(bool v) override {
-    value_ = v;
-    RaiseConditionChanged();
-  }
-
- private:
-  bool value_ = false;
-};
+using testing::FlagCondition;
 
 // A component the controller switches.
 class Switched : public Component {};

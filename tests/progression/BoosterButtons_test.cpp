@@ -7,25 +7,13 @@
 #include "progression/PlayerLifebuoyBooster.h"
 #include "progression/PlayerSpeedUpBooster.h"
 #include "progression/SpeedUpBoosterUI.h"
+#include "tests/support/game/FlagCondition.h"
 #include "tests/support/game/GameTest.h"
 
 namespace tw {
 namespace {
 
-class HandCondition : public BaseCondition {
- public:
-  bool IsReached() const override { return reached_; }
-  void Set(bool value) { SetIsReached(value); }
-
- protected:
-  void SetIsReached(bool value) override {
-    reached_ = value;
-    RaiseConditionChanged();
-  }
-
- private:
-  bool reached_ = true;
-};
+using testing::FlagCondition;
 
 // The speed and lifebuoy buttons over their boosters, each with a filler, a count and (speed) the
 // time left.
@@ -39,7 +27,8 @@ class BoosterButtonsTest : public testing::GameTest {
       speed = &lifeguard.AddComponent<PlayerSpeedUpBooster>();
       speed->_duration = duration;
       lifebuoy = &lifeguard.AddComponent<PlayerLifebuoyBooster>();
-      extra = &scene().CreateObject("Extra").AddComponent<HandCondition>();
+      extra = &scene().CreateObject("Extra").AddComponent<FlagCondition>();
+      extra->reached = true;  // met unless a case says otherwise
       speedUi = &Face<SpeedUpBoosterUI>("SpeedButton");
       speedUi->_conditions.push_back(extra);
       speedTime = &scene().CreateObject("TimeLeft", &speedUi->gameObject()).AddComponent<Label>();
@@ -66,7 +55,7 @@ class BoosterButtonsTest : public testing::GameTest {
 
   PlayerSpeedUpBooster* speed = nullptr;
   PlayerLifebuoyBooster* lifebuoy = nullptr;
-  HandCondition* extra = nullptr;
+  FlagCondition* extra = nullptr;
   SpeedUpBoosterUI* speedUi = nullptr;
   Label* speedTime = nullptr;
   LifebuoyBooster* buoyUi = nullptr;

@@ -22,26 +22,13 @@
 #include "progression/PlayerPowerUpBooster.h"
 #include "progression/PlayerSpeedUpBooster.h"
 #include "telemetry/Statistics.h"
+#include "tests/support/game/FlagCondition.h"
 #include "tests/support/game/GameTest.h"
 
 namespace tw {
 namespace {
 
-// A condition the test sets by hand.
-class TestCondition : public BaseCondition {
- public:
-  bool IsReached() const override { return reached_; }
-  void Set(bool value) { SetIsReached(value); }
-
- protected:
-  void SetIsReached(bool value) override {
-    reached_ = value;
-    RaiseConditionChanged();
-  }
-
- private:
-  bool reached_ = false;
-};
+using testing::FlagCondition;
 
 class BoostersTest : public testing::GameTest {
  protected:
@@ -251,10 +238,10 @@ TEST_F(BoostersTest, AnEmptyBoosterListShowsNoCardButStillAddsTheCharges) {
 }
 
 TEST_F(BoostersTest, TheConditionPicksTheEffectSetWhileTheBoosterRuns) {
-  TestCondition* condition = nullptr;
+  FlagCondition* condition = nullptr;
   ParticleEffect* sparks = nullptr;
   scene().Assemble([&] {
-    condition = &lifeguard->AddComponent<TestCondition>();
+    condition = &lifeguard->AddComponent<FlagCondition>();
     sparks = &scene().CreateObject("Sparks", lifeguard).AddComponent<ParticleEffect>();
   });
   speed->_condition = condition;
