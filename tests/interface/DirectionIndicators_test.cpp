@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "population/NPCController.h"
 #include "tests/support/game/GameTest.h"
+#include "tests/support/game/IndicatorStage.h"
 
 namespace tw {
 namespace {
@@ -22,18 +23,10 @@ namespace {
 class DirectionIndicators : public testing::GameTest {
  protected:
   void SetUp() override {
-    GameObject& cam = scene().CreateObject("cam");
-    cam.SetTag("MainCamera");
-    cam.transform().SetPosition({0, 20, 0});
-    cam.AddComponent<Camera>().orthographicSize = 10;
-    player = &scene().CreateObject("lifeguard");
-    player->SetTag("Player");
-    GameObject& canvasObject = scene().CreateObject("canvas");
-    canvasObject.AddComponent<RectTransform>().StretchToParent();
-    canvasObject.AddComponent<Canvas>();
-    area = &scene().CreateObject("area", &canvasObject);
-    areaRect = &area->AddComponent<RectTransform>();
-    areaRect->StretchToParent();
+    const testing::IndicatorStage stage = testing::BuildIndicatorStage(scene());
+    player = stage.lifeguard;
+    area = stage.area;
+    areaRect = area->GetComponent<RectTransform>();
     target = &scene().CreateObject("target");
   }
 

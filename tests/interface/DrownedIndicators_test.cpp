@@ -20,6 +20,7 @@
 #include "rescue/DrownedPuller.h"
 #include "rescue/DrownedStackController.h"
 #include "tests/support/game/GameTest.h"
+#include "tests/support/game/IndicatorStage.h"
 
 namespace tw {
 namespace {
@@ -35,16 +36,7 @@ ObjectTemplate DrownedTemplate() {
 class DrownedIndicators : public testing::GameTest {
  protected:
   void SetUp() override {
-    GameObject& cam = scene().CreateObject("cam");
-    cam.SetTag("MainCamera");
-    cam.transform().SetPosition({0, 20, 0});
-    cam.AddComponent<Camera>().orthographicSize = 10;
-    scene().CreateObject("lifeguard").SetTag("Player");
-    GameObject& canvas = scene().CreateObject("canvas");
-    canvas.AddComponent<RectTransform>().StretchToParent();
-    canvas.AddComponent<Canvas>();
-    GameObject& area = scene().CreateObject("indicators", &canvas);
-    area.AddComponent<RectTransform>().StretchToParent();
+    GameObject& area = *testing::BuildIndicatorStage(scene(), "indicators").area;
     manager = &area.AddComponent<DirectionIndicatorManager>();
     manager->drownedNPCDirectionIndicatorPrefab = DrownedTemplate();
   }

@@ -13,6 +13,7 @@
 #include "population/NPCParameters_Data.h"
 #include "sharks/SharkIndicatorControllerBase.h"
 #include "tests/support/game/GameTest.h"
+#include "tests/support/game/IndicatorStage.h"
 
 namespace tw {
 namespace {
@@ -23,16 +24,7 @@ namespace {
 class SharkIndicator : public testing::GameTest {
  protected:
   void SetUp() override {
-    GameObject& cam = scene().CreateObject("cam");
-    cam.SetTag("MainCamera");
-    cam.transform().SetPosition({0, 20, 0});
-    cam.AddComponent<Camera>().orthographicSize = 10;
-    scene().CreateObject("lifeguard").SetTag("Player");
-    GameObject& canvasObject = scene().CreateObject("canvas");
-    canvasObject.AddComponent<RectTransform>().StretchToParent();
-    canvasObject.AddComponent<Canvas>();
-    GameObject& area = scene().CreateObject("area", &canvasObject);
-    area.AddComponent<RectTransform>().StretchToParent();
+    GameObject& area = *testing::BuildIndicatorStage(scene()).area;
 
     GameObject& swimmer = scene().CreateObject("swimmer");
     auto& data = *(npcData = std::make_shared<NPCParameters_Data>());
