@@ -35,6 +35,7 @@ struct DocNames {
   std::vector<Mention> targets;  // "play"
   std::vector<Mention> links;    // a local path, as written
   std::vector<Mention> fields;   // summary fields: the first cells of the summary table
+  std::vector<Mention> flagRows;  // flags heading a row of the flags table
 };
 
 std::string ReadText(const fs::path& file) {
@@ -137,14 +138,17 @@ void ReadProse(const std::string& prose, const std::string& where, DocNames& out
   }
 }
 
-// A table row whose first cell is one snake_case name in backticks: a row of the summary table.
-void ReadFieldRow(const std::string& line, const std::string& where, DocNames& out) {
-  static const std::regex kRow(R"(^\|\s*`([a-z][a-z0-9_]*)`\s*\|)");
+// The reference tables' rows: a first cell of one snake_case name in backticks is a summary
+// field, one that starts with a flag is that flag's row.
+void ReadReferenceRow(const std::string& line, const std::string& where, DocNames& out) {
+  static const std::regex kFieldRow(R"(^\|\s*`([a-z][a-z0-9_]*)`\s*\|)");
+  static const std::regex kFlagRow(R"(^\|\s*`(--[a-z][a-z0-9-]*)[^`]*`\s*\|)");
   std::smatch m;
-  if (std::regex_search(line, m, kRow)) out.fields.push_back({where, m[1].str()});
+  if (std::regex_search(line, m, kFieldRow)) out.fields.push_back({where, m[1].str()});
+  if (std::regex_search(line, m, kFlagRow)) out.flagRows.push_back({where, m[1].str()});
 }
 
-DocNames ReadMarkdown(const std::string& text, const std::string& file, bool holdsSummaryTable) {
+DocNames ReadMarkdown(const std::string& text, const std::string& file, bool holdsReference) {
   DocNames out;
   bool inFence = false;
   const std::vector<std::string> lines = Lines(text);
@@ -160,7 +164,7 @@ DocNames ReadMarkdown(const std::string& text, const std::string& file, bool hol
       ReadCode(line, where, out);
       continue;
     }
-    if (holdsSummaryTable) ReadFieldRow(line, where, out);
+    if (holdsReference) ReadReferenceRow(line, where, out);
     std::string prose;
     for (size_t at = 0; at < line.size();) {
       const size_t open = line.find('`', at);
@@ -193,13 +197,14 @@ std::vector<Doc> Docs() {
   return docs;
 }
 
-bool HoldsSummaryTable(const Doc& doc) { return doc.label == "docs/command-line.md"; }
+// The page with the flags table and the summary table.
+bool HoldsReference(const Doc& doc) { return doc.label == "docs/command-line.md"; }
 
 DocNames ReadAllDocs() {
   DocNames all;
   for (const Doc& doc : Docs()) {
-    DocNames one = ReadMarkdown(ReadText(doc.path), doc.label, HoldsSummaryTable(doc));
-    for (auto part : {&DocNames::flags, &DocNames::targets, &DocNames::fields})
+    DocNames one = ReadMarkdown(ReadText(doc.path), doc.label, HoldsReference(doc));
+    for (auto part : {&DocNames::flags, &DocNames::targets, &DocNames::fields, &DocNames::flagRows})
       (all.*part).insert((all.*part).end(), (one.*part).begin(), (one.*part).end());
     // Links are kept relative to the repository's root.
     for (Mention& link : one.links)
@@ -295,6 +300,12 @@ TEST(DocsMatchProgram, TheReaderFindsTidewatchFlagsAndMakeTargetsWhereACommandNa
     EXPECT_EQ(NamesOf(names.targets), c.targets);
     EXPECT_EQ(NamesOf(names.links), c.links);
   }
+  // The reference tables: a row per flag and per summary field, told apart by their first cell.
+  const DocNames rows = ReadMarkdown("| Flag | Meaning |\n|---|---|\n| `--seed N` | the seed |\n"
+                                     "| `seconds` | game seconds |\n| `app/` | not a field |\n| x `--frames` | no |",
+                                     "reference.md", true);
+  EXPECT_EQ(NamesOf(rows.flagRows), (std::set<std::string>{"--seed"}));
+  EXPECT_EQ(NamesOf(rows.fields), (std::set<std::string>{"seconds"}));
 }
 
 TEST(DocsMatchProgram, TheHelpAndMakefileReadersFindEveryName) {
@@ -306,13 +317,18 @@ TEST(DocsMatchProgram, TheHelpAndMakefileReadersFindEveryName) {
             (std::set<std::string>{"play", "web", "web-play", "fuzz"}));
 }
 
-TEST(DocsMatchProgram, EveryFlagTheDocsNameIsOneTheHelpLists) {
+TEST(DocsMatchProgram, EveryFlagTheDocsNameIsOneTheHelpListsAndEachHasItsRow) {
   const std::set<std::string> listed = HelpFlags(Output(Binary() + " --help 2>&1"));
   ASSERT_TRUE(listed.contains("--headless") && listed.contains("--help")) << "the help could not be read";
   const DocNames docs = ReadAllDocs();
   EXPECT_FALSE(docs.flags.empty());
   EXPECT_TRUE(NotIn(docs.flags, listed).empty())
       << "flags the docs name that `tidewatch --help` does not list:" << Names(NotIn(docs.flags, listed));
+  const std::set<std::string> rows = NamesOf(docs.flagRows);
+  std::vector<Mention> withoutRow;
+  for (const std::string& flag : listed)
+    if (!rows.contains(flag)) withoutRow.push_back({"docs/command-line.md", flag});
+  EXPECT_TRUE(withoutRow.empty()) << "flags with no row in the flags table:" << Names(withoutRow);
 }
 
 TEST(DocsMatchProgram, EveryMakeTargetTheDocsNameIsInTheMakefile) {
