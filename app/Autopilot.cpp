@@ -240,13 +240,8 @@ Autopilot::Goal Autopilot::Errand(const GameObject& lifeguard, bool free, float 
     action = tutorial_.Choose(lifeguard, goal.at);
     if (action == AutopilotBuilding::Action::Walk) goal.key = &kTutorialKey;
   } else {
-    const Vec3 from = lifeguard.transform().Position();
     action = building_.Choose(
-        lifeguard, free,
-        [&](const BuildingController& site) {
-          return Barred(&site) || (reach > 0 && Vec2::Distance(site.transform().Position().XZ(), from.XZ()) > reach);
-        },
-        goal.at);
+        lifeguard, free, reach, [this](const BuildingController& site) { return Barred(&site); }, goal.at);
     goal.key = building_.Site();
   }
   switch (action) {

@@ -43,13 +43,19 @@ bool Inside(const BuildingController& site, Vec3 p) {
 
 }  // namespace
 
-BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard, const Barred& barred) const {
+bool AutopilotBuilding::Allowed(const GameObject& lifeguard, const BuildingController& site, float reach,
+                                const Barred& barred) {
+  if (barred(site)) return false;
+  return reach <= 0 || Vec2::Distance(site.transform().Position().XZ(), lifeguard.transform().Position().XZ()) <= reach;
+}
+
+BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard, float reach, const Barred& barred) const {
   BuildingGlobalController* registry = BuildingGlobalController::Instance();
   if (!registry) return nullptr;
   // The current zone's nearest affordable site first, as the guidance would point.
   if (Transform* t = registry->ShowNearestAviableBuilding(&lifeguard.transform()))
     if (auto* site = t->gameObject().GetComponent<BuildingController>();
-        site && Affordable(*site) && Reachable(lifeguard, *site) && !barred(*site))
+        site && Affordable(*site) && Reachable(lifeguard, *site) && Allowed(lifeguard, *site, reach, barred))
       return site;
   // Then a fence that may be bought, then (once a new zone is open) any other site within reach.
   const MapManager* map = MapManager::Instance();
@@ -58,7 +64,8 @@ BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard, con
   float bestDistance = std::numeric_limits<float>::max();
   for (const auto& ref : registry->buildingControllersList) {
     BuildingController* site = ref.Get();
-    if (!site || !Affordable(*site) || !Reachable(lifeguard, *site) || barred(*site)) continue;
+    if (!site || !Affordable(*site) || !Reachable(lifeguard, *site) || !Allowed(lifeguard, *site, reach, barred))
+      continue;
     const auto* fence = site->gameObject().GetComponent<FenceBuildingComponent>();
     if (fence ? !fence->AviableToBuildFence() : !beyondFirstZone) continue;
     const float d = Vec3::Distance(site->transform().Position(), lifeguard.transform().Position());
@@ -80,12 +87,13 @@ int AutopilotBuilding::NextSiteMoneyLeft(const GameObject& lifeguard) const {
   return site->GetBuildingState().MoneyLeft();
 }
 
-AutopilotBuilding::Action AutopilotBuilding::Choose(const GameObject& lifeguard, bool mayStart, const Barred& barred,
-                                                    Vec3& target) {
+AutopilotBuilding::Action AutopilotBuilding::Choose(const GameObject& lifeguard, bool mayStart, float reach,
+                                                    const Barred& barred, Vec3& target) {
   BuildingController* site = site_.Get();
-  if (site && (site->GetBuildingState().IsDone() || !site->gameObject().ActiveInHierarchy() || barred(*site)))
+  if (site && (site->GetBuildingState().IsDone() || !site->gameObject().ActiveInHierarchy() ||
+               !Allowed(lifeguard, *site, reach, barred)))
     site = nullptr;
-  if (!site && mayStart) site = PickSite(lifeguard, barred);
+  if (!site && mayStart) site = PickSite(lifeguard, reach, barred);
   site_ = site;
   if (!site) return Action::None;
   const Vec3 from = lifeguard.transform().Position();
