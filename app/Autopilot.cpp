@@ -47,7 +47,7 @@ bool Free(const NPCController& npc) {
   if (!npc.Enabled()) return false;
   // A lifebuoy on its way saves that one; a player goes for another.
   const auto* lifebuoy = npc.gameObject().GetComponent<NPCLifebuoyComponent>();
-  if (lifebuoy && lifebuoy->lifebuoyCor.Running()) return false;
+  if (lifebuoy && lifebuoy->Saving()) return false;
   const DrownedAgent* agent = npc.gameObject().GetComponent<DrownedAgent>();
   return agent && agent->ReadyForStack();
 }
@@ -270,10 +270,8 @@ void Autopilot::Pursue(const GameObject& lifeguard, const Goal& goal) {
     switch (stalls_.Observe(goal.key, measure, now_)) {
       case AutopilotStallGuard::Verdict::Go:
         break;
-      case AutopilotStallGuard::Verdict::Lift:
-        Release();  // the stick starts afresh where the finger comes down next
-        return;
-      case AutopilotStallGuard::Verdict::GiveUp:
+      case AutopilotStallGuard::Verdict::Lift:    // the stick starts afresh where the finger comes down
+      case AutopilotStallGuard::Verdict::GiveUp:  // the next frame decides without the target
         Release();
         return;
     }
