@@ -32,7 +32,8 @@ class AutopilotBuilding {
   bool PopupButton(Vec2& at);
   // A site is being walked to or paid.
   bool Busy() const { return site_.Get() != nullptr; }
-  // What the current zone's nearest open site still needs; -1 when there is none.
+  // What the cheapest site of the open zones still needs, affordable or not (a fence once it may be
+  // bought); -1 when there is none.
   int NextSiteMoneyLeft(const GameObject& lifeguard) const;
 
  private:
