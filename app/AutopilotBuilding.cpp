@@ -81,8 +81,8 @@ BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard, flo
 int AutopilotBuilding::NextSiteMoneyLeft(const GameObject& lifeguard) const {
   BuildingGlobalController* registry = BuildingGlobalController::Instance();
   if (!registry) return -1;
-  // Affordable or not: every site shown in an open zone, and a fence only once it may be bought.
-  // Saving for the cheapest of them is what buildings first means.
+  // Affordable or not: every site of the open zones (a closed one cannot be reached), and a fence
+  // only once it may be bought. Saving for the cheapest of them is what buildings first means.
   int cheapest = -1;
   for (const auto& ref : registry->buildingControllersList) {
     const BuildingController* site = ref.Get();
