@@ -286,6 +286,9 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   std::fprintf(out,
                "  buildings: %d of %d sites built, %d zones open, %d collected from income; safety %d (level %d)\n",
                b.SitesBuilt(), b.SitesTotal(), b.ZonesOpen(), b.IncomeCollected(), b.SafetyScore(), b.SafetyLevel());
+  const FrameTimes& f = updateTimes_;
+  std::fprintf(out, "  frame update times after the first second: median %.0f us, 99th percentile %.0f us, worst %.0f us\n",
+               f.P50(), f.P99(), f.Max());
   if (tutorial_.Seconds() > 0) {
     std::fprintf(out, "  tutorial: all %d stages done after %.0f s\n", tutorial_.Stages(), tutorial_.Seconds());
   } else if (tutorial_.Seconds() < 0) {
@@ -356,6 +359,10 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["tutorial_seconds"] = tutorial_.Seconds() < 0 ? -1.0 : std::round(tutorial_.Seconds() * 10) / 10;
   j["events_sent"] = EventsSent();
   j["reminders_scheduled"] = RemindersScheduled();
+  const auto micros = [](double us) { return std::round(us * 10) / 10; };
+  j["frame_us_p50"] = micros(updateTimes_.P50());
+  j["frame_us_p99"] = micros(updateTimes_.P99());
+  j["frame_us_max"] = micros(updateTimes_.Max());
   return j.dump();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/BuildingsSummary.h"
+#include "app/FrameTimes.h"
 #include "app/TutorialSummary.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -79,6 +80,9 @@ class RunSummary {
   };
   const Counts& GetCounts() const { return counts_; }
   const BuildingsSummary& Buildings() const { return buildings_; }
+  // The host's wall-clock time of each frame's update (Engine::Frame), which it adds itself.
+  FrameTimes& UpdateTimes() { return updateTimes_; }
+  const FrameTimes& UpdateTimes() const { return updateTimes_; }
   const TutorialSummary& Tutorial() const { return tutorial_; }
   int Saved() const { return counts_.savedDrowning + counts_.reanimated; }
   // Clips started (one-shots and loops) and vibrations asked of the device, over the run.
@@ -120,6 +124,7 @@ class RunSummary {
   Subscription frameEnd_;
   BuildingsSummary buildings_;
   TutorialSummary tutorial_;
+  FrameTimes updateTimes_;
   Subscription saved_, added_, spent_;
   std::array<Subscription, 3> cast_;
   Ref<DailyRewardManager> daily_;

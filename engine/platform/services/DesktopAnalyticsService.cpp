@@ -114,8 +114,7 @@ void DesktopAnalyticsService::BeginRecord(std::string_view type) {
 
 void DesktopAnalyticsService::EndRecord() {
   line_ += "}\n";
-  if (!file_.IsOpen() && !DataFolder::Get().OpenAppend(fileName_, file_)) return;
-  file_.Append(line_);
+  DataFolder::Get().AppendText(fileName_, line_);
 }
 
 std::string_view DesktopAnalyticsService::AppendParameters(const AnalyticsParameters& parameters) {

@@ -34,12 +34,13 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// Makes a rename durable: the folder's entry is on disk too.
-void SyncFolder(const std::filesystem::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
+// Flushes a file or folder (a folder: its renames) to disk; false when it could not be opened.
+bool SyncPath(const std::filesystem::path& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
   ::fsync(fd);
   ::close(fd);
+  return true;
 }
 
 }  // namespace
@@ -93,8 +94,14 @@ bool DataFolder::Exists(std::string_view fileName) const {
   return std::filesystem::is_regular_file(full, ec);
 }
 
+void DataFolder::WriteAppendedOf(std::string_view fileName) const {
+  for (const auto& file : appenders_)
+    if (file->FileName() == fileName) file->Write();
+}
+
 FileReadResult DataFolder::Read(std::string_view fileName, std::string& out) const {
   if (!CheckAvailable()) return {FileReadStatus::Missing, 0};
+  WriteAppendedOf(fileName);
   auto full = FullPath(fileName);
   if (full.empty()) return {FileReadStatus::Missing, 0};
   if (readError_ != 0) {
@@ -147,13 +154,17 @@ bool DataFolder::WriteText(std::string_view fileName, std::string_view text) {
     LogError("Could not save {}: {}", full.string(), ErrnoText());
     return false;
   }
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, text);
   std::string error = ok ? std::string() : ErrnoText();
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = ErrnoText();
   }
-  if (ok && crashBeforeRename_) return false;
+  if (ok && crashBeforeRename_) {
+    // As a crash would: the temporary file stays for the next run's first save to clear.
+    tempsCleared_.erase(tempsCleared_.find(fileName) != tempsCleared_.end() ? std::string(fileName) : std::string());
+    return false;
+  }
   if (ok && ::rename(temp.c_str(), full.c_str()) != 0) {
     ok = false;
     error = ErrnoText();
@@ -163,79 +174,121 @@ bool DataFolder::WriteText(std::string_view fileName, std::string_view text) {
     LogError("Could not save {}: {}; the previous file is kept", full.string(), error);
     return false;
   }
-  SyncFolder(path_);
-  // Temporary files an interrupted save left behind are of no more use.
-  for (auto& entry : std::filesystem::directory_iterator(path_, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (IsTempName(fileName, name)) ::unlink(entry.path().c_str());
+  if (std::find(unsynced_.begin(), unsynced_.end(), fileName) == unsynced_.end()) unsynced_.emplace_back(fileName);
+  // Temporary files an interrupted save of an earlier run left behind are of no more use (this
+  // run removes its own when a save fails).
+  if (tempsCleared_.find(fileName) == tempsCleared_.end()) {
+    tempsCleared_.emplace(fileName);
+    for (auto& entry : std::filesystem::directory_iterator(path_, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (IsTempName(fileName, name)) ::unlink(entry.path().c_str());
+    }
   }
   return true;
+}
+
+void DataFolder::WriteAppended() {
+  for (auto& file : appenders_) file->Write();
+}
+
+void DataFolder::Sync() {
+  WriteAppended();
+  if (unsynced_.empty() || !Available()) return;
+  for (const auto& name : unsynced_)
+    if (SyncPath(path_ / name, O_RDONLY)) ++syncCount_;
+  unsynced_.clear();
+  if (SyncPath(path_, O_RDONLY | O_DIRECTORY)) ++syncCount_;
 }
 
 bool DataFolder::AppendText(std::string_view fileName, std::string_view text) {
-  if (!CheckAvailable()) return false;
-  auto full = FullPath(fileName);
-  if (full.empty()) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(path_, ec);
-  std::string error;
-  int fd = OpenRegularForAppend(full, error);
-  if (fd < 0) {
-    LogError("Could not append to {}: {}", full.string(), error);
-    return false;
-  }
-  bool ok = WriteAll(fd, text);
-  if (!ok) error = ErrnoText();
-  ::close(fd);
-  if (!ok) {
-    LogError("Could not append to {}: {}", full.string(), error);
-    return false;
-  }
-  return true;
+  AppendFile* file = Appender(fileName);
+  return file && file->Append(text);
 }
 
-bool DataFolder::OpenAppend(std::string_view fileName, AppendFile& out) {
-  out = AppendFile();
-  if (!CheckAvailable()) return false;
+AppendFile* DataFolder::Appender(std::string_view fileName) {
+  for (auto& file : appenders_)
+    if (file->FileName() == fileName) return file.get();
+  if (!CheckAvailable()) return nullptr;
   auto full = FullPath(fileName);
-  if (full.empty()) return false;
+  if (full.empty()) return nullptr;
   std::error_code ec;
   std::filesystem::create_directories(path_, ec);
   std::string error;
   const int fd = OpenRegularForAppend(full, error);
   if (fd < 0) {
     LogError("Could not append to {}: {}", full.string(), error);
-    return false;
+    return nullptr;
   }
-  out.fd_ = fd;
-  out.name_ = full.string();
-  return true;
+  auto file = std::make_unique<AppendFile>();
+  file->fd_ = fd;
+  file->fileName_ = std::string(fileName);
+  file->path_ = full.string();
+  file->buffer_ = std::make_unique<char[]>(AppendFile::kBufferBytes);
+  appenders_.push_back(std::move(file));
+  return appenders_.back().get();
 }
 
-AppendFile::~AppendFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
+AppendFile::~AppendFile() { Close(); }
+
+AppendFile::AppendFile(AppendFile&& o) noexcept
+    : fd_(std::exchange(o.fd_, -1)),
+      fileName_(std::move(o.fileName_)),
+      path_(std::move(o.path_)),
+      buffer_(std::move(o.buffer_)),
+      used_(std::exchange(o.used_, 0)) {}
 
 AppendFile& AppendFile::operator=(AppendFile&& o) noexcept {
   if (this != &o) {
-    if (fd_ >= 0) ::close(fd_);
+    Close();
     fd_ = std::exchange(o.fd_, -1);
-    name_ = std::move(o.name_);
+    fileName_ = std::move(o.fileName_);
+    path_ = std::move(o.path_);
+    buffer_ = std::move(o.buffer_);
+    used_ = std::exchange(o.used_, 0);
   }
   return *this;
 }
 
+void AppendFile::Close() {
+  if (fd_ < 0) return;
+  Write();
+  ::close(fd_);
+  fd_ = -1;
+}
+
 bool AppendFile::Append(std::string_view text) {
   if (fd_ < 0) return false;
-  if (WriteAll(fd_, text)) return true;
-  LogError("Could not append to {}: {}", name_, ErrnoText());
-  return false;
+  if (used_ + text.size() > kBufferBytes && !Write()) return false;
+  if (text.size() > kBufferBytes) {
+    if (WriteAll(fd_, text)) return true;
+    LogError("Could not append to {}: {}", path_, ErrnoText());
+    return false;
+  }
+  std::memcpy(buffer_.get() + used_, text.data(), text.size());
+  used_ += text.size();
+  return true;
+}
+
+bool AppendFile::Write() {
+  if (fd_ < 0 || used_ == 0) return true;
+  const bool ok = WriteAll(fd_, std::string_view(buffer_.get(), used_));
+  // A failed write drops its lines rather than growing without bound.
+  used_ = 0;
+  if (!ok) LogError("Could not append to {}: {}", path_, ErrnoText());
+  return ok;
 }
 
 bool DataFolder::Remove(std::string_view fileName) {
   if (!CheckAvailable()) return false;
   auto full = FullPath(fileName);
   if (full.empty()) return false;
+  // A kept-open appender would go on writing to the removed file.
+  std::erase_if(appenders_, [&](const std::unique_ptr<AppendFile>& file) {
+    if (file->FileName() != fileName) return false;
+    file->used_ = 0;
+    return true;
+  });
+  std::erase(unsynced_, fileName);
   std::error_code ec;
   std::filesystem::remove(full, ec);
   if (ec) {
