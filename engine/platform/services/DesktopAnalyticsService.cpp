@@ -101,6 +101,7 @@ DesktopAnalyticsService::DesktopAnalyticsService(std::string serviceName)
     : serviceName_(std::move(serviceName)), fileName_("analytics_" + SafeFilePart(serviceName_) + ".jsonl") {
   line_.reserve(1024);
   stamp_.reserve(32);
+  DataFolder::Get().Appender(fileName_);
 }
 
 void DesktopAnalyticsService::BeginRecord(std::string_view type) {

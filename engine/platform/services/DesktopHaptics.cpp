@@ -38,6 +38,8 @@ IHaptics& IHaptics::Install(std::unique_ptr<IHaptics> haptics) {
   return Engine::Current().Install<IHaptics>(std::move(haptics));
 }
 
+DesktopHaptics::DesktopHaptics() { DataFolder::Get().Appender(kFileName); }
+
 void DesktopHaptics::Play(HapticKind kind) {
   ++counts_[static_cast<int>(kind)];
   ++total_;

@@ -13,6 +13,8 @@ class DesktopHaptics : public IHaptics {
  public:
   static constexpr const char* kFileName = "haptics.jsonl";
 
+  DesktopHaptics();
+
   void Play(HapticKind kind) override;
 
   int PlayCount() const { return total_; }

@@ -213,19 +213,23 @@ AppendFile* DataFolder::Appender(std::string_view fileName) {
   if (full.empty()) return nullptr;
   std::error_code ec;
   std::filesystem::create_directories(path_, ec);
-  std::string error;
-  const int fd = OpenRegularForAppend(full, error);
-  if (fd < 0) {
-    LogError("Could not append to {}: {}", full.string(), error);
-    return nullptr;
-  }
+  // Everything the file needs is made here; its first line only opens it.
   auto file = std::make_unique<AppendFile>();
-  file->fd_ = fd;
   file->fileName_ = std::string(fileName);
-  file->path_ = full.string();
+  file->path_ = std::move(full);
   file->buffer_ = std::make_unique<char[]>(AppendFile::kBufferBytes);
   appenders_.push_back(std::move(file));
   return appenders_.back().get();
+}
+
+bool AppendFile::Open() {
+  if (fd_ >= 0) return true;
+  if (path_.empty()) return false;
+  std::string error;
+  fd_ = OpenRegularForAppend(path_, error);
+  if (fd_ >= 0) return true;
+  LogError("Could not append to {}: {}", path_.string(), error);
+  return false;
 }
 
 AppendFile::~AppendFile() { Close(); }
@@ -257,11 +261,11 @@ void AppendFile::Close() {
 }
 
 bool AppendFile::Append(std::string_view text) {
-  if (fd_ < 0) return false;
+  if (!Open()) return false;
   if (used_ + text.size() > kBufferBytes && !Write()) return false;
   if (text.size() > kBufferBytes) {
     if (WriteAll(fd_, text)) return true;
-    LogError("Could not append to {}: {}", path_, ErrnoText());
+    LogError("Could not append to {}: {}", path_.string(), ErrnoText());
     return false;
   }
   std::memcpy(buffer_.get() + used_, text.data(), text.size());
@@ -274,7 +278,7 @@ bool AppendFile::Write() {
   const bool ok = WriteAll(fd_, std::string_view(buffer_.get(), used_));
   // A failed write drops its lines rather than growing without bound.
   used_ = 0;
-  if (!ok) LogError("Could not append to {}: {}", path_, ErrnoText());
+  if (!ok) LogError("Could not append to {}: {}", path_.string(), ErrnoText());
   return ok;
 }
 

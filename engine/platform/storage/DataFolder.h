@@ -12,7 +12,7 @@
 namespace tw {
 
 // A file of the data folder kept open for appending, for records written often (JSON Lines):
-// opened once, and an Append copies its text into a buffer the file gets when the buffer fills
+// opened at its first line and kept open, and an Append copies its text into a buffer the file gets when the buffer fills
 // and at Write (the engine's timer, pause and quit), so a record costs no system call and no
 // allocation. Closed (the buffer written) when dropped.
 class AppendFile {
@@ -27,7 +27,8 @@ class AppendFile {
   AppendFile& operator=(const AppendFile&) = delete;
 
   bool IsOpen() const { return fd_ >= 0; }
-  // False (with an error line) when the text could not be written.
+  // False (with an error line) when the text could not be written (the file could not be opened:
+  // the next Append tries again).
   bool Append(std::string_view text);
   // Hands the buffered text to the file (no disk flush); false with an error line on failure.
   bool Write();
@@ -36,10 +37,11 @@ class AppendFile {
 
  private:
   friend class DataFolder;
+  bool Open();
   void Close();
   int fd_ = -1;
   std::string fileName_;
-  std::string path_;
+  std::filesystem::path path_;
   std::unique_ptr<char[]> buffer_;
   size_t used_ = 0;
 };
@@ -81,9 +83,10 @@ class DataFolder {
   // kept-open AppendFile of that name. Only a regular file is appended to; a symbolic link or a
   // FIFO at the name is refused with an error line.
   bool AppendText(std::string_view fileName, std::string_view text);
-  // The folder's kept-open AppendFile of the name, opened on first use as AppendText would (a
-  // regular file only); nullptr with an error line when it cannot be opened. The pointer stays
-  // good while the folder lives and the file is not removed.
+  // The folder's AppendFile of the name, made on first use (a file appended to often is best made
+  // before play: its first line then allocates nothing) and opened at its first line; nullptr
+  // for a name that is not plain or without a folder. The pointer stays good while the folder
+  // lives and the file is not removed.
   AppendFile* Appender(std::string_view fileName);
   // Every AppendFile's buffer to its file (no disk flush).
   void WriteAppended();

@@ -209,6 +209,7 @@ int SqlitePreferenceStore::Connect(std::string& error) {
     std::string ignored;
     Exec(db_, kJournal, ignored);
     if (!Exec(db_, kSync, error) || !Exec(db_, kAutoCheckpoint, error)) return fail(sqlite3_errcode(db_));
+    StartLog();
     // From here on the store is written in frames, which never wait for a lock.
     sqlite3_busy_timeout(db_, 0);
     return SQLITE_OK;
@@ -283,10 +284,27 @@ bool SqlitePreferenceStore::Commit() {
 
 bool SqlitePreferenceStore::Checkpoint() {
   const bool committed = Commit();
-  if (!db_) return committed;
+  // Nothing new in the log since the last checkpoint: nothing to flush.
+  if (!db_ || commits_ == commitsCheckpointed_) return committed;
+  commitsCheckpointed_ = commits_;
   // Passive: copies what no reader still needs and never waits for one.
-  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK) ++checkpoints_;
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK) {
+    ++checkpoints_;
+    StartLog();
+  }
   return committed;
+}
+
+void SqlitePreferenceStore::StartLog() {
+  // The first write to a new or emptied log flushes the log's header; one harmless write now
+  // (the schema's own version number, written back unchanged) takes that flush out of the next
+  // frame.
+  sqlite3_stmt* read = nullptr;
+  std::string error;
+  if (!Prepare(db_, "PRAGMA user_version", &read, error)) return;
+  const int version = sqlite3_step(read) == SQLITE_ROW ? sqlite3_column_int(read, 0) : 0;
+  sqlite3_finalize(read);
+  Exec(db_, fmt::format("PRAGMA user_version = {}", version).c_str(), error);
 }
 
 void SqlitePreferenceStore::ReportFailure(int rc) {

@@ -60,7 +60,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   // and without a disk flush; true when none is left pending.
   bool Commit() override;
   // Commits, then copies the write-ahead log into the file with a disk flush (never waiting for
-  // another process's readers).
+  // another process's readers); nothing when no commit came since the last checkpoint.
   bool Checkpoint() override;
 
   const std::filesystem::path& FilePath() const { return path_; }
@@ -100,6 +100,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   int Step(sqlite3_stmt* statement);
   int WriteValue(const Pending& change);
   int CommitPending();
+  void StartLog();
   void ReportFailure(int rc);
 
   std::filesystem::path path_;
@@ -122,6 +123,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   int failedWrites_ = 0;
   int commits_ = 0;
   int checkpoints_ = 0;
+  int commitsCheckpointed_ = 0;
 };
 
 }  // namespace tw

@@ -192,9 +192,10 @@ TEST_F(PreferenceStoreTest, EngineCommitsAtTheEndOfEachFrameAndFlushesOnlyWhenLe
     EXPECT_EQ(store.Checkpoints(), ++checkpoints);
     EXPECT_EQ(store.PendingWrites(), 0u);
   }
-  // Coming back is no reason to flush.
+  // Coming back is no reason to flush, and neither is leaving again with nothing new.
   engine().SendApplicationPause(false);
   engine().SendApplicationFocus(true);
+  engine().SendApplicationPause(true);
   EXPECT_EQ(store.Checkpoints(), checkpoints);
 }
 
