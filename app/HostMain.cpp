@@ -239,6 +239,10 @@ int HostMain(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(engineOptions.dataDir, ec);
   Engine engine(engineOptions);
+#ifndef __EMSCRIPTEN__
+  // A save in the middle of play never makes a frame wait for the disk (the page has no threads).
+  engine.Service<DataFolder>().WriteInBackground(true);
+#endif
   // Info lines go to the log file; the terminal shows warnings, errors and the summary.
   engine.log().SetQuietInfo(options.headless);
   engine.log().SetShowDebug(options.debugLog);

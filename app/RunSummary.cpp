@@ -137,6 +137,7 @@ void RunSummary::AfterFrame() {
     if (!w.seen) {
       w.seen = true;
       w.state = state;
+      w.agent = npc->gameObject().GetComponent<DrownedAgent>();
       ++counts_.holidayMakersSeen;
       // Met already on its way: that trip counts too.
       if (state == static_cast<int>(NPCState::Moving)) ++(npc->onGround ? counts_.tripsToSea : counts_.tripsToBeach);
@@ -157,7 +158,7 @@ void RunSummary::AfterFrame() {
       w.state = state;
     }
     // Carried (and flying) while its controller rests; landed once it walks again or lies ashore.
-    const DrownedAgent* agent = npc->gameObject().GetComponent<DrownedAgent>();
+    const DrownedAgent* agent = w.agent.Get();
     const bool carried = !npc->Enabled() && !(agent && agent->OnBeach());
     if (w.carried && !carried && w.drowningSince >= 0) {
       const double took = now - w.drowningSince;
@@ -178,6 +179,7 @@ void RunSummary::AfterFrame() {
   if (!lifeguard) {
     lifeguard = engine_.scene().FindWithTag("Player");
     lifeguard_ = lifeguard;
+    lifeguardSpeed_ = lifeguard ? lifeguard->GetComponent<SpeedParameter>() : nullptr;
     haveLifeguardPosition_ = false;
   }
   if (!lifeguard) return;
@@ -185,7 +187,7 @@ void RunSummary::AfterFrame() {
   const double moved = haveLifeguardPosition_ ? Vec2::Distance(p.XZ(), lastLifeguardPosition_.XZ()) : 0.0;
   lastLifeguardPosition_ = p;
   haveLifeguardPosition_ = true;
-  const SpeedParameter* speed = lifeguard->GetComponent<SpeedParameter>();
+  const SpeedParameter* speed = lifeguardSpeed_.Get();
   if (speed && speed->Water) {
     counts_.lifeguardSecondsSwimming += dt;
     counts_.lifeguardMetresSwimming += moved;

@@ -20,6 +20,7 @@ class DrownedAgent;
 class Engine;
 class GameObject;
 class NPCController;
+class SpeedParameter;
 }  // namespace tw
 
 namespace tw::app {
@@ -112,6 +113,7 @@ class RunSummary {
     bool seen = false;
     double drowningSince = -1;
     bool carried = false;  // taken by the lifeguard: controller at rest, not lying ashore
+    Ref<DrownedAgent> agent;  // found once, when the holiday-maker is first seen
   };
   Engine& engine_;
   Counts counts_;
@@ -119,6 +121,7 @@ class RunSummary {
   Subscription npcAwake_, npcDestroyed_;
   std::unordered_map<uint64_t, Watched> watched_;
   Ref<GameObject> lifeguard_;
+  Ref<SpeedParameter> lifeguardSpeed_;
   Vec3 lastLifeguardPosition_{};
   bool haveLifeguardPosition_ = false;
   Subscription frameEnd_;

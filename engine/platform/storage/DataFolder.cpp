@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -44,6 +48,105 @@ bool SyncPath(const std::filesystem::path& path, int flags) {
 }
 
 }  // namespace
+
+// The folder's save thread: takes whole-file saves in order (a later save of a file still
+// waiting replaces it) and keeps the failures for the folder to log on its own thread.
+class DataFolder::Writer {
+ public:
+  explicit Writer(DataFolder& folder) : folder_(folder), thread_([this] { Run(); }) {}
+  ~Writer() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+
+  void Queue(std::string_view fileName, std::filesystem::path full, std::string_view text) {
+    {
+      std::lock_guard lock(mutex_);
+      auto waiting = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.name == fileName; });
+      if (waiting != jobs_.end()) {
+        waiting->text.assign(text.data(), text.size());
+      } else {
+        jobs_.push_back({std::string(fileName), std::move(full), std::string(text)});
+      }
+    }
+    wake_.notify_all();
+  }
+  void WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return jobs_.empty() && !busy_; });
+  }
+  std::vector<std::string> TakeFailures() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(failures_, {});
+  }
+  bool HasFailures() {
+    std::lock_guard lock(mutex_);
+    return !failures_.empty();
+  }
+
+ private:
+  struct Job {
+    std::string name;
+    std::filesystem::path full;
+    std::string text;
+  };
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;  // stopping, nothing left
+      Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      busy_ = true;
+      lock.unlock();
+      std::string failure;
+      const bool ok = folder_.Replace(job.name, job.full, job.text, failure);
+      lock.lock();
+      busy_ = false;
+      if (!ok && !failure.empty()) failures_.push_back(std::move(failure));
+      if (jobs_.empty()) idle_.notify_all();
+    }
+  }
+
+  DataFolder& folder_;
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<Job> jobs_;
+  std::vector<std::string> failures_;
+  bool busy_ = false;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+DataFolder::DataFolder(std::filesystem::path path) : path_(std::move(path)) {}
+
+DataFolder::~DataFolder() { WriteInBackground(false); }
+
+void DataFolder::WriteInBackground(bool on) {
+  if (on == (writer_ != nullptr)) return;
+  if (on) {
+    writer_ = std::make_unique<Writer>(*this);
+    return;
+  }
+  writer_->WaitUntilIdle();
+  ReportWriterFailures();
+  writer_.reset();
+}
+
+void DataFolder::WaitForWrites() const {
+  if (!writer_) return;
+  writer_->WaitUntilIdle();
+  if (writer_->HasFailures()) const_cast<DataFolder*>(this)->ReportWriterFailures();
+}
+
+void DataFolder::ReportWriterFailures() {
+  if (!writer_) return;
+  for (const auto& failure : writer_->TakeFailures()) LogError(failure);
+}
 
 DataFolder::DataFolder()
     : path_(Engine::HasCurrent() ? Engine::Current().Options().dataDir : std::filesystem::path{}) {}
@@ -88,6 +191,7 @@ bool DataFolder::IsTempName(std::string_view fileName, std::string_view name) {
 
 bool DataFolder::Exists(std::string_view fileName) const {
   if (!CheckAvailable()) return false;
+  WaitForWrites();
   auto full = FullPath(fileName);
   if (full.empty()) return false;
   std::error_code ec;
@@ -102,6 +206,7 @@ void DataFolder::WriteAppendedOf(std::string_view fileName) const {
 FileReadResult DataFolder::Read(std::string_view fileName, std::string& out) const {
   if (!CheckAvailable()) return {FileReadStatus::Missing, 0};
   WriteAppendedOf(fileName);
+  WaitForWrites();
   auto full = FullPath(fileName);
   if (full.empty()) return {FileReadStatus::Missing, 0};
   if (readError_ != 0) {
@@ -129,9 +234,22 @@ bool DataFolder::WriteText(std::string_view fileName, std::string_view text) {
     LogError("Did not save {}: the file there could not be read, so it is left as it is for this run", full.string());
     return false;
   }
+  if (std::find(unsynced_.begin(), unsynced_.end(), fileName) == unsynced_.end()) unsynced_.emplace_back(fileName);
+  if (writer_) {
+    ReportWriterFailures();
+    writer_->Queue(fileName, std::move(full), text);
+    return true;
+  }
+  std::string failure;
+  if (Replace(fileName, full, text, failure)) return true;
+  if (!failure.empty()) LogError(failure);
+  return false;
+}
+
+bool DataFolder::Replace(std::string_view fileName, const std::filesystem::path& full, std::string_view text,
+                         std::string& failure) {
   std::error_code ec;
   std::filesystem::create_directories(path_, ec);
-
   // A fresh name created exclusively: a file or link planted at a temporary name is never
   // written through, and two writers never share one.
   std::filesystem::path temp;
@@ -151,7 +269,7 @@ bool DataFolder::WriteText(std::string_view fileName, std::string_view text) {
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    LogError("Could not save {}: {}", full.string(), ErrnoText());
+    failure = fmt::format("Could not save {}: {}", full.string(), ErrnoText());
     return false;
   }
   bool ok = WriteAll(fd, text);
@@ -162,7 +280,7 @@ bool DataFolder::WriteText(std::string_view fileName, std::string_view text) {
   }
   if (ok && crashBeforeRename_) {
     // As a crash would: the temporary file stays for the next run's first save to clear.
-    tempsCleared_.erase(tempsCleared_.find(fileName) != tempsCleared_.end() ? std::string(fileName) : std::string());
+    tempsCleared_.erase(std::string(fileName));
     return false;
   }
   if (ok && ::rename(temp.c_str(), full.c_str()) != 0) {
@@ -171,10 +289,9 @@ bool DataFolder::WriteText(std::string_view fileName, std::string_view text) {
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    LogError("Could not save {}: {}; the previous file is kept", full.string(), error);
+    failure = fmt::format("Could not save {}: {}; the previous file is kept", full.string(), error);
     return false;
   }
-  if (std::find(unsynced_.begin(), unsynced_.end(), fileName) == unsynced_.end()) unsynced_.emplace_back(fileName);
   // Temporary files an interrupted save of an earlier run left behind are of no more use (this
   // run removes its own when a save fails).
   if (tempsCleared_.find(fileName) == tempsCleared_.end()) {
@@ -193,6 +310,7 @@ void DataFolder::WriteAppended() {
 
 void DataFolder::Sync() {
   WriteAppended();
+  WaitForWrites();
   if (unsynced_.empty() || !Available()) return;
   for (const auto& name : unsynced_)
     if (SyncPath(path_ / name, O_RDONLY)) ++syncCount_;
@@ -286,6 +404,7 @@ bool DataFolder::Remove(std::string_view fileName) {
   if (!CheckAvailable()) return false;
   auto full = FullPath(fileName);
   if (full.empty()) return false;
+  WaitForWrites();
   // A kept-open appender would go on writing to the removed file.
   std::erase_if(appenders_, [&](const std::unique_ptr<AppendFile>& file) {
     if (file->FileName() != fileName) return false;
@@ -325,6 +444,7 @@ std::filesystem::path DataFolder::SetAside(const std::filesystem::path& file, st
 
 bool DataFolder::MoveAside(std::string_view fileName, std::string* movedTo) {
   if (!CheckAvailable()) return false;
+  WaitForWrites();
   auto full = FullPath(fileName);
   if (full.empty()) return false;
   auto aside = SetAside(full);

@@ -54,7 +54,10 @@ class DataFolder {
  public:
   // The current engine's data folder.
   DataFolder();
-  explicit DataFolder(std::filesystem::path path) : path_(std::move(path)) {}
+  explicit DataFolder(std::filesystem::path path);
+  ~DataFolder();
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
   // The current engine's service.
   static DataFolder& Get();
 
@@ -93,6 +96,12 @@ class DataFolder {
   // WriteAppended, then flushes to disk every file WriteText replaced since the last Sync, and
   // the folder.
   void Sync();
+  // On: WriteText hands its saves to a thread of the folder's own and returns at once, so a frame
+  // never waits for the file system (a later save of a file still waiting replaces it). Reads,
+  // removals, Sync and the folder's end wait for the saves queued before them; a save that fails
+  // there is logged at the folder's next call. Off (the default, and the web page's, which has no
+  // threads): WriteText has written the file when it returns.
+  void WriteInBackground(bool on);
   // Disk flushes (fsync) the folder has made since it was made.
   int SyncCount() const { return syncCount_; }
   // Deletes the file; true when it is gone afterwards.
@@ -127,7 +136,14 @@ class DataFolder {
   void SimulateReadError(int error) { readError_ = error; }
 
  private:
+  class Writer;
   bool CheckAvailable() const;
+  // The whole-file save itself, with no log line (the save thread runs it too): false with
+  // `failure` set to the line to log (empty for a simulated crash).
+  bool Replace(std::string_view fileName, const std::filesystem::path& full, std::string_view text,
+               std::string& failure);
+  void WaitForWrites() const;
+  void ReportWriterFailures();
   // Writes the buffered lines of `fileName`, so a read sees every line appended so far.
   void WriteAppendedOf(std::string_view fileName) const;
   std::filesystem::path path_;
@@ -136,6 +152,8 @@ class DataFolder {
   std::vector<std::string> unsynced_;
   std::set<std::string, std::less<>> tempsCleared_;
   int syncCount_ = 0;
+  // Last, so it stops before what it uses goes.
+  std::unique_ptr<Writer> writer_;
   bool crashBeforeRename_ = false;
   int readError_ = 0;
   unsigned tempCounter_ = 0;
