@@ -36,7 +36,9 @@ TEST_F(DiskWritesOnTheBeach, PlayFlushesNothingUntilThePause) {
 
   engine().SendApplicationPause(true);
   EXPECT_EQ(store.Checkpoints(), 1);
-  if (savedSites) EXPECT_GT(folder.SyncCount(), syncsAtStart) << "the sites' save file is flushed at the pause";
+  if (savedSites) {
+    EXPECT_GT(folder.SyncCount(), syncsAtStart) << "the sites' save file is flushed at the pause";
+  }
 }
 
 }  // namespace

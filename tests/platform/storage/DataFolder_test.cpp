@@ -238,6 +238,25 @@ TEST_F(DataFolderTest, SavesInTheBackgroundKeepTheirOrderAndTheirFailures) {
   EXPECT_EQ(text, "save 20");
 }
 
+// Appended lines wait in the kept-open file's buffer: they reach the file on the engine's timer
+// (every two seconds) and at a pause, never with a system call per line.
+TEST_F(DataFolderTest, AppendedLinesReachTheFileOnTheTimerAndAtThePause) {
+  const auto onDisk = [&] {
+    std::ifstream in(dataDir() / "haptics.jsonl", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  ASSERT_TRUE(folder().AppendText("haptics.jsonl", "{\"n\":1}\n"));
+  ASSERT_TRUE(folder().AppendText("haptics.jsonl", "{\"n\":2}\n"));
+  EXPECT_EQ(onDisk(), "");
+  engine().Run(60);
+  EXPECT_EQ(onDisk(), "");
+  engine().Run(61);
+  EXPECT_EQ(onDisk(), "{\"n\":1}\n{\"n\":2}\n");
+  ASSERT_TRUE(folder().AppendText("haptics.jsonl", "{\"n\":3}\n"));
+  engine().SendApplicationPause(true);
+  EXPECT_EQ(onDisk(), "{\"n\":1}\n{\"n\":2}\n{\"n\":3}\n");
+}
+
 TEST_F(DataFolderTest, AppendTextAddsLines) {
   ASSERT_TRUE(folder().AppendText("haptics.jsonl", "{\"n\":1}\n"));
   ASSERT_TRUE(folder().AppendText("haptics.jsonl", "{\"n\":2}\n"));
