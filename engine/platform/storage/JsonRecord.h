@@ -166,7 +166,7 @@ class RecordReader {
         const bool readNothing = !readAnything_ && problems_.size() > problemsBefore && !j[i].empty();
         readAnything_ = readBefore || (ok && !readNothing && (readAnything_ || !j[i].is_structured()));
         if (mode_ == Mode::Salvage && (!ok || readNothing)) {
-          // Only this element is left out (one of whose values all failed too); the rest of the
+          // Only this element is left out (so is one of which no value reads); the rest of the
           // list stands.
           if (ok) Problem("nothing in it reads");
           Reject("the entry is left out");
