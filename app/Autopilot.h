@@ -9,8 +9,11 @@
 namespace tw {
 class Engine;
 class GameObject;
+class KeepInsideArea;
 class NPCController;
+class RescuerAgent;
 class SharkAreasManager;
+class SpeedParameter;
 }  // namespace tw
 
 namespace tw::app {
@@ -72,10 +75,16 @@ class Autopilot {
   // False for a point the lifeguard cannot get to (a closed zone, beyond its limit in the sea).
   bool Reachable(Vec3 p) const;
   bool Barred(const void* key) const { return stalls_.Barred(key, now_); }
+  // The lifeguard's rescuer while it is active (found once, again only while it is missing).
+  const RescuerAgent* Rescuer(const GameObject& lifeguard);
   void Steer(Vec3 from, Vec3 to);
   void Release();
 
   Ref<GameObject> lifeguard_;
+  // The lifeguard's parts, found with it.
+  Ref<const KeepInsideArea> bounds_;
+  Ref<const SpeedParameter> speed_;
+  Ref<const RescuerAgent> rescuer_;
   Ref<SharkAreasManager> sharkAreas_;
   double now_ = 0;
   int framesOnTitle_ = 0;
