@@ -220,14 +220,14 @@ void PaintSharkTail(SceneRenderer& r, const Frame& f, Color color) {
 // The dorsal fin cutting the surface: foam thrown up at its leading edge and a V of wake behind,
 // the blade itself a thin slate wedge with a pale leading edge.
 void PaintSharkDorsal(SceneRenderer& r, const Frame& f, Color color) {
-  const float foam = std::max(2.0f, f.half.x * 0.12f);
+  const float foam = std::max(3.0f, f.half.x * 0.22f);
   for (float side : {-1.0f, 1.0f}) {
     r.DrawLine(f.At(0, 0.55f), f.At(side * 0.55f, -0.2f), foam, pal::kFinFoam);
     r.DrawLine(f.At(side * 0.55f, -0.2f), f.At(side * 0.95f, -1.0f), foam * 0.6f, pal::kFinFoam.WithAlpha(0.45f));
   }
   r.FillCircle(f.At(0, 0.55f), foam * 1.1f, pal::kFinFoam);
-  Triangle(r, f.At(0, 0.6f), f.At(-0.2f, -0.2f), f.At(0.2f, -0.2f), color);
-  r.DrawLine(f.At(0, 0.6f), f.At(0, 0.05f), std::max(1.0f, f.half.x * 0.07f), pal::kLimitBuoy);
+  Triangle(r, f.At(0, 0.62f), f.At(-0.32f, -0.3f), f.At(0.32f, -0.3f), color);
+  r.DrawLine(f.At(0, 0.62f), f.At(0, -0.1f), std::max(1.5f, f.half.x * 0.1f), pal::kLimitBuoy);
 }
 
 // A shark area's buoy: a slate float with a white rim, a white fin on it.

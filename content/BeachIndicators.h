@@ -2,6 +2,7 @@
 #include "platform/core/ObjectTemplate.h"
 
 namespace tw {
+class GameObject;
 class Scene;
 }
 
@@ -12,6 +13,11 @@ namespace tw::content {
 // drowning or held by a shark, grey once drowned), an arrow under it that points at the target
 // from the screen's edge; the building indicators show a coin.
 void BuildIndicators(Scene& scene);
+
+// Once the whole interface is built: tells the safe area which panels nothing may cover, which
+// hints it places, the lifeguard to keep clear and the tutorial's target marker; the carried
+// count follows the lifeguard.
+void ConnectSafeArea(Scene& scene, GameObject& lifeguard);
 
 // The drowned swimmer's indicator; the holiday-makers use it too, once they lie drowned on the
 // beach too long.

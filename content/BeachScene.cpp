@@ -10,6 +10,7 @@
 #include "content/BeachEdges.h"
 #include "content/BeachFeedback.h"
 #include "content/BeachIndicators.h"
+#include "content/SafeAreaCameraBias.h"
 #include "content/BeachLayout.h"
 #include "content/BeachMenus.h"
 #include "content/BeachProps.h"
@@ -210,6 +211,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   follow.leadTime = layout.cameraLeadTime;
   follow.maxLead = layout.cameraMaxLead;
   follow.SetFollow(&lifeguard.transform());
+  cameraObject.AddComponent<SafeAreaCameraBias>().follow = &follow;
 
   GameObject& money = scene.CreateObject("MoneySceneSystem");
   auto& coins = money.AddComponent<MoneySceneSystem>();
@@ -260,6 +262,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
     for (const char* name : {"ConditionHints", "BoosterPanelCanvas"})
       if (GameObject* o = scene.Find(name)) sharks->objectToDisableDuringAttack.push_back(o);
   BuildBeachFeedback(scene, lifeguard, layout.swimYPosition);
+  ConnectSafeArea(scene, lifeguard);
 }
 
 }  // namespace tw::content

@@ -62,7 +62,7 @@ SharkSway& AddSharkBody(Scene& scene, GameObject& o, float scale, Color body = k
   tailShape.offset = {0, 0, -0.6f * scale};
   GameObject& fin = scene.CreateObject("DorsalFin", &o);
   fin.transform().SetLocalPosition({0, 0, 0.2f * scale});
-  AddShape(fin, ShapeKind::Sprite, Vec2{1.4f, 2.6f} * scale, kSharkFin, 13).spriteName = sprites::kSharkDorsal;
+  AddShape(fin, ShapeKind::Sprite, Vec2{2.0f, 3.0f} * scale, kSharkFin, 13).spriteName = sprites::kSharkDorsal;
   auto& sway = o.AddComponent<SharkSway>();
   sway.tail = &joint;
   sway.dorsalFin = &fin;
