@@ -80,28 +80,37 @@ void InterfaceSafeArea::Spread(const Rect& parent, Vec2 lifeguardPoint, Vec2 lif
       const float dy = std::min(std::fabs(p.center.y - parent.yMin()), std::fabs(p.center.y - parent.yMax()));
       alongX = dy < dx;  // on the top or bottom edge it slides sideways
     }
+    // A badge still easing towards its swimmer may stray outside the area: keep it in.
+    const Vec2 before = p.center;
+    if (!p.edge) {
+      p.center.x = std::clamp(p.center.x, parent.xMin() + p.half.x, std::max(parent.xMin() + p.half.x, parent.xMax() - p.half.x));
+      p.center.y = std::clamp(p.center.y, parent.yMin() + p.half.y, std::max(parent.yMin() + p.half.y, parent.yMax() - p.half.y));
+    } else {
+      p.center.x = std::clamp(p.center.x, parent.xMin(), parent.xMax());
+      p.center.y = std::clamp(p.center.y, parent.yMin(), parent.yMax());
+    }
     const Vec2 start = p.center;
-    const float lo = alongX ? parent.xMin() : parent.yMin(), hi = alongX ? parent.xMax() : parent.yMax();
-    // The free place along its axis nearest to where it stands: its own, or just beside one of
-    // those in the way.
-    auto freeAt = [&](float at) {
-      Vec2 c = p.center;
-      (alongX ? c.x : c.y) = at;
+    auto freeAt = [&](Vec2 c) {
       const Rect box = Box(c, p.half);
       for (size_t j = 0; j < i; ++j)
         if (Overlap(box, Box(placed_[j].center, placed_[j].half + Vec2{gap, gap}))) return false;
       return !Overlap(box, Box(lifeguardPoint, lifeguardHalf + Vec2{gap, gap}));
     };
-    const float own = alongX ? start.x : start.y;
-    if (!freeAt(own)) {
+    // The free place along one axis nearest to where it stands: just beside one of those in the
+    // way. Its own axis first (along its edge), then the other (into the screen).
+    auto search = [&](bool x) {
+      const float lo = x ? parent.xMin() : parent.yMin(), hi = x ? parent.xMax() : parent.yMax();
+      const float own = x ? start.x : start.y;
       float best = own, bestDistance = -1;
       auto consider = [&](Vec2 otherCenter, Vec2 otherHalf) {
-        const float need = (alongX ? p.half.x + otherHalf.x : p.half.y + otherHalf.y) + gap * 1.5f;
-        const float from = alongX ? otherCenter.x : otherCenter.y;
+        const float need = (x ? p.half.x + otherHalf.x : p.half.y + otherHalf.y) + gap * 1.5f;
+        const float from = x ? otherCenter.x : otherCenter.y;
         for (float at : {from - need, from + need}) {
           if (at < lo || at > hi) continue;
+          Vec2 c = start;
+          (x ? c.x : c.y) = at;
           const float d = std::fabs(at - own);
-          if ((bestDistance < 0 || d < bestDistance) && freeAt(at)) {
+          if ((bestDistance < 0 || d < bestDistance) && freeAt(c)) {
             best = at;
             bestDistance = d;
           }
@@ -109,9 +118,12 @@ void InterfaceSafeArea::Spread(const Rect& parent, Vec2 lifeguardPoint, Vec2 lif
       };
       for (size_t j = 0; j < i; ++j) consider(placed_[j].center, placed_[j].half);
       consider(lifeguardPoint, lifeguardHalf);
-      (alongX ? p.center.x : p.center.y) = best;
-    }
-    if (p.center.x == start.x && p.center.y == start.y) continue;
+      if (bestDistance < 0) return false;
+      (x ? p.center.x : p.center.y) = best;
+      return true;
+    };
+    if (!freeAt(start) && !search(alongX)) search(!alongX);
+    if (p.center.x == before.x && p.center.y == before.y) continue;
     RectTransform* rect = p.indicator->SelfRectTransform();
     RectTransform* parentRect = rect->ParentRect();
     Vec2 local;
@@ -195,8 +207,11 @@ void InterfaceSafeArea::Count() {
   if (overOne) ++tally_.indicatorOverlaps;
 }
 
-void InterfaceSafeArea::Update() {
-  // Before the indicators place themselves (they are made after it), so they see this frame's area.
+void InterfaceSafeArea::Update() { FitArea(); }
+
+// Before the indicators place themselves (they are made after it), so they see this frame's area,
+// and again after them, should the booster buttons have come or gone in between.
+void InterfaceSafeArea::FitArea() {
   if (auto* self = gameObject().GetComponent<RectTransform>()) {
     const GameObject* panel = footPanel.Get();
     const float bottom = panel && panel->ActiveInHierarchy() ? foot : footClear;
@@ -208,6 +223,7 @@ void InterfaceSafeArea::Update() {
 }
 
 void InterfaceSafeArea::LateUpdate() {
+  FitArea();
   Collect();
   DirectionIndicatorManager* manager = DirectionIndicatorManager::Instance();
   auto* parent = manager ? manager->gameObject().GetComponent<RectTransform>() : nullptr;

@@ -63,6 +63,7 @@ class InterfaceSafeArea : public Component, public SceneInstance<InterfaceSafeAr
     float urgency;
     bool edge;
   };
+  void FitArea();
   void Collect();
   void Spread(const Rect& parent, Vec2 lifeguardPoint, Vec2 lifeguardHalf);
   void PlaceHints(Vec2 lifeguardPoint, Vec2 lifeguardHalf);
