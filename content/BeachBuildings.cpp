@@ -414,7 +414,7 @@ void BuildBuildingsInterface(Scene& scene, GameObject& canvas) {
   GameObject& card = scene.CreateObject("BuildingPopup", &canvas);
   AddRect(card, {0.5f, 0.5f}, {440, 420}, {0, 20});
   auto& cardBack = card.AddComponent<Image>();
-  cardBack.color = kPanel;
+  cardBack.color = palette::kMenuWindow;  // opaque: nothing of the beach shows through its text
   cardBack.cornerRadius = 12;
   // The popup sits on the canvas (always active) and shows or hides the card.
   auto& popup = canvas.AddComponent<BuildingPopup>();

@@ -10,6 +10,9 @@
 #include "content/BeachEdges.h"
 #include "content/BeachFeedback.h"
 #include "content/BeachIndicators.h"
+#include "progression/ShopUI.h"
+#include "buildings/BuildingPopup.h"
+#include "interface/KeyShortcut.h"
 #include "content/SafeAreaCameraBias.h"
 #include "content/BeachLayout.h"
 #include "content/BeachMenus.h"
@@ -124,6 +127,7 @@ void BuildHud(Scene& scene) {
   AddRect(head, {0, 0.5f}, {28, 28}, {28, 0});
   auto& headImage = head.AddComponent<Image>();
   headImage.color = Color::FromBytes(0, 137, 123);
+  headImage.sprite = sprites::kIndicatorSwimmer;  // a swimmer, not a plain square
   headImage.raycastTarget = false;
   GameObject& count = scene.CreateObject("Capacity", &carried);
   auto& countRect = count.AddComponent<RectTransform>();
@@ -253,7 +257,17 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   BuildGuidance(scene, lifeguard);
   BuildConditionHints(scene);
   // The booster panel shows once the tutorial is over.
-  tutorial.boosterPanel = BuildBeachShop(scene).boosterPanel;
+  const BeachShop shop = BuildBeachShop(scene);
+  tutorial.boosterPanel = shop.boosterPanel;
+  // Escape closes the topmost window first: the information card over the shop, the shop over
+  // the beach; only with neither open does it open the settings menu.
+  if (auto* escape = scene.FindObjectOfType<KeyShortcut>(true)) {
+    std::vector<Ref<Button>> first;
+    if (auto* popup = scene.FindObjectOfType<BuildingPopup>(true); popup && popup->closeButton)
+      first.push_back(popup->closeButton);
+    if (shop.shop && shop.shop->okButton) first.push_back(shop.shop->okButton);
+    escape->buttons.insert(escape->buttons.begin(), first.begin(), first.end());
+  }
   BuildTutorial(scene, tutorial, lifeguard, areas);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
   if (options.sharkTest) scene.CreateObject("SharkTest").AddComponent<SharkTest>();
