@@ -268,7 +268,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
     if (shop.shop && shop.shop->okButton) first.push_back(shop.shop->okButton);
     escape->buttons.insert(escape->buttons.begin(), first.begin(), first.end());
   }
-  BuildTutorial(scene, tutorial, lifeguard, areas);
+  BuildTutorial(scene, tutorial, lifeguard, areas, shop);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
   if (options.sharkTest) scene.CreateObject("SharkTest").AddComponent<SharkTest>();
   // The first attack's close-up hides what would cover its caption.
