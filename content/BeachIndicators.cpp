@@ -25,7 +25,8 @@ namespace {
 
 constexpr float kBadgeSize = 100;
 constexpr float kEdgeInset = 70;
-constexpr float kEdgeInsetTopBottom = 56;
+// Above and below, the safe area holds a near (large) badge inside it.
+constexpr float kEdgeInsetTopBottom = 8;
 // The bands of the screen the panels hold: the balance, safety bar and shop button at the top, the
 // booster buttons at the foot.
 constexpr float kSafeTop = 148;

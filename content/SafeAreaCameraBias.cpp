@@ -13,6 +13,11 @@
 
 namespace tw::content {
 
+namespace {
+// The share of the safe area, from each edge, the lifeguard is never moved into.
+constexpr float kLifeguardBand = 0.25f;
+}  // namespace
+
 void SafeAreaCameraBias::Start() {
   if (CameraFollow* f = follow.Get()) baseOffset_ = f->offset;
 }
@@ -42,10 +47,11 @@ void SafeAreaCameraBias::LateUpdate() {
       const float x0 = area.xMin() + margin, x1 = area.xMax() - margin;
       const float y0 = area.yMin() + margin, y1 = area.yMax() - margin;
       Vec2 need{tp.x - std::clamp(tp.x, x0, x1), tp.y - std::clamp(tp.y, y0, y1)};
-      // Never so far that the lifeguard leaves the area.
+      // Never so far that the lifeguard leaves the middle of the area.
+      const float gx = std::max(margin, area.width * kLifeguardBand), gy = std::max(margin, area.height * kLifeguardBand);
       const Vec2 wanted = need;
-      need.x = std::clamp(need.x, lp.x - x1, lp.x - x0);
-      need.y = std::clamp(need.y, lp.y - y1, lp.y - y0);
+      need.x = std::clamp(need.x, lp.x - (area.xMax() - gx), lp.x - (area.xMin() + gx));
+      need.y = std::clamp(need.y, lp.y - (area.yMax() - gy), lp.y - (area.yMin() + gy));
       inReach = need.x == wanted.x && need.y == wanted.y;
       goal = need / ppu;
     }

@@ -67,7 +67,9 @@ void InterfaceSafeArea::Collect() {
     p.urgency = dynamic_cast<BuildingIndicatorControllerBase*>(indicator) ? -1.0f : indicator->GetFillAmount();
     placed_.push_back(p);
   }
-  std::stable_sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) { return a.urgency > b.urgency; });
+  // An insertion sort: stable, and without the buffer a library stable sort may ask for.
+  for (size_t i = 1; i < placed_.size(); ++i)
+    for (size_t j = i; j > 0 && placed_[j - 1].urgency < placed_[j].urgency; --j) std::swap(placed_[j - 1], placed_[j]);
 }
 
 void InterfaceSafeArea::Spread(const Rect& parent, Vec2 lifeguardPoint, Vec2 lifeguardHalf) {
@@ -82,13 +84,17 @@ void InterfaceSafeArea::Spread(const Rect& parent, Vec2 lifeguardPoint, Vec2 lif
     }
     // A badge still easing towards its swimmer may stray outside the area: keep it in.
     const Vec2 before = p.center;
-    if (!p.edge) {
-      p.center.x = std::clamp(p.center.x, parent.xMin() + p.half.x, std::max(parent.xMin() + p.half.x, parent.xMax() - p.half.x));
-      p.center.y = std::clamp(p.center.y, parent.yMin() + p.half.y, std::max(parent.yMin() + p.half.y, parent.yMax() - p.half.y));
-    } else {
-      p.center.x = std::clamp(p.center.x, parent.xMin(), parent.xMax());
-      p.center.y = std::clamp(p.center.y, parent.yMin(), parent.yMax());
-    }
+    // A badge wholly inside its parent; one on the edge on its parent's edge, but never reaching
+    // past the safe area's (a near, large one is held just inside).
+    const Rect area = ScreenArea();
+    const Rect within = p.edge ? area : parent;
+    const Rect bound = Rect::MinMax(
+        std::max(p.edge ? parent.xMin() : within.xMin(), std::min(within.xMin() + p.half.x, within.Center().x)),
+        std::max(p.edge ? parent.yMin() : within.yMin(), std::min(within.yMin() + p.half.y, within.Center().y)),
+        std::min(p.edge ? parent.xMax() : within.xMax(), std::max(within.xMax() - p.half.x, within.Center().x)),
+        std::min(p.edge ? parent.yMax() : within.yMax(), std::max(within.yMax() - p.half.y, within.Center().y)));
+    p.center.x = std::clamp(p.center.x, bound.xMin(), std::max(bound.xMin(), bound.xMax()));
+    p.center.y = std::clamp(p.center.y, bound.yMin(), std::max(bound.yMin(), bound.yMax()));
     const Vec2 start = p.center;
     auto freeAt = [&](Vec2 c) {
       const Rect box = Box(c, p.half);
@@ -99,7 +105,7 @@ void InterfaceSafeArea::Spread(const Rect& parent, Vec2 lifeguardPoint, Vec2 lif
     // The free place along one axis nearest to where it stands: just beside one of those in the
     // way. Its own axis first (along its edge), then the other (into the screen).
     auto search = [&](bool x) {
-      const float lo = x ? parent.xMin() : parent.yMin(), hi = x ? parent.xMax() : parent.yMax();
+      const float lo = x ? bound.xMin() : bound.yMin(), hi = x ? bound.xMax() : bound.yMax();
       const float own = x ? start.x : start.y;
       float best = own, bestDistance = -1;
       auto consider = [&](Vec2 otherCenter, Vec2 otherHalf) {
