@@ -289,6 +289,21 @@ void PaintPanel(SceneRenderer& r, const Frame& f, Color color) {
   r.FillPolygon(outline, count, color);
 }
 
+// A hand from above, its finger pressing down: the palm and thumb under a raised forefinger, white
+// on a dark outline.
+void PaintHand(SceneRenderer& r, const Frame& f, Color color) {
+  const Color outline = pal::kPadlock;
+  auto hand = [&](float grow, Color c) {
+    r.FillRect(f.At(0.1f, 0.35f), {f.half.x * (0.44f + grow), f.half.y * (1.2f + grow)}, 0, c);
+    r.FillCircle(f.At(0.1f, 0.95f), f.half.x * (0.22f + grow * 0.5f), c);
+    r.FillCircle(f.At(0.05f, -0.45f), f.half.x * (0.62f + grow * 0.5f), c);
+    r.FillRect(f.At(-0.55f, -0.2f), {f.half.x * (0.5f + grow), f.half.y * (0.34f + grow)}, 35, c);
+  };
+  hand(0.16f, outline);
+  hand(0, color);
+  r.DrawRing(f.At(0.1f, 0.95f), f.half.x * 0.5f, std::max(1.5f, f.half.x * 0.08f), color.WithAlpha(0.6f));
+}
+
 struct Painter {
   std::string_view name;
   void (*paint)(SceneRenderer&, const Frame&, Color);
@@ -316,6 +331,7 @@ constexpr Painter kPainters[] = {
     {sprites::kSharkTail, PaintSharkTail},
     {sprites::kSharkDorsal, PaintSharkDorsal},
     {sprites::kSharkBuoy, PaintSharkBuoy},
+    {sprites::kHand, PaintHand},
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "buildings/UpgradeBuilding.h"
 #include "content/BeachLayout.h"
 #include "content/Palette.h"
+#include "content/SitePriceTint.h"
 #include "content/ShapeBuild.h"
 #include "content/UiBuild.h"
 #include "core/GameLayers.h"
@@ -229,6 +230,11 @@ BuildingController& BuildBuildingSite(Scene& scene, GameObject& registryObject, 
   GameObject& ui = WorldCanvas(scene, o, "SiteUI", {0, 0.5f, size.y * 0.5f + 1.2f});
   controller.parentUI = &ui;
   controller.moneyText = &MoneyBadge(scene, ui, "MoneyLeft", {0, 0});
+  auto& tint = o.AddComponent<SitePriceTint>();
+  tint.site = &controller;
+  tint.price = controller.moneyText;
+  tint.canPay = palette::kCanAct;
+  tint.cannotPay = palette::kCannotAct;
   controller._moneyFormat = "{0}";
 
   if (site.timedSeconds > 0) {

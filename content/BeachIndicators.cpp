@@ -194,7 +194,8 @@ void BuildIndicators(Scene& scene) {
   BuildCarriedCount(scene, canvasObject);
 }
 
-void ConnectSafeArea(Scene& scene, GameObject& lifeguard) {
+void ConnectSafeArea(Scene& scene, GameObject& lifeguard, std::initializer_list<GameObject*> hints,
+                     std::initializer_list<GameObject*> keepClear) {
   auto* safe = scene.FindObjectOfType<InterfaceSafeArea>(true);
   if (!safe) return;
   safe->lifeguard = &lifeguard;
@@ -203,6 +204,10 @@ void ConnectSafeArea(Scene& scene, GameObject& lifeguard) {
     if (GameObject* o = scene.Find(name)) safe->panels.push_back(o->GetComponent<RectTransform>());
   for (const char* name : {"FullCapacityMarker", "DrowningNearHint", "DrowningFarHint"})
     if (GameObject* o = scene.Find(name)) safe->hints.push_back(o->GetComponent<RectTransform>());
+  for (GameObject* o : hints)
+    if (o) safe->hints.push_back(o->GetComponent<RectTransform>());
+  for (GameObject* o : keepClear)
+    if (o) safe->keepClear.push_back(o->GetComponent<RectTransform>());
   if (GameObject* counter = scene.Find("DrownedCount")) {
     if (auto* follow = counter->GetComponent<FollowOnScreen>()) follow->target = &lifeguard;
     safe->keepClear.push_back(counter->GetComponent<RectTransform>());

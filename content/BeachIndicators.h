@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+
 #include "platform/core/ObjectTemplate.h"
 
 namespace tw {
@@ -17,7 +19,9 @@ void BuildIndicators(Scene& scene);
 // Once the whole interface is built: tells the safe area which panels nothing may cover, which
 // hints it places, the lifeguard to keep clear and the tutorial's target marker; the carried
 // count follows the lifeguard.
-void ConnectSafeArea(Scene& scene, GameObject& lifeguard);
+// `hints` are more hints to place and `keepClear` more panels they avoid (either may be hidden now).
+void ConnectSafeArea(Scene& scene, GameObject& lifeguard, std::initializer_list<GameObject*> hints = {},
+                     std::initializer_list<GameObject*> keepClear = {});
 
 // The drowned swimmer's indicator; the holiday-makers use it too, once they lie drowned on the
 // beach too long.

@@ -10,6 +10,7 @@
 #include "content/BeachEdges.h"
 #include "content/BeachFeedback.h"
 #include "content/BeachIndicators.h"
+#include "content/FirstTimeHints.h"
 #include "progression/ShopUI.h"
 #include "buildings/BuildingPopup.h"
 #include "interface/KeyShortcut.h"
@@ -276,7 +277,10 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
     for (const char* name : {"ConditionHints", "BoosterPanelCanvas"})
       if (GameObject* o = scene.Find(name)) sharks->objectToDisableDuringAttack.push_back(o);
   BuildBeachFeedback(scene, lifeguard, layout.swimYPosition);
-  ConnectSafeArea(scene, lifeguard);
+  FirstTimeHints& onceHints = BuildFirstTimeHints(scene, lifeguard);
+  ConnectSafeArea(scene, lifeguard, {onceHints.hints[FirstTimeHints::Drag].panel.Get()},
+                  {onceHints.hints[FirstTimeHints::Safety].panel.Get(), onceHints.hints[FirstTimeHints::Capacity].panel.Get(),
+                   onceHints.hints[FirstTimeHints::Build].panel.Get(), onceHints.hints[FirstTimeHints::Revive].panel.Get()});
 }
 
 }  // namespace tw::content

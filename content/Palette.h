@@ -148,6 +148,9 @@ inline constexpr Color kRow = Color::FromBytes(0xFF, 0xFF, 0xFF, 0x16);
 inline constexpr Color kTab = Color::FromBytes(0x37, 0x47, 0x4F);
 inline constexpr Color kTabOpen = Color::FromBytes(0xEC, 0xEF, 0xF1);
 inline constexpr Color kBuy = Color::FromBytes(0x43, 0xA0, 0x47);
+// "Can act": what the wallet can pay for now, green as the buy buttons; what it cannot, greyed.
+inline constexpr Color kCanAct = Color::FromBytes(0x9C, 0xE6, 0x8E);
+inline constexpr Color kCannotAct = Color::FromBytes(0x90, 0xA4, 0xAE);
 inline constexpr Color kOwned = Color::FromBytes(0xA5, 0xD6, 0xA7);
 inline constexpr Color kSubtleText = Color::FromBytes(0xB0, 0xBE, 0xC5);
 inline constexpr Color kHeroBadge = Color::FromBytes(0x5C, 0x6B, 0xC0);
@@ -202,6 +205,8 @@ inline constexpr const char* kIndicatorFin = "indicator_fin";
 inline constexpr const char* kHelpBackWhite = "help_back_white";
 inline constexpr const char* kHelpBackRed = "help_back_red";
 inline constexpr const char* kPanel = "panel";
+// The first-time drag hint's hand, a finger pressing down.
+inline constexpr const char* kHand = "hand";
 // The boosters' pictures (the shop, the booster panel, the information card) and the disc a
 // round filler sweeps.
 inline constexpr const char* kBoosterLifebuoy = "booster_lifebuoy";
