@@ -10,6 +10,9 @@
 #include "content/BeachEdges.h"
 #include "content/BeachFeedback.h"
 #include "content/BeachIndicators.h"
+#include "platform/presentation/ParticleEffect.h"
+#include "buildings/ZoneLockLook.h"
+#include "content/ZoneOpenedBanner.h"
 #include "content/FirstTimeHints.h"
 #include "progression/ShopUI.h"
 #include "buildings/BuildingPopup.h"
@@ -165,6 +168,40 @@ void BuildClinic(Scene& scene, const BeachLayout& layout, const BeachTemplates& 
   for (int i = 0; i < layout.clinic.medics; ++i) service._agentsPrefabs.push_back(templates.medic);
 }
 
+// The banner that greets a newly opened stretch of beach, over the play field's upper half.
+void BuildZoneBanner(Scene& scene) {
+  auto* zones = scene.FindObjectOfType<ZoneLockLook>(true);
+  if (!zones) return;
+  GameObject& canvas = MakeCanvas(scene, "ZoneBanner");
+  canvas.GetComponent<Canvas>()->sortingOrder = 8;
+  GameObject& banner = scene.CreateObject("Banner", &canvas);
+  AddRect(banner, {0.5f, 0.7f}, {440, 96}, {0, 0});
+  auto& back = banner.AddComponent<Image>();
+  back.sprite = sprites::kPanel;
+  back.color = palette::kMenuDefaultButton;
+  back.raycastTarget = false;
+  Label& text = AddText(banner, "Caption", "", 34, palette::kPanelText, {0.5f, 0.5f}, {420, 90});
+  GameObject& sparks = scene.CreateObject("Confetti", &banner);
+  sparks.AddComponent<RectTransform>().StretchToParent();
+  auto& confetti = sparks.AddComponent<ParticleEffect>();
+  confetti.interfaceSpace = true;
+  confetti.playOnAwake = false;
+  confetti.loop = false;
+  confetti.duration = 0.05f;
+  confetti.emissionRate = 0;
+  confetti.burstCount = 24;
+  confetti.maxParticles = 32;
+  confetti.lifetime = 0.9f;
+  confetti.startSpeed = 320;
+  confetti.startSize = 9;
+  confetti.color = palette::kGlint;
+  auto& celebrate = canvas.AddComponent<ZoneOpenedBanner>();
+  celebrate.zones = zones;
+  celebrate.banner = &banner;
+  celebrate.text = &text;
+  celebrate.names = {"the main beach", "East Cove", "West Bay", "South Point"};
+}
+
 }  // namespace
 
 void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
@@ -277,6 +314,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
     for (const char* name : {"ConditionHints", "BoosterPanelCanvas"})
       if (GameObject* o = scene.Find(name)) sharks->objectToDisableDuringAttack.push_back(o);
   BuildBeachFeedback(scene, lifeguard, layout.swimYPosition);
+  BuildZoneBanner(scene);
   FirstTimeHints& onceHints = BuildFirstTimeHints(scene, lifeguard);
   ConnectSafeArea(scene, lifeguard, {onceHints.hints[FirstTimeHints::Drag].panel.Get()},
                   {onceHints.hints[FirstTimeHints::Safety].panel.Get(), onceHints.hints[FirstTimeHints::Capacity].panel.Get(),
