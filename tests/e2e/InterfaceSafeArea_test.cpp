@@ -7,6 +7,7 @@
 #include "app/InputDriver.h"
 #include "interface/DirectionIndicatorManager.h"
 #include "interface/InterfaceSafeArea.h"
+#include "interface/UIDirectionIndicatorControllerBase.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/e2e/BeachFixture.h"
