@@ -142,7 +142,7 @@ inline constexpr Color kMenuButton = Color::FromBytes(0x54, 0x6E, 0x7A);
 inline constexpr Color kMenuDefaultButton = Color::FromBytes(0x1E, 0x88, 0xE5);
 // The shop and the booster panel: the window a solid panel over a dimmed beach, rows a shade
 // lighter, green buy buttons as on the information card, the open tab light on dark.
-inline constexpr Color kPanelSolid = Color::FromBytes(0x26, 0x32, 0x38, 0xF2);
+inline constexpr Color kPanelSolid = Color::FromBytes(0x26, 0x32, 0x38);
 inline constexpr Color kBackdrop = Color::FromBytes(0x10, 0x1A, 0x20, 0x8C);
 inline constexpr Color kRow = Color::FromBytes(0xFF, 0xFF, 0xFF, 0x16);
 inline constexpr Color kTab = Color::FromBytes(0x37, 0x47, 0x4F);
