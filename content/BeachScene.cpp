@@ -173,7 +173,7 @@ void BuildZoneBanner(Scene& scene) {
   auto* zones = scene.FindObjectOfType<ZoneLockLook>(true);
   if (!zones) return;
   GameObject& canvas = MakeCanvas(scene, "ZoneBanner");
-  canvas.GetComponent<Canvas>()->sortingOrder = 8;
+  canvas.GetComponent<Canvas>()->sortingOrder = 4;  // under the windows: it greets, never covers one
   GameObject& banner = scene.CreateObject("Banner", &canvas);
   AddRect(banner, {0.5f, 0.7f}, {440, 96}, {0, 0});
   auto& back = banner.AddComponent<Image>();

@@ -61,7 +61,7 @@ GameObject& OnceHint(GameObject& canvas, const char* name, const char* text, Vec
 
 FirstTimeHints& BuildFirstTimeHints(Scene& scene, GameObject& lifeguard) {
   GameObject& canvas = MakeCanvas(scene, "FirstTimeHints");
-  canvas.GetComponent<Canvas>()->sortingOrder = 7;  // over the HUD, under the windows
+  canvas.GetComponent<Canvas>()->sortingOrder = 4;  // under the shop, the card and the menu
   auto& hints = canvas.AddComponent<FirstTimeHints>();
   hints.lifeguard = &lifeguard;
   GameObject& drag = OnceHint(canvas, "DragHint", "Press and drag to move", {0.5f, 0.3f}, {400, 120}, {0, 0});
