@@ -12,6 +12,7 @@
 #include "buildings/NearestMoneyRouteManager.h"
 #include "buildings/BuildingController.h"
 #include "core/MoneyGlobalController.h"
+#include "interface/InterfaceSafeArea.h"
 #include "lifeguard/SpeedParameter.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -137,6 +138,15 @@ void RunSummary::AfterFrame() {
   if (const DailyRewardManager* daily = daily_.Get()) counts_.dailyRewards = daily->RewardsGiven();
   buildings_.Watch();
   tutorial_.Watch(engine_.time().TimeSinceStart());
+  if (InterfaceSafeArea* safe = InterfaceSafeArea::Instance()) {
+    if (safe != safeArea_.Get()) {
+      overlapsBefore_[0] = counts_.indicatorPanelOverlaps;
+      overlapsBefore_[1] = counts_.indicatorOverlaps;
+      safeArea_ = safe;
+    }
+    counts_.indicatorPanelOverlaps = overlapsBefore_[0] + safe->Counts().indicatorPanelOverlaps;
+    counts_.indicatorOverlaps = overlapsBefore_[1] + safe->Counts().indicatorOverlaps;
+  }
   const double dt = engine_.time().DeltaTime();
   const double now = engine_.time().TimeSinceStart();
   FollowHolidayMakers();
@@ -275,6 +285,8 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   std::fprintf(out, "  sounds played: %d; vibrations: %d\n", SoundsPlayed(), Haptics());
   std::fprintf(out, "  guidance: pointed at %d sites to build and %d buildings with income waiting\n", c.routesShown,
                c.moneyRoutesShown);
+  std::fprintf(out, "  interface: %d frames with a mark under a panel, %d with two indicators overlapping\n",
+               c.indicatorPanelOverlaps, c.indicatorOverlaps);
   std::fprintf(out, "  shop: hero level %d (%d bought), %d booster charges bought; daily rewards: %d\n", c.heroLevel,
                c.heroLevelsBought, c.boostersBought, c.dailyRewards);
   std::fprintf(out, "  drownings started: %d; swimmers who drowned before help came: %d; most in trouble at once: %d\n",
@@ -365,6 +377,8 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["haptics"] = Haptics();
   j["routes_shown"] = c.routesShown;
   j["money_routes_shown"] = c.moneyRoutesShown;
+  j["indicator_panel_overlaps"] = c.indicatorPanelOverlaps;
+  j["indicator_overlaps"] = c.indicatorOverlaps;
   j["hero_level"] = c.heroLevel;
   j["hero_levels_bought"] = c.heroLevelsBought;
   j["boosters_bought"] = c.boostersBought;

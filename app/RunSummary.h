@@ -16,6 +16,7 @@
 
 namespace tw {
 class DailyRewardManager;
+class InterfaceSafeArea;
 class DrownedAgent;
 class Engine;
 class GameObject;
@@ -71,6 +72,9 @@ class RunSummary {
     int boostersCast = 0;
     // The guidance: times the building route turned to a new site, the money route to new income.
     int routesShown = 0;
+    // Frames where an indicator, a hint or the tutorial's target lay under a panel, and where two
+    // indicators lay over one another (the safe area's tally, summed over scene loads).
+    int indicatorPanelOverlaps = 0, indicatorOverlaps = 0;
     int moneyRoutesShown = 0;
     // The shop and the daily reward: the hero level at the end, hero levels and booster charges
     // bought, daily rewards received.
@@ -139,6 +143,8 @@ class RunSummary {
   Subscription saved_, added_, spent_;
   std::array<Subscription, 3> cast_;
   Ref<DailyRewardManager> daily_;
+  Ref<InterfaceSafeArea> safeArea_;
+  int overlapsBefore_[2] = {0, 0};  // tallies of the safe areas of earlier scenes
   Subscription heroUpgraded_;
   Subscription sharkAttack_, sharkAttackOver_;
   Subscription trapped_, takenFromTrap_, trapSharkAshore_;

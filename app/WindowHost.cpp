@@ -33,7 +33,13 @@ bool SavePng(SDL_Renderer* renderer, const std::string& path) {
     LogError("Screenshot: no surface ({})", SDL_GetError());
     return false;
   }
-  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+  // The whole output, bars included: with a viewport set, a null rectangle reads only the viewport.
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer, &viewport);
+  SDL_RenderSetViewport(renderer, nullptr);
+  const SDL_Rect all{0, 0, w, h};
+  bool ok = SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+  SDL_RenderSetViewport(renderer, &viewport);
   if (!ok) {
     LogError("Screenshot: the picture could not be read back ({})", SDL_GetError());
   } else if (IMG_SavePNG(surface, path.c_str()) != 0) {
@@ -177,6 +183,31 @@ void DrawBars(SDL_Renderer* renderer, const SDL_Rect& viewport) {
   SDL_RenderSetViewport(renderer, &viewport);
 }
 
+// Full screen over the window's display, and back. Without a window manager an X server does not
+// honour the full-screen request itself (the window keeps its size while the renderer draws for
+// the whole display, a quarter of the picture showing until a resize), so the window is first
+// made borderless and moved over the display by hand; under a window manager that step changes
+// nothing the request would not. `windowed` keeps the window's place to come back to.
+void ToggleFullScreen(SDL_Window* window, SDL_Rect& windowed) {
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, windowed.w, windowed.h);
+    SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    return;
+  }
+  SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+  SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+  SDL_Rect bounds{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+  }
+  SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 }  // namespace
 
 SDL_Rect PortraitViewport(int outputWidth, int outputHeight, int aspectWidth, int aspectHeight) {
@@ -268,6 +299,7 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
   // The game keeps its portrait proportions whatever the window's shape: it is drawn into the
   // largest portrait viewport that fits, with dark bars beside it, and the interface scales with it.
   SDL_Rect viewport{0, 0, width, height};
+  SDL_Rect windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
   auto syncScreen = [&] {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -284,16 +316,23 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
   // drawing) and the drawing with its present, which waits for the display.
   FrameTimes updateTimes, drawTimes;
   bool showFrameTimes = false;
-  char frameTimesText[160] = "";
+  char updateTimesText[96] = "";
+  char drawTimesText[96] = "";
   double renderMicros = 0;
   auto previousRender = engine.onRender;
   engine.onRender = [&] {
     const FrameTimes::Span render;
     sceneRenderer->Draw(engine.scene());
     if (options.overlay) options.overlay(renderer, *sceneRenderer);
-    if (showFrameTimes && frameTimesText[0])
-      sceneRenderer->DrawText(frameTimesText, Vec2{screen.Width() * 0.5f, screen.Height() - 24.0f}, 16.0f,
-                              Color{1, 1, 1, 1});
+    if (showFrameTimes && updateTimesText[0]) {
+      // Two short lines on a dark panel between the top panels and the booster buttons: one
+      // long line ran off both edges of a portrait screen and was lost over the balance.
+      const Vec2 center{screen.Width() * 0.5f, screen.Height() - 200.0f};
+      sceneRenderer->FillRect(center, Vec2{300.0f, 72.0f}, 0.0f, Color::FromBytes(0x26, 0x32, 0x38, 0xD9));
+      sceneRenderer->DrawText("median / 99% / worst", center + Vec2{0.0f, 22.0f}, 15.0f, Color{1, 1, 1, 1});
+      sceneRenderer->DrawText(updateTimesText, center, 15.0f, Color{1, 1, 1, 1});
+      sceneRenderer->DrawText(drawTimesText, center - Vec2{0.0f, 22.0f}, 15.0f, Color{1, 1, 1, 1});
+    }
     DrawBars(renderer, viewport);
     renderMicros = render.Micros();
   };
@@ -321,8 +360,7 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
             break;
           }
           if (down && e.key.keysym.sym == SDLK_F11 && window && !e.key.repeat) {
-            const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            ToggleFullScreen(window, windowed);
             break;
           }
           // Escape is the game's (it opens the settings menu); closing the window quits.
@@ -386,11 +424,12 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
     updateTimes.Add(runSeconds, frameMicros - renderMicros);
     drawTimes.Add(runSeconds, renderMicros + present.Micros());
     // Twice a second is often enough to read, and keeps the text still.
-    if (showFrameTimes && frames % 30 == 0)
-      std::snprintf(frameTimesText, sizeof frameTimesText,
-                    "update %.0f / %.0f / %.0f us   draw %.0f / %.0f / %.0f us (median / 99%% / worst)",
-                    updateTimes.P50(), updateTimes.P99(), updateTimes.Max(), drawTimes.P50(), drawTimes.P99(),
-                    drawTimes.Max());
+    if (showFrameTimes && frames % 30 == 0) {
+      std::snprintf(updateTimesText, sizeof updateTimesText, "update %.0f / %.0f / %.0f us", updateTimes.P50(),
+                    updateTimes.P99(), updateTimes.Max());
+      std::snprintf(drawTimesText, sizeof drawTimesText, "draw %.0f / %.0f / %.0f us",
+                    drawTimes.P50(), drawTimes.P99(), drawTimes.Max());
+    }
     if (engine.QuitRequested() || (options.maxFrames > 0 && frames >= options.maxFrames)) break;
 
     if (!screenshot) {
