@@ -128,9 +128,12 @@ TEST_F(SharkAttack, ASharkSeizesItsPreyTheLifeguardPunchesItFreeAndTheBeachGoesO
   EXPECT_FALSE(manager->sharkAttackActive);
   EXPECT_FALSE(timer->IsReached());  // waiting again
 
-  // The schedulers resume, and the next attack has no close-up.
+  // The schedulers resume. The interval was over when the shark took its target, so a drowning
+  // swimmer comes at once and the timer starts over; the next attack has no close-up.
+  EXPECT_GT(elapsed, 30.0f) << "the shipped interval, passed";
   StepSeconds(1);
-  EXPECT_GT(manager->elapsedTimeSinceLastSpawnedDrowning, elapsed);
+  EXPECT_GT(manager->elapsedTimeSinceLastSpawnedDrowning, 0.0f);
+  EXPECT_LT(manager->elapsedTimeSinceLastSpawnedDrowning, 5.0f) << "started when the attack ended";
   ASSERT_TRUE(WaitUntil([&] { return manager->sharkAttackActive; }, 45));
   StepSeconds(1);
   EXPECT_FALSE(sharks->CloseUpPlaying());
