@@ -6,7 +6,7 @@ ARGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps play test asan fuzz bench build-dev build-release build-asan build-fuzz clean
+.PHONY: deps play test asan fuzz bench build-dev build-release build-asan build-fuzz clean novice-check
 
 deps:
 	@bash scripts/install-deps.sh
@@ -48,6 +48,11 @@ build-fuzz:
 
 fuzz: build-fuzz
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/run-fuzz.sh
+
+# A new player's first five minutes after the tutorial: the novice autopilot on 16 seeds at once,
+# one row a seed and the number that pass.
+novice-check: build-release
+	@bash scripts/novice-check.sh build/release/tidewatch
 
 bench: deps
 	@cmake --preset release >/dev/null

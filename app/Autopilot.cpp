@@ -55,6 +55,17 @@ float TimeLeft(const NPCController& npc) {
 }
 }  // namespace
 
+Autopilot::Autopilot(Style style) {
+  if (style == Style::Novice) {
+    novice_ = std::make_unique<AutopilotNovice>();
+    building_.KnowOnlyWhatIsSeen();
+  }
+}
+
+Autopilot::~Autopilot() = default;
+
+bool Autopilot::Knows(const GameObject& thing) const { return !novice_ || AutopilotNovice::Knows(thing); }
+
 bool Autopilot::PressPlay(Engine& engine) {
   // Wait a moment, as a person would, then tap the first button on the title screen: a press on
   // it and a release the next frame, through the pointer, so a recording of the run holds the tap.
@@ -117,7 +128,7 @@ NPCController* Autopilot::SwimmerInTrouble(Engine&, Vec3 from, float within) con
   auto consider = [&](const std::vector<Ref<NPCController>>& list) {
     for (const auto& ref : list) {
       NPCController* npc = ref.Get();
-      if (!npc || !Free(*npc) || !Reachable(npc->transform().Position())) continue;
+      if (!npc || !Free(*npc) || !Reachable(npc->transform().Position()) || !Knows(npc->gameObject())) continue;
       const float d = Vec2::Distance(npc->transform().Position().XZ(), from.XZ());
       if (within > 0 && d > within) continue;
       // Most trouble first; the distance breaks ties (and ranks the drowned).
@@ -141,7 +152,7 @@ bool Autopilot::NearestLyingCoin(Vec3 from, float reach, Vec3& at) const {
     MoneyFlyingComponent* coin = ref.Get();
     if (!coin || coin->isMoving() || coin->isDropping) continue;
     const Vec3 p = coin->transform().Position();
-    if (!Reachable(p)) continue;
+    if (!Reachable(p) || !Knows(coin->gameObject())) continue;
     nearest.Offer(p);
   }
   return nearest.found;
@@ -157,7 +168,7 @@ bool Autopilot::NearestLyingSwimmer(Engine&, Vec3 from, float reach, Vec3& at) c
     const DrownedAgent* agent = npc->gameObject().GetComponent<DrownedAgent>();
     if (!agent || !agent->OnBeach()) continue;
     const Vec3 p = npc->transform().Position();
-    if (!Reachable(p)) continue;
+    if (!Reachable(p) || !Knows(npc->gameObject())) continue;
     nearest.Offer(p);
   }
   return nearest.found;
@@ -171,7 +182,7 @@ bool Autopilot::NearestFullTrap(Vec3 from, Vec3& at) const {
     for (const auto& ref : *list) {
       const SharkAttackArea* area = ref.Get();
       const SharkTrapController* trap = area ? area->GetSharkTrapController() : nullptr;
-      if (!trap || trap->isEmpty || !trap->gameObject().ActiveInHierarchy()) continue;
+      if (!trap || trap->isEmpty || !trap->gameObject().ActiveInHierarchy() || !Knows(trap->gameObject())) continue;
       const Vec3 p = trap->transform().Position();
       if (Reachable(p)) nearest.Offer(p);
     }
@@ -227,7 +238,8 @@ void Autopilot::Steer(Vec3 from, Vec3 to) {
   }
   // The camera looks straight down with world +z up the screen, so a world direction on the
   // ground is the same direction on the screen.
-  const Vec2 dir = (to - from).XZ().Normalized();
+  Vec2 dir = (to - from).XZ().Normalized();
+  if (novice_) dir = novice_->Wander(dir);
   input.SetPointer(true, stickOrigin_ + dir * kDrag);
 }
 
@@ -250,6 +262,8 @@ bool Autopilot::InterfaceTap(const GameObject& lifeguard, Vec2& at) {
   if (building_.PopupButton(at) || tutorial_.ButtonToTap(at)) return true;
   // A new player follows the tutorial and buys nothing until it is over.
   if (AutopilotTutorial::Running()) return false;
+  // A novice keeps its hands off the shop and the boosters for its first minutes.
+  if (novice_ && !novice_->MayShop(Engine::Current().time().UnscaledTime())) return false;
   if (shop_.ShopTap([&](int price) { return CanSpare(lifeguard, price); }, at)) return true;
   // A booster when two or more swimmers are drowning at once, looked at now and then.
   if (--framesToCast_ > 0) return false;
@@ -308,18 +322,26 @@ void Autopilot::Drive(Engine& engine) {
   } else if (free) {
     errand = tutorial_.Choose(*lifeguard, target);
   }
+  using Intent = AutopilotNovice::Intent;
   switch (errand) {
     case AutopilotBuilding::Action::Walk:
-      Steer(from, target);
-      return;
+      return Act(engine, from, {Intent::Kind::Walk, target});
     case AutopilotBuilding::Action::Stand:
-      Release();  // standing still pays
-      return;
+      return Act(engine, from, {Intent::Kind::Stand, {}});  // standing still pays
     case AutopilotBuilding::Action::None:
       break;
   }
   if (ChooseTarget(engine, from, target) && Vec2::Distance(target.XZ(), from.XZ()) > 0.05f) {
-    Steer(from, target);
+    Act(engine, from, {Intent::Kind::Walk, target});
+  } else {
+    Act(engine, from, {Intent::Kind::Rest, {}});
+  }
+}
+
+void Autopilot::Act(Engine& engine, Vec3 from, AutopilotNovice::Intent intent) {
+  if (novice_) intent = novice_->React(intent, engine.time().UnscaledTime());
+  if (intent.kind == AutopilotNovice::Intent::Kind::Walk && Vec2::Distance(intent.target.XZ(), from.XZ()) > 0.05f) {
+    Steer(from, intent.target);
   } else {
     Release();
   }

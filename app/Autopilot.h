@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "app/AutopilotBuilding.h"
+#include "app/AutopilotNovice.h"
 #include "app/AutopilotShop.h"
 #include "app/AutopilotTutorial.h"
 #include "platform/core/Ref.h"
@@ -23,9 +26,16 @@ namespace tw::app {
 // shark, which it hauls ashore like a swimmer; else back to its post. It buys hero levels and
 // boosters in the shop when buildings leave money to spare, and taps a booster's button when
 // several swimmers drown at once. On a new beach it follows the tutorial first
-// (AutopilotTutorial), buying nothing until it ends.
+// (AutopilotTutorial), buying nothing until it ends. The novice style plays the same rounds
+// through a new player's senses and hands (AutopilotNovice).
 class Autopilot {
  public:
+  enum class Style { Expert, Novice };
+  explicit Autopilot(Style style = Style::Expert);
+  ~Autopilot();
+  Autopilot(const Autopilot&) = delete;
+  Autopilot& operator=(const Autopilot&) = delete;
+
   // Sets the pointer for the frame about to run.
   void Drive(Engine& engine);
 
@@ -54,6 +64,10 @@ class Autopilot {
   bool Reachable(Vec3 p) const;
   void Steer(Vec3 from, Vec3 to);
   void Release();
+  // Whether it knows of `thing` (the expert knows everything).
+  bool Knows(const GameObject& thing) const;
+  // Does what it means to with the stick, through the novice's reaction time when it is one.
+  void Act(Engine& engine, Vec3 from, AutopilotNovice::Intent intent);
 
   Ref<GameObject> lifeguard_;
   Ref<SharkAreasManager> sharkAreas_;
@@ -66,6 +80,7 @@ class Autopilot {
   AutopilotBuilding building_;
   AutopilotShop shop_;
   AutopilotTutorial tutorial_;
+  std::unique_ptr<AutopilotNovice> novice_;
 };
 
 }  // namespace tw::app

@@ -23,14 +23,18 @@ class AutopilotBuilding {
   bool PopupButton(Vec2& at);
   // A site is being walked to or paid.
   bool Busy() const { return site_.Get() != nullptr; }
+  // As a new player: only sites on the screen or under an edge indicator, the nearest it can pay for.
+  void KnowOnlyWhatIsSeen() { novice_ = true; }
   // What the current zone's nearest open site still needs; -1 when there is none.
   int NextSiteMoneyLeft(const GameObject& lifeguard) const;
 
  private:
   BuildingController* PickSite(const GameObject& lifeguard) const;
+  BuildingController* PickKnownSite(const GameObject& lifeguard) const;
 
   Ref<BuildingController> site_;
   int popupFrames_ = 0;
+  bool novice_ = false;
 };
 
 }  // namespace tw::app

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/BuildingsSummary.h"
+#include "app/FirstMinutesSummary.h"
 #include "app/TutorialSummary.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -80,6 +81,7 @@ class RunSummary {
   const Counts& GetCounts() const { return counts_; }
   const BuildingsSummary& Buildings() const { return buildings_; }
   const TutorialSummary& Tutorial() const { return tutorial_; }
+  const FirstMinutesSummary& FirstMinutes() const { return firstMinutes_; }
   int Saved() const { return counts_.savedDrowning + counts_.reanimated; }
   // Clips started (one-shots and loops) and vibrations asked of the device, over the run.
   int SoundsPlayed() const;
@@ -120,6 +122,7 @@ class RunSummary {
   Subscription frameEnd_;
   BuildingsSummary buildings_;
   TutorialSummary tutorial_;
+  FirstMinutesSummary firstMinutes_;
   Subscription saved_, added_, spent_;
   std::array<Subscription, 3> cast_;
   Ref<DailyRewardManager> daily_;
