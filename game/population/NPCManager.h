@@ -95,6 +95,10 @@ class NPCManager : public Component, public SceneInstance<NPCManager, InstancePo
   void RemoveIdleInWater(NPCController* npc);
   void IndexIdleInWater();
   int Capacity() const;
+  // The index of the last zone open, which sets the designer's pressure; 0 without a map.
+  int OpenZone() const;
+  // A scheduler may act while fewer than this many swimmers are in trouble.
+  int TroubleCap() const;
   bool SharkTargetsDue() const;
   void OfferSharkTarget();
   const NPCDrowningSettingsData& DrowningSettings() const;
