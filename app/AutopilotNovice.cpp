@@ -43,7 +43,8 @@ AutopilotNovice::Intent AutopilotNovice::React(const Intent& intent, double now)
   }
   line_[(head_ + count_) % kLine] = {now, intent};
   ++count_;
-  while (count_ > 0 && line_[head_].at <= now - kReaction) {
+  // A hair of slack, so a frame that lands on the reaction time by the clock is not a frame late.
+  while (count_ > 0 && line_[head_].at <= now - kReaction + 1e-6) {
     acting_ = line_[head_].intent;
     head_ = (head_ + 1) % kLine;
     --count_;
