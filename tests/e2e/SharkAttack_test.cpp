@@ -151,14 +151,19 @@ TEST_F(SharkAttack, WithEverySharkBusyTheTargetsWaitTheirIntervalAndThePopulatio
     ASSERT_EQ(ref->CurrentState(), SharkState::Chase);
   }
   sharks->SetEnabled(true);
-  ASSERT_LT(manager->ActiveCount(), PlayerParametersContainer::CurrentCapacity() + 1);
+  // Room for more beside the two held, whatever the first zone's cap.
+  auto settings = std::make_shared<NPCDrowningSettingsData>(*manager->nPCDrowningSettingsData);
+  settings->troubleAboveCapacityByZone = {2};
+  manager->nPCDrowningSettingsData = settings;
+  ASSERT_LT(manager->ActiveCount(), manager->TroubleCap());
   ASSERT_TRUE(WaitUntil([&] { return timer->IsReached(); }, 5));
 
   const int before = StoredPopulation();
   int started = 0;
   Subscription s = SharkManager::OnSharkAttackEventStarted.Subscribe([&] { ++started; });
   StepSeconds(60);
-  const int interval = 30;  // the shipped interval between two new swimmers in trouble
+  // The shipped interval between two new swimmers in trouble.
+  const int interval = static_cast<int>(settings->NewDrowningNPCIntervals(manager->OpenZone()));
   const int offers = (StoredPopulation() - before) / 2;
   EXPECT_GE(offers, 1);
   EXPECT_LE(offers, 60 / interval + 1);
