@@ -6,7 +6,7 @@ ARGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps play test asan fuzz bench build-dev build-release build-asan build-fuzz clean novice-check
+.PHONY: deps play test asan fuzz bench screenshots novice-check build-dev build-release build-asan build-fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -58,6 +58,19 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/*_bench; do echo "== $$b"; "$$b" --benchmark_min_time=0.2; done
+
+# The README's picture, drawn by the game itself: an autopilot run from an empty folder gets past
+# the tutorial and builds the first sites, then a window run on that folder draws a rescue (under
+# xvfb-run when there is no display). Look at the picture before committing it.
+SCREENSHOT ?= docs/screenshot.png
+screenshots: build-release
+	@rm -rf build/screenshots && mkdir -p build/screenshots
+	@./build/release/tidewatch --headless --autopilot --seconds 240 --seed 1 --data-dir build/screenshots/data \
+	  > build/screenshots/setup.log
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then run=; else run="xvfb-run -a"; fi; \
+	  $$run ./build/release/tidewatch --screenshot $(SCREENSHOT) --frames 600 --autopilot --drown-test --seed 1 \
+	    --data-dir build/screenshots/data
+	@echo "$(SCREENSHOT): $$(wc -c < $(SCREENSHOT)) bytes"
 
 clean:
 	@rm -rf build
