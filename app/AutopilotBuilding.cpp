@@ -44,17 +44,19 @@ bool Inside(const BuildingController& site, Vec3 p) {
 
 }  // namespace
 
-BuildingController* AutopilotBuilding::PickKnownSite(const GameObject& lifeguard) const {
+BuildingController* AutopilotBuilding::PickKnownSite(const GameObject& lifeguard, const Barred& barred) const {
   BuildingGlobalController* registry = BuildingGlobalController::Instance();
   if (!registry) return nullptr;
   BuildingController* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   for (const auto& ref : registry->buildingControllersList) {
     BuildingController* site = ref.Get();
-    if (!site || !Affordable(*site) || !Reachable(lifeguard, *site) || !AutopilotNovice::Knows(site->gameObject()))
+    if (!site || !Affordable(*site) || !Reachable(lifeguard, *site) || barred(*site) ||
+        !AutopilotNovice::Knows(site->gameObject()))
       continue;
     // A locked fence only shows its popup.
-    if (const auto* fence = site->gameObject().GetComponent<FenceBuildingComponent>(); fence && !fence->AviableToBuildFence())
+    if (const auto* fence = site->gameObject().GetComponent<FenceBuildingComponent>();
+        fence && !fence->AviableToBuildFence())
       continue;
     const float d = Vec3::Distance(site->transform().Position(), lifeguard.transform().Position());
     if (d < bestDistance) {
@@ -65,14 +67,14 @@ BuildingController* AutopilotBuilding::PickKnownSite(const GameObject& lifeguard
   return best;
 }
 
-BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard) const {
-  if (novice_) return PickKnownSite(lifeguard);
+BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard, const Barred& barred) const {
+  if (novice_) return PickKnownSite(lifeguard, barred);
   BuildingGlobalController* registry = BuildingGlobalController::Instance();
   if (!registry) return nullptr;
   // The current zone's nearest affordable site first, as the guidance would point.
   if (Transform* t = registry->ShowNearestAviableBuilding(&lifeguard.transform()))
     if (auto* site = t->gameObject().GetComponent<BuildingController>();
-        site && Affordable(*site) && Reachable(lifeguard, *site))
+        site && Affordable(*site) && Reachable(lifeguard, *site) && !barred(*site))
       return site;
   // Then a fence that may be bought, then (once a new zone is open) any other site within reach.
   const MapManager* map = MapManager::Instance();
@@ -81,7 +83,7 @@ BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard) con
   float bestDistance = std::numeric_limits<float>::max();
   for (const auto& ref : registry->buildingControllersList) {
     BuildingController* site = ref.Get();
-    if (!site || !Affordable(*site) || !Reachable(lifeguard, *site)) continue;
+    if (!site || !Affordable(*site) || !Reachable(lifeguard, *site) || barred(*site)) continue;
     const auto* fence = site->gameObject().GetComponent<FenceBuildingComponent>();
     if (fence ? !fence->AviableToBuildFence() : !beyondFirstZone) continue;
     const float d = Vec3::Distance(site->transform().Position(), lifeguard.transform().Position());
@@ -103,14 +105,21 @@ int AutopilotBuilding::NextSiteMoneyLeft(const GameObject& lifeguard) const {
   return site->GetBuildingState().MoneyLeft();
 }
 
-AutopilotBuilding::Action AutopilotBuilding::Choose(const GameObject& lifeguard, bool mayStart, Vec3& target) {
+AutopilotBuilding::Action AutopilotBuilding::Choose(const GameObject& lifeguard, bool mayStart, const Barred& barred,
+                                                    Vec3& target) {
   BuildingController* site = site_.Get();
-  if (site && (site->GetBuildingState().IsDone() || !site->gameObject().ActiveInHierarchy())) site = nullptr;
-  if (!site && mayStart) site = PickSite(lifeguard);
+  if (site && (site->GetBuildingState().IsDone() || !site->gameObject().ActiveInHierarchy() || barred(*site)))
+    site = nullptr;
+  if (!site && mayStart) site = PickSite(lifeguard, barred);
   site_ = site;
   if (!site) return Action::None;
   const Vec3 from = lifeguard.transform().Position();
-  if (Inside(*site, from)) return Action::Stand;
+  if (Inside(*site, from)) {
+    // Standing pays only while the wallet holds something.
+    if (MoneyGlobalController::CurrentMoney() > 0) return Action::Stand;
+    site_ = nullptr;
+    return Action::None;
+  }
   // Not enough money any more (spent elsewhere) and not there yet: give the errand up.
   if (site->GetBuildingState().MoneyLeft() > MoneyGlobalController::CurrentMoney()) {
     site_ = nullptr;

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 
@@ -16,9 +18,15 @@ class AutopilotBuilding {
  public:
   enum class Action { None, Walk, Stand };
 
+  // A site the autopilot has given up for now.
+  using Barred = std::function<bool(const BuildingController&)>;
+
   // What to do this frame from `from`; `target` is set for Walk. A new errand starts only when
-  // `mayStart` (the lifeguard is free: on land and carrying nobody).
-  Action Choose(const GameObject& lifeguard, bool mayStart, Vec3& target);
+  // `mayStart` (the lifeguard is free: on land and carrying nobody), never at a barred site, and
+  // an errand whose site becomes barred, or whose wallet runs dry while standing, ends.
+  Action Choose(const GameObject& lifeguard, bool mayStart, const Barred& barred, Vec3& target);
+  // The site being walked to or paid, if any.
+  const BuildingController* Site() const { return site_.Get(); }
   // The screen point of the popup's button while the popup is open and has been read a moment.
   bool PopupButton(Vec2& at);
   // A site is being walked to or paid.
@@ -29,8 +37,8 @@ class AutopilotBuilding {
   int NextSiteMoneyLeft(const GameObject& lifeguard) const;
 
  private:
-  BuildingController* PickSite(const GameObject& lifeguard) const;
-  BuildingController* PickKnownSite(const GameObject& lifeguard) const;
+  BuildingController* PickSite(const GameObject& lifeguard, const Barred& barred) const;
+  BuildingController* PickKnownSite(const GameObject& lifeguard, const Barred& barred) const;
 
   Ref<BuildingController> site_;
   int popupFrames_ = 0;

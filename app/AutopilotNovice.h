@@ -19,10 +19,13 @@ namespace tw::app {
 // run's own clock.
 class AutopilotNovice {
  public:
-  // What the autopilot means to do with the stick in a frame.
+  // What the autopilot goes for in a frame.
   struct Intent {
-    enum class Kind { Rest, Walk, Stand } kind = Kind::Rest;
-    Vec3 target{};
+    enum class Kind { Rest, Walk, Stand };
+    Kind kind = Kind::Rest;
+    Vec3 at{};
+    // What it is after, for the stall guard; none for a goal nobody watches.
+    const void* key = nullptr;
   };
 
   // Seconds between seeing something and acting on it.

@@ -61,7 +61,10 @@ void RunSummary::Listen() {
   // The game-wide events drop their listeners when a scene is torn down: listen again.
   if (!saved_.Active())
     saved_ = DrownedAgent::OnAnyNPCSavedOnBeach.Subscribe(
-        [this](bool wasDrowned) { ++(wasDrowned ? counts_.reanimated : counts_.savedDrowning); });
+        [this](bool wasDrowned) {
+          ++(wasDrowned ? counts_.reanimated : counts_.savedDrowning);
+          Progressed();
+        });
   if (!sharkAttack_.Active())
     sharkAttack_ = SharkManager::OnSharkAttackEventStarted.Subscribe([this] { ++counts_.sharkAttacks; });
   // An attack event ends only when its victim is out of the water.
@@ -80,10 +83,12 @@ void RunSummary::Listen() {
       if (reason == TutorialManager::kInitialMoneyReason) return;
       ++counts_.coinsCollected;
       counts_.moneyEarned += amount;
+      Progressed();
     });
   if (!spent_.Active())
     spent_ = MoneyGlobalController::OnMoneySpent.Subscribe([this](int amount, std::string_view reason) {
       counts_.moneySpent += amount;
+      Progressed();
       // A level bought is paid with its track's reason; a hero level sets levels unpaid.
       if (reason.starts_with("upgrade_")) ++counts_.upgradesBought;
       if (reason == "ShopHeroUpgrade") ++counts_.heroLevelsBought;
@@ -107,6 +112,16 @@ void RunSummary::Listen() {
   if (!cast_[0].Active()) cast_[0] = PlayerLifebuoyBooster::OnBoosterCasted.Subscribe(boosterCast);
   if (!cast_[1].Active()) cast_[1] = PlayerSpeedUpBooster::OnBoosterCasted.Subscribe(boosterCast);
   if (!cast_[2].Active()) cast_[2] = PlayerPowerUpBooster::OnBoosterCasted.Subscribe(boosterCast);
+}
+
+void RunSummary::Progressed() {
+  const double now = engine_.time().TimeSinceStart();
+  counts_.longestIdleSeconds = std::max(counts_.longestIdleSeconds, now - counts_.lastProgressSeconds);
+  counts_.lastProgressSeconds = now;
+}
+
+double RunSummary::LongestIdleSeconds() const {
+  return std::max(counts_.longestIdleSeconds, engine_.time().TimeSinceStart() - counts_.lastProgressSeconds);
 }
 
 void RunSummary::AfterFrame() {
@@ -281,12 +296,13 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
                "  lifeguard: %.0f m on land (%.0f s), %.0f m in shallow water (%.0f s), %.0f m swimming (%.0f s)\n",
                c.lifeguardMetresOnLand, c.lifeguardSecondsOnLand, c.lifeguardMetresShallow, c.lifeguardSecondsShallow,
                c.lifeguardMetresSwimming, c.lifeguardSecondsSwimming);
+  std::fprintf(out, "  longest stretch with no rescue, no coin and no payment: %.0f s\n", LongestIdleSeconds());
   std::fprintf(out, "  telemetry: %d analytics events sent; %d reminders scheduled on leaving\n", EventsSent(),
                RemindersScheduled());
   const BuildingsSummary& b = buildings_;
   std::fprintf(out,
-               "  buildings: %d of %d sites built, %d zones open, %d collected from income; safety %d (level %d)\n",
-               b.SitesBuilt(), b.SitesTotal(), b.ZonesOpen(), b.IncomeCollected(), b.SafetyScore(), b.SafetyLevel());
+               "  buildings: %d of %d sites built, %d of %d zones open, %d collected from income; safety %d (level %d)\n",
+               b.SitesBuilt(), b.SitesTotal(), b.ZonesOpen(), b.ZonesTotal(), b.IncomeCollected(), b.SafetyScore(), b.SafetyLevel());
   if (tutorial_.Seconds() > 0) {
     std::fprintf(out, "  tutorial: all %d stages done after %.0f s\n", tutorial_.Stages(), tutorial_.Seconds());
   } else if (tutorial_.Seconds() < 0) {
@@ -354,8 +370,10 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["daily_rewards"] = c.dailyRewards;
   j["sites_built"] = buildings_.SitesBuilt();
   j["zones_open"] = buildings_.ZonesOpen();
+  j["zones_total"] = buildings_.ZonesTotal();
   j["income_collected"] = buildings_.IncomeCollected();
   j["safety_score"] = buildings_.SafetyScore();
+  j["longest_idle_seconds"] = std::round(LongestIdleSeconds() * 10) / 10;
   j["tutorial_stages"] = tutorial_.Stages();
   j["tutorial_seconds"] = tutorial_.Seconds() < 0 ? -1.0 : std::round(tutorial_.Seconds() * 10) / 10;
   // The five minutes after the tutorial's end (-1 until they are over).

@@ -77,6 +77,10 @@ class RunSummary {
     int heroLevelsBought = 0;
     int boostersBought = 0;
     int dailyRewards = 0;
+    // The game time of the last rescue, coin or payment, and the longest stretch between two of
+    // them (the start of the run counting as one) seen so far.
+    double lastProgressSeconds = 0;
+    double longestIdleSeconds = 0;
   };
   const Counts& GetCounts() const { return counts_; }
   const BuildingsSummary& Buildings() const { return buildings_; }
@@ -92,6 +96,8 @@ class RunSummary {
   int WaitingAshore() const;
   // Shark areas whose trap is built at the end.
   int TrapsBuilt() const;
+  // The longest stretch of game time with no rescue, no coin and no payment, up to now.
+  double LongestIdleSeconds() const;
   // Analytics events that reached a service (none with --telemetry off).
   static int EventsSent();
   // Reminders the last focus loss scheduled (the headless run ends as a player leaving).
@@ -99,6 +105,8 @@ class RunSummary {
 
  private:
   void AfterFrame();
+  // A rescue, a coin or a payment happened now.
+  void Progressed();
   void Listen();
   // Keeps npcs_ from the holiday-makers' own announcements; takes the roll from the scene only
   // when it is not listening yet (at the start, and after a scene load reset the game's events).

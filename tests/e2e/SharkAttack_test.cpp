@@ -27,6 +27,7 @@ class SharkAttack : public testing::RescueFixture {
  protected:
   void SetUp() override {
     LoadQuietBeach();
+    UseFullPressure();
     manager = NPCManager::Instance();
     sharks = SharkManager::Instance();
     areas = scene().FindObjectOfType<SharkAreasManager>();
@@ -128,9 +129,12 @@ TEST_F(SharkAttack, ASharkSeizesItsPreyTheLifeguardPunchesItFreeAndTheBeachGoesO
   EXPECT_FALSE(manager->sharkAttackActive);
   EXPECT_FALSE(timer->IsReached());  // waiting again
 
-  // The schedulers resume, and the next attack has no close-up.
+  // The schedulers resume. The interval was over when the shark took its target, so a drowning
+  // swimmer comes at once and the timer starts over; the next attack has no close-up.
+  EXPECT_GT(elapsed, 30.0f) << "the shipped interval, passed";
   StepSeconds(1);
-  EXPECT_GT(manager->elapsedTimeSinceLastSpawnedDrowning, elapsed);
+  EXPECT_GT(manager->elapsedTimeSinceLastSpawnedDrowning, 0.0f);
+  EXPECT_LT(manager->elapsedTimeSinceLastSpawnedDrowning, 5.0f) << "started when the attack ended";
   ASSERT_TRUE(WaitUntil([&] { return manager->sharkAttackActive; }, 45));
   StepSeconds(1);
   EXPECT_FALSE(sharks->CloseUpPlaying());
@@ -151,10 +155,6 @@ TEST_F(SharkAttack, WithEverySharkBusyTheTargetsWaitTheirIntervalAndThePopulatio
     ASSERT_EQ(ref->CurrentState(), SharkState::Chase);
   }
   sharks->SetEnabled(true);
-  // Room for more beside the two held, whatever the first zone's cap.
-  auto settings = std::make_shared<NPCDrowningSettingsData>(*manager->nPCDrowningSettingsData);
-  settings->troubleAboveCapacityByZone = {2};
-  manager->nPCDrowningSettingsData = settings;
   ASSERT_LT(manager->ActiveCount(), manager->TroubleCap());
   ASSERT_TRUE(WaitUntil([&] { return timer->IsReached(); }, 5));
 
@@ -162,8 +162,7 @@ TEST_F(SharkAttack, WithEverySharkBusyTheTargetsWaitTheirIntervalAndThePopulatio
   int started = 0;
   Subscription s = SharkManager::OnSharkAttackEventStarted.Subscribe([&] { ++started; });
   StepSeconds(60);
-  // The shipped interval between two new swimmers in trouble.
-  const int interval = static_cast<int>(settings->NewDrowningNPCIntervals(manager->OpenZone()));
+  const int interval = 30;  // the full game's interval between two new swimmers in trouble
   const int offers = (StoredPopulation() - before) / 2;
   EXPECT_GE(offers, 1);
   EXPECT_LE(offers, 60 / interval + 1);

@@ -8,7 +8,10 @@
 
 #include "platform/presentation/Camera.h"
 #include "population/NPCManager.h"
+#include "population/SharkAttackSignals.h"
+#include "population/SharkPreyAreas.h"
 #include "tests/population/PopulationFixture.h"
+#include "tests/support/game/FlagCondition.h"
 
 namespace tw {
 namespace {
@@ -298,6 +301,76 @@ TEST_F(NPCManagerTest, SchedulersActOnceTheirIntervalIsExceededAndSetTheirTimerB
     EXPECT_EQ(made, !c.first && c.reachableWater ? 1 : 0);
     Step();
     EXPECT_EQ(timer, dt) << "and it starts over";
+  }
+}
+
+// The shark areas as the population sees them: one, or none once its trap is built.
+class OneSharkArea : public SharkPreyAreas {
+ public:
+  bool open = true;
+  Vec3 center{30, -0.5f, 48};
+  bool FirstOpenArea(Area& out) const override {
+    if (open) out = {center, 4};
+    return open;
+  }
+  bool RandomArea(Area& out) const override { return FirstOpenArea(out); }
+};
+
+// A target a shark takes starts an attack with the timer past its interval, so once the attack is
+// over the next swimmer in trouble comes at once; a target no shark takes sets the timer back;
+// with every trap built nothing is made and the timer stays past its interval.
+TEST_F(NPCManagerTest, TheSecondSchedulerSetsItsTimerBackOnlyWhenNoSharkTookItsTarget) {
+  const float dt = static_cast<float>(1.0 / 60.0);
+  const float interval = dt + dt + dt;
+  struct Case {
+    const char* what;
+    bool areaOpen;
+    bool sharkFree;
+  } cases[] = {
+      {"a shark takes the target", true, true},
+      {"every shark is busy", true, false},
+      {"every trap is built", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    BuildBeach();
+    NPCManager& manager = MakeManager({"A", "B"}, 1000, interval);
+    manager.newRandomNPCCanDrown = true;
+    auto& areas = scene().CreateObject("sharkAreas").AddComponent<OneSharkArea>();
+    areas.open = c.areaOpen;
+    manager.sharkAreasManager = &areas;
+    auto& sharkTime = scene().CreateObject("sharkTime").AddComponent<testing::FlagCondition>();
+    sharkTime.reached = true;
+    manager._sharkAppearConditions.push_back(&sharkTime);
+    int targets = 0, made = 0;
+    auto shark = NPCController::OnNPCTargetReadyForSharks.Subscribe([&](NPCController*) {
+      ++targets;
+      if (c.sharkFree) SharkAttackSignals::AttackEventStarted.Raise();
+    });
+    auto spawned = manager.OnNewNPCSpawned.Subscribe([&](NPCController*) { ++made; });
+
+    Step(4);
+    EXPECT_EQ(targets, c.areaOpen ? 1 : 0);
+    EXPECT_EQ(manager.sharkAttackActive, c.sharkFree);
+    if (c.sharkFree) {
+      EXPECT_GT(manager.elapsedTimeSinceLastSpawnedDrowning, interval) << "due the moment the attack is over";
+      // The shark's victim is saved; the shark timer waits again.
+      sharkTime.reached = false;
+      SharkAttackSignals::AttackEventEnded.Raise();
+      const int before = made;
+      Step();
+      EXPECT_EQ(made, before + 1) << "a drowning swimmer at the next frame";
+      EXPECT_EQ(manager.elapsedTimeSinceLastSpawnedDrowning, 0.0f);
+    } else if (c.areaOpen) {
+      EXPECT_EQ(manager.elapsedTimeSinceLastSpawnedDrowning, 0.0f) << "the next target a whole interval later";
+      Step(3);
+      EXPECT_EQ(targets, 1);
+    } else {
+      Step(60);
+      EXPECT_GT(manager.elapsedTimeSinceLastSpawnedDrowning, interval) << "no new swimmers, and no timer cycling";
+      EXPECT_EQ(made, 0);
+    }
   }
 }
 
