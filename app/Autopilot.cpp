@@ -253,11 +253,17 @@ Autopilot::Goal Autopilot::Errand(const GameObject& lifeguard, bool free, float 
     action = tutorial_.Choose(lifeguard, goal.at);
     if (action == AutopilotBuilding::Action::Walk) goal.key = &kTutorialKey;
   } else {
-    const Vec3 from = lifeguard.transform().Position();
+    // One reference captured, so the std::function holds it in place: no allocation a frame.
+    const struct {
+      const Autopilot* self;
+      Vec3 from;
+      float reach;
+    } skip{this, lifeguard.transform().Position(), reach};
     action = building_.Choose(
         lifeguard, free,
-        [&](const BuildingController& site) {
-          return Barred(&site) || (reach > 0 && Vec2::Distance(site.transform().Position().XZ(), from.XZ()) > reach);
+        [&skip](const BuildingController& site) {
+          return skip.self->Barred(&site) ||
+                 (skip.reach > 0 && Vec2::Distance(site.transform().Position().XZ(), skip.from.XZ()) > skip.reach);
         },
         goal.at);
     goal.key = building_.Site();
