@@ -99,10 +99,26 @@ BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard, con
 int AutopilotBuilding::NextSiteMoneyLeft(const GameObject& lifeguard) const {
   BuildingGlobalController* registry = BuildingGlobalController::Instance();
   if (!registry) return -1;
-  Transform* t = registry->ShowNearestAviableBuilding(&lifeguard.transform());
-  const auto* site = t ? t->gameObject().GetComponent<BuildingController>() : nullptr;
-  if (!site || site->GetBuildingState().IsDone() || !site->gameObject().ActiveInHierarchy()) return -1;
-  return site->GetBuildingState().MoneyLeft();
+  // The nearest site still to pay that it could walk into, affordable or not (the guidance names
+  // only affordable ones, so a wallet short of every site would count as free to spend), a fence
+  // once it may be bought.
+  const BuildingController* nearest = nullptr;
+  float nearestDistance = std::numeric_limits<float>::max();
+  for (const auto& ref : registry->buildingControllersList) {
+    const BuildingController* site = ref.Get();
+    if (!site || site->GetBuildingState().IsDone() || !site->gameObject().ActiveInHierarchy() ||
+        !Reachable(lifeguard, *site))
+      continue;
+    if (const auto* fence = site->gameObject().GetComponent<FenceBuildingComponent>();
+        fence && !fence->AviableToBuildFence())
+      continue;
+    const float d = Vec3::Distance(site->transform().Position(), lifeguard.transform().Position());
+    if (d < nearestDistance) {
+      nearestDistance = d;
+      nearest = site;
+    }
+  }
+  return nearest ? nearest->GetBuildingState().MoneyLeft() : -1;
 }
 
 AutopilotBuilding::Action AutopilotBuilding::Choose(const GameObject& lifeguard, bool mayStart, const Barred& barred,

@@ -8,6 +8,7 @@
 #include "interface/UIDirectionIndicatorControllerBase.h"
 #include "platform/core/GameObject.h"
 #include "platform/presentation/Camera.h"
+#include "tutorial/TutorialRouteController.h"
 
 namespace tw::app {
 
@@ -21,6 +22,10 @@ constexpr uint64_t kWanderSalt = 0x6e6f76696365ull;
 bool AutopilotNovice::Knows(const GameObject& thing) {
   if (!thing.ActiveInHierarchy()) return false;
   if (const Camera* camera = Camera::Main(); camera && !CameraUtilities::IsTransformOffscreen(*camera, thing.transform()))
+    return true;
+  // The tutorial's white route line leads to its target from the lifeguard, on screen.
+  if (const TutorialRouteController* route = TutorialRouteController::Instance();
+      route && route->Target() == &thing.transform())
     return true;
   const DirectionIndicatorManager* indicators = DirectionIndicatorManager::Instance();
   if (!indicators) return false;

@@ -35,7 +35,8 @@ class AutopilotNovice {
   // Seconds after the tutorial's end before it looks at the shop or a booster button.
   static constexpr double kHandsOffSeconds = 300;
 
-  // On the screen of the main camera, or the target of an indicator that is up.
+  // On the screen of the main camera, the target of an indicator that is up, or where the
+  // tutorial's route line leads.
   static bool Knows(const GameObject& thing);
 
   // Takes this frame's intent at the run's time `now`; gives the intent of a reaction time ago

@@ -12,6 +12,7 @@
 #include "interface/DirectionIndicatorManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "tutorial/TutorialRouteController.h"
 #include "tests/e2e/BeachFixture.h"
 
 namespace tw {
@@ -66,7 +67,8 @@ TEST_F(NoviceAutopilot, WandersWithinItsLimitAndTheSeedDecides) {
   EXPECT_NE(a, c);
 }
 
-// It knows what the camera shows and what an indicator points at, nothing else.
+// It knows what the camera shows, what an indicator points at and where the tutorial's route
+// line leads, nothing else.
 TEST_F(NoviceAutopilot, KnowsWhatIsOnScreenOrUnderAnIndicator) {
   LoadBeach();
   Step(5);
@@ -83,6 +85,12 @@ TEST_F(NoviceAutopilot, KnowsWhatIsOnScreenOrUnderAnIndicator) {
   indicators->ShowBuildingIndicator(&far);
   EXPECT_TRUE(app::AutopilotNovice::Knows(far)) << "the edge arrow points at it";
   indicators->HideBuildingIndicator();
+  EXPECT_FALSE(app::AutopilotNovice::Knows(far));
+  TutorialRouteController* route = TutorialRouteController::Instance();
+  ASSERT_NE(route, nullptr);
+  route->ShowRoute(&far.transform(), true, {});
+  EXPECT_TRUE(app::AutopilotNovice::Knows(far)) << "the tutorial's route line leads there";
+  route->HideRoute();
   EXPECT_FALSE(app::AutopilotNovice::Knows(far));
 }
 
