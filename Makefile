@@ -6,7 +6,7 @@ ARGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps play test asan fuzz bench screenshots novice-check build-dev build-release build-asan build-fuzz clean
+.PHONY: deps play test asan fuzz bench autopilot-check novice-check screenshots build-dev build-release build-asan build-fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -34,6 +34,13 @@ play: build-release
 
 test: build-dev
 	@ctest --test-dir build/dev -j $(JOBS) --output-on-failure --timeout 600
+
+# The autopilot must never stop playing: AUTOPILOT_SEEDS seeds of 2400 s each from empty data
+# folders, on the release build, JOBS at a time; every zone opens and no stretch without a rescue,
+# a coin or a payment is longer than 120 s.
+AUTOPILOT_SEEDS ?= 24
+autopilot-check: build-release
+	@SEEDS=$(AUTOPILOT_SEEDS) JOBS=$(JOBS) bash scripts/autopilot-check.sh
 
 asan: build-asan
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -47,7 +47,7 @@ bool Free(const NPCController& npc) {
   if (!npc.Enabled()) return false;
   // A lifebuoy on its way saves that one; a player goes for another.
   const auto* lifebuoy = npc.gameObject().GetComponent<NPCLifebuoyComponent>();
-  if (lifebuoy && lifebuoy->lifebuoyCor.Running()) return false;
+  if (lifebuoy && lifebuoy->Saving()) return false;
   const DrownedAgent* agent = npc.gameObject().GetComponent<DrownedAgent>();
   return agent && agent->ReadyForStack();
 }
@@ -253,19 +253,8 @@ Autopilot::Goal Autopilot::Errand(const GameObject& lifeguard, bool free, float 
     action = tutorial_.Choose(lifeguard, goal.at);
     if (action == AutopilotBuilding::Action::Walk) goal.key = &kTutorialKey;
   } else {
-    // One reference captured, so the std::function holds it in place: no allocation a frame.
-    const struct {
-      const Autopilot* self;
-      Vec3 from;
-      float reach;
-    } skip{this, lifeguard.transform().Position(), reach};
     action = building_.Choose(
-        lifeguard, free,
-        [&skip](const BuildingController& site) {
-          return skip.self->Barred(&site) ||
-                 (skip.reach > 0 && Vec2::Distance(site.transform().Position().XZ(), skip.from.XZ()) > skip.reach);
-        },
-        goal.at);
+        lifeguard, free, reach, [this](const BuildingController& site) { return Barred(&site); }, goal.at);
     goal.key = building_.Site();
   }
   switch (action) {
@@ -294,10 +283,8 @@ void Autopilot::Pursue(const GameObject& lifeguard, const Goal& goal) {
     switch (stalls_.Observe(goal.key, measure, now_)) {
       case AutopilotStallGuard::Verdict::Go:
         break;
-      case AutopilotStallGuard::Verdict::Lift:
-        Release();  // the stick starts afresh where the finger comes down next
-        return;
-      case AutopilotStallGuard::Verdict::GiveUp:
+      case AutopilotStallGuard::Verdict::Lift:    // the stick starts afresh where the finger comes down
+      case AutopilotStallGuard::Verdict::GiveUp:  // the next frame decides without the target
         Release();
         return;
     }

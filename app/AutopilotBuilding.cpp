@@ -44,14 +44,21 @@ bool Inside(const BuildingController& site, Vec3 p) {
 
 }  // namespace
 
-BuildingController* AutopilotBuilding::PickKnownSite(const GameObject& lifeguard, const Barred& barred) const {
+bool AutopilotBuilding::Allowed(const GameObject& lifeguard, const BuildingController& site, float reach,
+                                const Barred& barred) {
+  if (barred(site)) return false;
+  return reach <= 0 || Vec2::Distance(site.transform().Position().XZ(), lifeguard.transform().Position().XZ()) <= reach;
+}
+
+BuildingController* AutopilotBuilding::PickKnownSite(const GameObject& lifeguard, float reach,
+                                                     const Barred& barred) const {
   BuildingGlobalController* registry = BuildingGlobalController::Instance();
   if (!registry) return nullptr;
   BuildingController* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   for (const auto& ref : registry->buildingControllersList) {
     BuildingController* site = ref.Get();
-    if (!site || !Affordable(*site) || !Reachable(lifeguard, *site) || barred(*site) ||
+    if (!site || !Affordable(*site) || !Reachable(lifeguard, *site) || !Allowed(lifeguard, *site, reach, barred) ||
         !AutopilotNovice::Knows(site->gameObject()))
       continue;
     // A locked fence only shows its popup.
@@ -67,14 +74,14 @@ BuildingController* AutopilotBuilding::PickKnownSite(const GameObject& lifeguard
   return best;
 }
 
-BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard, const Barred& barred) const {
-  if (novice_) return PickKnownSite(lifeguard, barred);
+BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard, float reach, const Barred& barred) const {
+  if (novice_) return PickKnownSite(lifeguard, reach, barred);
   BuildingGlobalController* registry = BuildingGlobalController::Instance();
   if (!registry) return nullptr;
   // The current zone's nearest affordable site first, as the guidance would point.
   if (Transform* t = registry->ShowNearestAviableBuilding(&lifeguard.transform()))
     if (auto* site = t->gameObject().GetComponent<BuildingController>();
-        site && Affordable(*site) && Reachable(lifeguard, *site) && !barred(*site))
+        site && Affordable(*site) && Reachable(lifeguard, *site) && Allowed(lifeguard, *site, reach, barred))
       return site;
   // Then a fence that may be bought, then (once a new zone is open) any other site within reach.
   const MapManager* map = MapManager::Instance();
@@ -83,7 +90,8 @@ BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard, con
   float bestDistance = std::numeric_limits<float>::max();
   for (const auto& ref : registry->buildingControllersList) {
     BuildingController* site = ref.Get();
-    if (!site || !Affordable(*site) || !Reachable(lifeguard, *site) || barred(*site)) continue;
+    if (!site || !Affordable(*site) || !Reachable(lifeguard, *site) || !Allowed(lifeguard, *site, reach, barred))
+      continue;
     const auto* fence = site->gameObject().GetComponent<FenceBuildingComponent>();
     if (fence ? !fence->AviableToBuildFence() : !beyondFirstZone) continue;
     const float d = Vec3::Distance(site->transform().Position(), lifeguard.transform().Position());
@@ -99,34 +107,29 @@ BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard, con
 int AutopilotBuilding::NextSiteMoneyLeft(const GameObject& lifeguard) const {
   BuildingGlobalController* registry = BuildingGlobalController::Instance();
   if (!registry) return -1;
-  // The nearest site still to pay that it could walk into, affordable or not (the guidance names
-  // only affordable ones, so a wallet short of every site would count as free to spend), a fence
-  // once it may be bought.
-  const BuildingController* nearest = nullptr;
-  float nearestDistance = std::numeric_limits<float>::max();
+  Transform* t = registry->ShowNearestAviableBuilding(&lifeguard.transform());
+  const auto* site = t ? t->gameObject().GetComponent<BuildingController>() : nullptr;
+  if (site && !site->GetBuildingState().IsDone() && site->gameObject().ActiveInHierarchy())
+    return site->GetBuildingState().MoneyLeft();
+  // The guidance names no fence: one that may be bought is the next site too, or the shop would
+  // take the money the next zone waits for.
   for (const auto& ref : registry->buildingControllersList) {
-    const BuildingController* site = ref.Get();
-    if (!site || site->GetBuildingState().IsDone() || !site->gameObject().ActiveInHierarchy() ||
-        !Reachable(lifeguard, *site))
-      continue;
-    if (const auto* fence = site->gameObject().GetComponent<FenceBuildingComponent>();
-        fence && !fence->AviableToBuildFence())
-      continue;
-    const float d = Vec3::Distance(site->transform().Position(), lifeguard.transform().Position());
-    if (d < nearestDistance) {
-      nearestDistance = d;
-      nearest = site;
-    }
+    const BuildingController* fence = ref.Get();
+    const auto* gate = fence ? fence->gameObject().GetComponent<FenceBuildingComponent>() : nullptr;
+    if (gate && gate->AviableToBuildFence() && !fence->GetBuildingState().IsDone() &&
+        fence->gameObject().ActiveInHierarchy() && Reachable(lifeguard, *fence))
+      return fence->GetBuildingState().MoneyLeft();
   }
-  return nearest ? nearest->GetBuildingState().MoneyLeft() : -1;
+  return -1;
 }
 
-AutopilotBuilding::Action AutopilotBuilding::Choose(const GameObject& lifeguard, bool mayStart, const Barred& barred,
-                                                    Vec3& target) {
+AutopilotBuilding::Action AutopilotBuilding::Choose(const GameObject& lifeguard, bool mayStart, float reach,
+                                                    const Barred& barred, Vec3& target) {
   BuildingController* site = site_.Get();
-  if (site && (site->GetBuildingState().IsDone() || !site->gameObject().ActiveInHierarchy() || barred(*site)))
+  if (site && (site->GetBuildingState().IsDone() || !site->gameObject().ActiveInHierarchy() ||
+               !Allowed(lifeguard, *site, reach, barred)))
     site = nullptr;
-  if (!site && mayStart) site = PickSite(lifeguard, barred);
+  if (!site && mayStart) site = PickSite(lifeguard, reach, barred);
   site_ = site;
   if (!site) return Action::None;
   const Vec3 from = lifeguard.transform().Position();

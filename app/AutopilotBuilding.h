@@ -22,9 +22,10 @@ class AutopilotBuilding {
   using Barred = std::function<bool(const BuildingController&)>;
 
   // What to do this frame from `from`; `target` is set for Walk. A new errand starts only when
-  // `mayStart` (the lifeguard is free: on land and carrying nobody), never at a barred site, and
-  // an errand whose site becomes barred, or whose wallet runs dry while standing, ends.
-  Action Choose(const GameObject& lifeguard, bool mayStart, const Barred& barred, Vec3& target);
+  // `mayStart` (the lifeguard is free: on land and carrying nobody), never at a barred site nor
+  // (with `reach` above 0) at one further than that; an errand whose site becomes barred or falls
+  // out of reach, or whose wallet runs dry while standing, ends.
+  Action Choose(const GameObject& lifeguard, bool mayStart, float reach, const Barred& barred, Vec3& target);
   // The site being walked to or paid, if any.
   const BuildingController* Site() const { return site_.Get(); }
   // The screen point of the popup's button while the popup is open and has been read a moment.
@@ -37,8 +38,10 @@ class AutopilotBuilding {
   int NextSiteMoneyLeft(const GameObject& lifeguard) const;
 
  private:
-  BuildingController* PickSite(const GameObject& lifeguard, const Barred& barred) const;
-  BuildingController* PickKnownSite(const GameObject& lifeguard, const Barred& barred) const;
+  // Whether `site` may be the errand: not barred and within reach.
+  static bool Allowed(const GameObject& lifeguard, const BuildingController& site, float reach, const Barred& barred);
+  BuildingController* PickSite(const GameObject& lifeguard, float reach, const Barred& barred) const;
+  BuildingController* PickKnownSite(const GameObject& lifeguard, float reach, const Barred& barred) const;
 
   Ref<BuildingController> site_;
   int popupFrames_ = 0;

@@ -11,6 +11,7 @@
 #include "app/InputScript.h"
 #include "app/RunSummary.h"
 #include "app/WindowHost.h"
+#include "core/MoneyGlobalController.h"
 #include "lifeguard/SpeedParameter.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
@@ -262,6 +263,24 @@ TEST_F(HostOnTheBeach, SummaryFollowsTheHolidayMakersThroughLoadsAndDepartures) 
   StepSeconds(1);
   EXPECT_NEAR(secondsCounted() - before, 23.0, 0.5);
   EXPECT_EQ(c.holidayMakersSeen, 28);
+}
+
+// The longest stretch of game time with no rescue, no coin and no payment: from the start of the
+// run, between two of them, and up to now.
+TEST_F(HostOnTheBeach, SummaryTellsTheLongestStretchWithNoRescueCoinOrPayment) {
+  LoadBeach();
+  app::RunSummary summary(engine());
+  const double start = engine().time().TimeSinceStart();
+  StepSeconds(20);
+  EXPECT_NEAR(summary.LongestIdleSeconds(), start + 20, 0.1) << "nobody steers: nothing happens";
+  MoneyGlobalController::AddMoney(10, "a coin");
+  StepSeconds(5);
+  MoneyGlobalController::SpendAnyMoney(5, "a payment");
+  StepSeconds(10);
+  EXPECT_NEAR(summary.LongestIdleSeconds(), start + 20, 0.1);
+  StepSeconds(25);
+  const auto json = nlohmann::json::parse(summary.Json(1));
+  EXPECT_NEAR(json["longest_idle_seconds"].get<double>(), 35, 0.1) << "the stretch still running counts";
 }
 
 TEST_F(HostOnTheBeach, AutopilotPressesPlayThenSwimsToASwimmerInTroubleAndTakesIt) {
