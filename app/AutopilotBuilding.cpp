@@ -107,20 +107,21 @@ BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard, flo
 int AutopilotBuilding::NextSiteMoneyLeft(const GameObject& lifeguard) const {
   BuildingGlobalController* registry = BuildingGlobalController::Instance();
   if (!registry) return -1;
-  Transform* t = registry->ShowNearestAviableBuilding(&lifeguard.transform());
-  const auto* site = t ? t->gameObject().GetComponent<BuildingController>() : nullptr;
-  if (site && !site->GetBuildingState().IsDone() && site->gameObject().ActiveInHierarchy())
-    return site->GetBuildingState().MoneyLeft();
-  // The guidance names no fence: one that may be bought is the next site too, or the shop would
-  // take the money the next zone waits for.
+  // Affordable or not: every site of the open zones (a closed one cannot be reached), and a fence
+  // only once it may be bought. Saving for the cheapest of them is what buildings first means.
+  int cheapest = -1;
   for (const auto& ref : registry->buildingControllersList) {
-    const BuildingController* fence = ref.Get();
-    const auto* gate = fence ? fence->gameObject().GetComponent<FenceBuildingComponent>() : nullptr;
-    if (gate && gate->AviableToBuildFence() && !fence->GetBuildingState().IsDone() &&
-        fence->gameObject().ActiveInHierarchy() && Reachable(lifeguard, *fence))
-      return fence->GetBuildingState().MoneyLeft();
+    const BuildingController* site = ref.Get();
+    if (!site || site->GetBuildingState().IsDone() || !site->gameObject().ActiveInHierarchy() ||
+        !Reachable(lifeguard, *site))
+      continue;
+    if (const auto* fence = site->gameObject().GetComponent<FenceBuildingComponent>();
+        fence && !fence->AviableToBuildFence())
+      continue;
+    const int left = site->GetBuildingState().MoneyLeft();
+    if (cheapest < 0 || left < cheapest) cheapest = left;
   }
-  return -1;
+  return cheapest;
 }
 
 AutopilotBuilding::Action AutopilotBuilding::Choose(const GameObject& lifeguard, bool mayStart, float reach,

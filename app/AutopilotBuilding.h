@@ -34,7 +34,8 @@ class AutopilotBuilding {
   bool Busy() const { return site_.Get() != nullptr; }
   // As a new player: only sites on the screen or under an edge indicator, the nearest it can pay for.
   void KnowOnlyWhatIsSeen() { novice_ = true; }
-  // What the current zone's nearest open site still needs; -1 when there is none.
+  // What the cheapest site of the open zones still needs, affordable or not (a fence once it may be
+  // bought); -1 when there is none.
   int NextSiteMoneyLeft(const GameObject& lifeguard) const;
 
  private:

@@ -50,6 +50,49 @@ TEST_F(AutopilotBuilds, WalksIntoAnAffordableSiteStandsUntilPaidAndClosesThePopu
   EXPECT_EQ(engine().time().TimeScale(), 1.0f) << "the game runs on";
 }
 
+// Buildings first: a site the wallet does not cover yet keeps the money from the shop, though a hero
+// level would be affordable now.
+TEST_F(AutopilotBuilds, ASiteTheWalletDoesNotCoverYetKeepsTheMoneyFromTheShop) {
+  LoadBeach();
+  // All of the first zone built but its dearest site (its fence is not to be bought before that).
+  const auto& firstZone = BuildingGlobalController::Instance()->buildingsDoneToUnlockFence_1;
+  BuildingController* dearest = nullptr;
+  for (auto& ref : firstZone)
+    if (!dearest || ref->GetBuildingState().moneyToBuild > dearest->GetBuildingState().moneyToBuild) dearest = ref.Get();
+  ASSERT_NE(dearest, nullptr);
+  for (auto& ref : firstZone)
+    if (ref.Get() != dearest) ref->BuildBuilding();
+  const int wallet = dearest->GetBuildingState().moneyToBuild - 10;
+  ASSERT_GE(wallet, 100) << "enough for the first hero level";
+  app::Autopilot pilot;
+  auto sub = engine().onBeginFrame.Subscribe([&] { pilot.Drive(engine()); });
+  app::RunSummary summary(engine());
+  MoneyGlobalController::SetMoney(wallet);
+  StepSeconds(20);
+  EXPECT_EQ(summary.GetCounts().heroLevelsBought, 0);
+  EXPECT_EQ(summary.GetCounts().boostersBought, 0);
+}
+
+// Buildings first, then the shop: once every site is built the money goes to the hero ladder.
+TEST_F(AutopilotBuilds, TheShopGetsTheMoneyOnceEverySiteIsBuilt) {
+  LoadBeach();
+  auto* registry = BuildingGlobalController::Instance();
+  // Every site, fences too (each opens the next zone and shows its sites), built at once.
+  for (int round = 0; round < 8; ++round) {
+    for (auto& ref : registry->buildingControllersList)
+      if (ref && ref->gameObject().ActiveInHierarchy() && !ref->GetBuildingState().isBuilded) ref->BuildBuilding();
+    Step();
+  }
+  app::Autopilot pilot;
+  auto sub = engine().onBeginFrame.Subscribe([&] { pilot.Drive(engine()); });
+  app::RunSummary summary(engine());
+  MoneyGlobalController::SetMoney(3000);
+  StepSeconds(240);
+  const auto json = nlohmann::json::parse(summary.Json(1));
+  EXPECT_GE(json["hero_levels_bought"].get<int>(), 2);
+  EXPECT_EQ(engine().time().TimeScale(), 1.0f) << "the shop closed again";
+}
+
 // The whole loop: rescues pay for the first zone's sites and its fence within twenty minutes,
 // the buildings pay income, and the summary says so.
 TEST_F(AutopilotBuilds, TwentyMinutesOfTheAutopilotOpenZoneOne) {

@@ -320,11 +320,10 @@ TEST_F(HostOnTheBeach, TenMinutesOfTheAutopilotSaveSwimmersAndEarnMoney) {
   EXPECT_GT(json["coins_collected"].get<int>(), 0);
   EXPECT_EQ(json["wallet"].get<int>(), json["money_earned"].get<int>() - json["money_spent"].get<int>());
   EXPECT_GE(json["saved"].get<int>(), json["reanimated"].get<int>());
-  // It spends as a player would: in the shop once buildings leave money over, boosters (tapped on
-  // their buttons) when several drown.
-  EXPECT_GE(json["hero_levels_bought"].get<int>() + json["boosters_bought"].get<int>(), 1);
-  EXPECT_GE(json["boosters_cast"].get<int>(), 1);
+  // It spends as a player would: on the sites first (the shop waits while any of the open zones'
+  // sites wants money; see AutopilotBuilds for the shop).
   EXPECT_GT(json["money_spent"].get<int>(), 0);
+  EXPECT_GE(json["sites_built"].get<int>(), 4);
   // The autopilot answers shark attacks as any rescue: every attack but one still running is over.
   const int attacks = json["shark_attacks"].get<int>();
   EXPECT_GE(attacks, 1);
