@@ -116,8 +116,7 @@ struct NearestPoint {
 
 bool Autopilot::Reachable(Vec3 p) const {
   // Something inside a closed zone or beyond the lifeguard's limit would hold it at the rope for good.
-  const GameObject* lifeguard = lifeguard_.Get();
-  const KeepInsideArea* bounds = lifeguard ? lifeguard->GetComponent<KeepInsideArea>() : nullptr;
+  const KeepInsideArea* bounds = lifeguard_ ? bounds_.Get() : nullptr;
   if (!bounds) return true;
   constexpr float kSlack = 1.5f;
   return !bounds->IsBlocked(p.x, p.z) && p.x >= bounds->min.x - kSlack && p.x <= bounds->max.x + kSlack &&
@@ -197,6 +196,12 @@ bool Autopilot::NearestFullTrap(Vec3 from, Goal& goal) const {
   return nearest.found;
 }
 
+const RescuerAgent* Autopilot::Rescuer(const GameObject& lifeguard) {
+  if (!rescuer_) rescuer_ = lifeguard.GetComponentInChildren<RescuerAgent>();
+  const RescuerAgent* rescuer = rescuer_.Get();
+  return rescuer && rescuer->gameObject().ActiveInHierarchy() ? rescuer : nullptr;
+}
+
 namespace {
 // Stall guard keys of the goals that are places rather than things.
 constexpr char kAshoreKey = 0;
@@ -207,7 +212,7 @@ constexpr char kTutorialKey = 0;
 Autopilot::Goal Autopilot::Decide(const GameObject& lifeguard) {
   const Vec3 from = lifeguard.transform().Position();
   auto walkTo = [](const NPCController& npc) { return Goal{Goal::Kind::Walk, npc.transform().Position(), &npc}; };
-  const RescuerAgent* rescuer = lifeguard.GetComponentInChildren<RescuerAgent>();
+  const RescuerAgent* rescuer = Rescuer(lifeguard);
   const int carried = DrownedStackController::Count() + (rescuer ? rescuer->DrownedCount() : 0);
 
   // 1. Swimmers on the chain: another on the way while there is room, else ashore, where the chain
@@ -225,7 +230,7 @@ Autopilot::Goal Autopilot::Decide(const GameObject& lifeguard) {
   Goal goal{Goal::Kind::Walk};
   if (NearestLyingCoin(from, kCoinReach, goal) || NearestLyingSwimmer(from, kLyingReach, goal)) return goal;
   // 4. The tutorial's errand, or a site at hand the wallet covers: paying takes a moment.
-  const auto* speed = lifeguard.GetComponent<SpeedParameter>();
+  const SpeedParameter* speed = speed_.Get();
   const bool free = !speed || !speed->Water;
   if (Goal errand = Errand(lifeguard, free, kSiteReach); errand.kind != Goal::Kind::Rest) return errand;
   // 5. A swimmer drowning goes before any building further away.
@@ -379,6 +384,9 @@ void Autopilot::Drive(Engine& engine) {
     lifeguard_ = lifeguard;
     sharkAreas_ = engine.scene().FindObjectOfType<SharkAreasManager>();
     if (!lifeguard) return;
+    bounds_ = lifeguard->GetComponent<KeepInsideArea>();
+    speed_ = lifeguard->GetComponent<SpeedParameter>();
+    rescuer_ = nullptr;
   }
   now_ = engine.time().TimeSinceStart();
   if (Tap(*lifeguard)) return;

@@ -12,8 +12,11 @@
 namespace tw {
 class Engine;
 class GameObject;
+class KeepInsideArea;
 class NPCController;
+class RescuerAgent;
 class SharkAreasManager;
+class SpeedParameter;
 }  // namespace tw
 
 namespace tw::app {
@@ -78,10 +81,16 @@ class Autopilot {
   bool Barred(const void* key) const { return stalls_.Barred(key, now_); }
   // Whether it knows of `thing` (the expert knows everything).
   bool Knows(const GameObject& thing) const;
+  // The lifeguard's rescuer while it is active (found once, again only while it is missing).
+  const RescuerAgent* Rescuer(const GameObject& lifeguard);
   void Steer(Vec3 from, Vec3 to);
   void Release();
 
   Ref<GameObject> lifeguard_;
+  // The lifeguard's parts, found with it.
+  Ref<const KeepInsideArea> bounds_;
+  Ref<const SpeedParameter> speed_;
+  Ref<const RescuerAgent> rescuer_;
   Ref<SharkAreasManager> sharkAreas_;
   double now_ = 0;
   int framesOnTitle_ = 0;

@@ -174,8 +174,12 @@ int RunHeadless(Engine& engine, const HostOptions& options, const InputScript* r
   const double seconds = options.seconds > 0 ? options.seconds : 600.0;
   const int frames = static_cast<int>(seconds * 60.0 + 0.5);
   const Subscription hashes = PrintHashes(engine, options.hashEvery);
-  for (int i = 0; i < frames && !engine.QuitRequested(); ++i)
+  for (int i = 0; i < frames && !engine.QuitRequested(); ++i) {
+    const double runSeconds = engine.time().UnscaledTime();
+    const FrameTimes::Span update;
     engine.Frame(driver.FrameTime(PointerSample::kDefaultFrameTime));
+    summary.UpdateTimes().Add(runSeconds, update.Micros());
+  }
   // The run ends as a player leaves the game: paused and out of focus (the statistics are saved,
   // the reminders scheduled), then closed.
   engine.SendApplicationPause(true);
@@ -264,6 +268,10 @@ int HostMain(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(engineOptions.dataDir, ec);
   Engine engine(engineOptions);
+#ifndef __EMSCRIPTEN__
+  // A save in the middle of play never makes a frame wait for the disk (the page has no threads).
+  engine.Service<DataFolder>().WriteInBackground(true);
+#endif
   // Info lines go to the log file; the terminal shows warnings, errors and the summary.
   engine.log().SetQuietInfo(options.headless);
   engine.log().SetShowDebug(options.debugLog);

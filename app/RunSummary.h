@@ -9,6 +9,7 @@
 
 #include "app/BuildingsSummary.h"
 #include "app/FirstMinutesSummary.h"
+#include "app/FrameTimes.h"
 #include "app/TutorialSummary.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -20,6 +21,7 @@ class DrownedAgent;
 class Engine;
 class GameObject;
 class NPCController;
+class SpeedParameter;
 }  // namespace tw
 
 namespace tw::app {
@@ -84,6 +86,9 @@ class RunSummary {
   };
   const Counts& GetCounts() const { return counts_; }
   const BuildingsSummary& Buildings() const { return buildings_; }
+  // The host's wall-clock time of each frame's update (Engine::Frame), which it adds itself.
+  FrameTimes& UpdateTimes() { return updateTimes_; }
+  const FrameTimes& UpdateTimes() const { return updateTimes_; }
   const TutorialSummary& Tutorial() const { return tutorial_; }
   const FirstMinutesSummary& FirstMinutes() const { return firstMinutes_; }
   int Saved() const { return counts_.savedDrowning + counts_.reanimated; }
@@ -118,6 +123,7 @@ class RunSummary {
     bool seen = false;
     double drowningSince = -1;
     bool carried = false;  // taken by the lifeguard: controller at rest, not lying ashore
+    Ref<DrownedAgent> agent;  // found once, when the holiday-maker is first seen
   };
   Engine& engine_;
   Counts counts_;
@@ -125,12 +131,14 @@ class RunSummary {
   Subscription npcAwake_, npcDestroyed_;
   std::unordered_map<uint64_t, Watched> watched_;
   Ref<GameObject> lifeguard_;
+  Ref<SpeedParameter> lifeguardSpeed_;
   Vec3 lastLifeguardPosition_{};
   bool haveLifeguardPosition_ = false;
   Subscription frameEnd_;
   BuildingsSummary buildings_;
   TutorialSummary tutorial_;
   FirstMinutesSummary firstMinutes_;
+  FrameTimes updateTimes_;
   Subscription saved_, added_, spent_;
   std::array<Subscription, 3> cast_;
   Ref<DailyRewardManager> daily_;

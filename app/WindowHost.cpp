@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
+#include "app/FrameTimes.h"
 #include "app/SceneRenderer.h"
 #include "app/SdlMixerAudioBackend.h"
 #include "platform/audio/AudioSystem.h"
@@ -278,11 +280,22 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
   syncScreen();
 
   if (options.underlay) sceneRenderer->underlay = [&](SDL_Renderer* r) { options.underlay(r, *sceneRenderer); };
+  // Frame times, measured on the wall clock and shown on F3: the update (the frame without its
+  // drawing) and the drawing with its present, which waits for the display.
+  FrameTimes updateTimes, drawTimes;
+  bool showFrameTimes = false;
+  char frameTimesText[160] = "";
+  double renderMicros = 0;
   auto previousRender = engine.onRender;
   engine.onRender = [&] {
+    const FrameTimes::Span render;
     sceneRenderer->Draw(engine.scene());
     if (options.overlay) options.overlay(renderer, *sceneRenderer);
+    if (showFrameTimes && frameTimesText[0])
+      sceneRenderer->DrawText(frameTimesText, Vec2{screen.Width() * 0.5f, screen.Height() - 24.0f}, 16.0f,
+                              Color{1, 1, 1, 1});
     DrawBars(renderer, viewport);
+    renderMicros = render.Micros();
   };
 
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -303,6 +316,10 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
           const bool down = e.type == SDL_KEYDOWN;
+          if (down && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
+            showFrameTimes = !showFrameTimes;
+            break;
+          }
           if (down && e.key.keysym.sym == SDLK_F11 && window && !e.key.repeat) {
             const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
             SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -353,14 +370,27 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
       last = now;
     }
     if (options.frameTime) dt = options.frameTime(dt);
+    const double runSeconds = engine.time().UnscaledTime();
+    const FrameTimes::Span update;
+    renderMicros = 0;
     engine.Frame(dt);
+    const double frameMicros = update.Micros();
     ++frames;
 
     if (screenshot && frames >= std::max(1, options.screenshotFrames)) {
       exitCode = SavePng(renderer, options.screenshotPath) ? kWindowHostOk : kWindowHostFailed;
       break;
     }
+    const FrameTimes::Span present;
     if (window) SDL_RenderPresent(renderer);
+    updateTimes.Add(runSeconds, frameMicros - renderMicros);
+    drawTimes.Add(runSeconds, renderMicros + present.Micros());
+    // Twice a second is often enough to read, and keeps the text still.
+    if (showFrameTimes && frames % 30 == 0)
+      std::snprintf(frameTimesText, sizeof frameTimesText,
+                    "update %.0f / %.0f / %.0f us   draw %.0f / %.0f / %.0f us (median / 99%% / worst)",
+                    updateTimes.P50(), updateTimes.P99(), updateTimes.Max(), drawTimes.P50(), drawTimes.P99(),
+                    drawTimes.Max());
     if (engine.QuitRequested() || (options.maxFrames > 0 && frames >= options.maxFrames)) break;
 
     if (!screenshot) {
@@ -372,6 +402,10 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
   }
 
   engine.onRender = previousRender;
+  if (updateTimes.Count() > 0)
+    LogInfo("Frame times after the first second: update median {:.0f} us, 99th percentile {:.0f} us, worst {:.0f} us; "
+            "drawing and present median {:.0f} us, 99th percentile {:.0f} us, worst {:.0f} us",
+            updateTimes.P50(), updateTimes.P99(), updateTimes.Max(), drawTimes.P50(), drawTimes.P99(), drawTimes.Max());
   sceneRenderer.reset();
   if (installedAudio) audio.SetBackend(nullptr);
   SDL_DestroyRenderer(renderer);

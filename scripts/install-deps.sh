@@ -2,13 +2,16 @@
 # Installs the Debian packages Tidewatch needs, only those that are missing.
 # Works as root or as a user with sudo; runs apt-get update once, only when something is missing.
 #   --fuzz   also what `make fuzz` needs (clang with libFuzzer); `make test` does not need it.
+#   --bench  also what `make bench` needs beyond the build (strace, to count disk calls).
 set -euo pipefail
 
 fuzz=0
+bench=0
 for arg in "$@"; do
   case "$arg" in
     --fuzz) fuzz=1 ;;
-    *) echo "usage: $0 [--fuzz]" >&2; exit 2 ;;
+    --bench) bench=1 ;;
+    *) echo "usage: $0 [--fuzz] [--bench]" >&2; exit 2 ;;
   esac
 done
 
@@ -22,6 +25,9 @@ packages=(
 )
 if [ "$fuzz" -eq 1 ]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+if [ "$bench" -eq 1 ]; then
+  packages+=(strace)
 fi
 
 missing=()

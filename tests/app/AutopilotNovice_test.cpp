@@ -102,7 +102,8 @@ TEST_F(NoviceAutopilot, PassesTheTutorialAndItsFirstFiveMinutes) {
   app::Autopilot pilot(app::Autopilot::Style::Novice);
   auto sub = engine().onBeginFrame.Subscribe([&] { pilot.Drive(engine()); });
   app::RunSummary summary(engine());
-  StepSeconds(420);
+  // To the end of the five minutes after the tutorial, when its hands come off.
+  for (int i = 0; i < 480 && summary.FirstMinutes().SitesBuilt() < 0; ++i) StepSeconds(1);
   const auto json = nlohmann::json::parse(summary.Json(1));
   EXPECT_EQ(json["tutorial_stages"].get<int>(), 5);
   ASSERT_GT(json["sites_built_in_5_min"].get<int>(), -1) << "the five minutes are over";
