@@ -284,16 +284,23 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
   // drawing) and the drawing with its present, which waits for the display.
   FrameTimes updateTimes, drawTimes;
   bool showFrameTimes = false;
-  char frameTimesText[160] = "";
+  char updateTimesText[96] = "";
+  char drawTimesText[96] = "";
   double renderMicros = 0;
   auto previousRender = engine.onRender;
   engine.onRender = [&] {
     const FrameTimes::Span render;
     sceneRenderer->Draw(engine.scene());
     if (options.overlay) options.overlay(renderer, *sceneRenderer);
-    if (showFrameTimes && frameTimesText[0])
-      sceneRenderer->DrawText(frameTimesText, Vec2{screen.Width() * 0.5f, screen.Height() - 24.0f}, 16.0f,
-                              Color{1, 1, 1, 1});
+    if (showFrameTimes && updateTimesText[0]) {
+      // Two short lines on a dark panel between the top panels and the booster buttons: one
+      // long line ran off both edges of a portrait screen and was lost over the balance.
+      const Vec2 center{screen.Width() * 0.5f, screen.Height() - 200.0f};
+      sceneRenderer->FillRect(center, Vec2{300.0f, 72.0f}, 0.0f, Color::FromBytes(0x26, 0x32, 0x38, 0xD9));
+      sceneRenderer->DrawText("median / 99% / worst", center + Vec2{0.0f, 22.0f}, 15.0f, Color{1, 1, 1, 1});
+      sceneRenderer->DrawText(updateTimesText, center, 15.0f, Color{1, 1, 1, 1});
+      sceneRenderer->DrawText(drawTimesText, center - Vec2{0.0f, 22.0f}, 15.0f, Color{1, 1, 1, 1});
+    }
     DrawBars(renderer, viewport);
     renderMicros = render.Micros();
   };
@@ -386,11 +393,12 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
     updateTimes.Add(runSeconds, frameMicros - renderMicros);
     drawTimes.Add(runSeconds, renderMicros + present.Micros());
     // Twice a second is often enough to read, and keeps the text still.
-    if (showFrameTimes && frames % 30 == 0)
-      std::snprintf(frameTimesText, sizeof frameTimesText,
-                    "update %.0f / %.0f / %.0f us   draw %.0f / %.0f / %.0f us (median / 99%% / worst)",
-                    updateTimes.P50(), updateTimes.P99(), updateTimes.Max(), drawTimes.P50(), drawTimes.P99(),
-                    drawTimes.Max());
+    if (showFrameTimes && frames % 30 == 0) {
+      std::snprintf(updateTimesText, sizeof updateTimesText, "update %.0f / %.0f / %.0f us", updateTimes.P50(),
+                    updateTimes.P99(), updateTimes.Max());
+      std::snprintf(drawTimesText, sizeof drawTimesText, "draw %.0f / %.0f / %.0f us",
+                    drawTimes.P50(), drawTimes.P99(), drawTimes.Max());
+    }
     if (engine.QuitRequested() || (options.maxFrames > 0 && frames >= options.maxFrames)) break;
 
     if (!screenshot) {
