@@ -6,7 +6,7 @@ ARGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps play test asan fuzz bench autopilot-check screenshots build-dev build-release build-asan build-fuzz clean
+.PHONY: deps play test asan fuzz bench autopilot-check novice-check screenshots build-dev build-release build-asan build-fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -55,6 +55,11 @@ build-fuzz:
 
 fuzz: build-fuzz
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/run-fuzz.sh
+
+# A new player's first five minutes after the tutorial: the novice autopilot on 16 seeds at once,
+# one row a seed and the number that pass.
+novice-check: build-release
+	@bash scripts/novice-check.sh build/release/tidewatch
 
 # The benchmarks, then the disk calls of a long headless run (scripts/disk-calls.sh).
 bench:

@@ -59,6 +59,17 @@ float TimeLeft(const NPCController& npc) {
 }
 }  // namespace
 
+Autopilot::Autopilot(Style style) {
+  if (style == Style::Novice) {
+    novice_ = std::make_unique<AutopilotNovice>();
+    building_.KnowOnlyWhatIsSeen();
+  }
+}
+
+Autopilot::~Autopilot() = default;
+
+bool Autopilot::Knows(const GameObject& thing) const { return !novice_ || AutopilotNovice::Knows(thing); }
+
 bool Autopilot::PressPlay(Engine& engine) {
   // Wait a moment, as a person would, then tap the first button on the title screen: a press on
   // it and a release the next frame, through the pointer, so a recording of the run holds the tap.
@@ -120,7 +131,8 @@ NPCController* Autopilot::SwimmerInTrouble(Vec3 from, float within, Trouble kind
   auto consider = [&](const std::vector<Ref<NPCController>>& list) {
     for (const auto& ref : list) {
       NPCController* npc = ref.Get();
-      if (!npc || !Free(*npc) || Barred(npc) || !Reachable(npc->transform().Position())) continue;
+      if (!npc || !Free(*npc) || Barred(npc) || !Reachable(npc->transform().Position()) || !Knows(npc->gameObject()))
+        continue;
       if (kind == Trouble::SharkVictim && !npc->AttackedByShark()) continue;
       const float d = Vec2::Distance(npc->transform().Position().XZ(), from.XZ());
       if (within > 0 && d > within) continue;
@@ -143,7 +155,7 @@ bool Autopilot::NearestLyingCoin(Vec3 from, float reach, Goal& goal) const {
   NearestPoint nearest{from, reach, goal.at};
   for (const auto& ref : money->activeMoneyList) {
     MoneyFlyingComponent* coin = ref.Get();
-    if (!coin || coin->isMoving() || coin->isDropping || Barred(coin)) continue;
+    if (!coin || coin->isMoving() || coin->isDropping || Barred(coin) || !Knows(coin->gameObject())) continue;
     const Vec3 p = coin->transform().Position();
     if (!Reachable(p)) continue;
     if (nearest.Offer(p)) goal.key = coin;
@@ -157,7 +169,7 @@ bool Autopilot::NearestLyingSwimmer(Vec3 from, float reach, Goal& goal) const {
   NearestPoint nearest{from, reach, goal.at};
   for (const auto& ref : npcs->drownedNPCList) {
     NPCController* npc = ref.Get();
-    if (!npc || Barred(npc)) continue;
+    if (!npc || Barred(npc) || !Knows(npc->gameObject())) continue;
     const DrownedAgent* agent = npc->gameObject().GetComponent<DrownedAgent>();
     if (!agent || !agent->OnBeach()) continue;
     const Vec3 p = npc->transform().Position();
@@ -175,7 +187,8 @@ bool Autopilot::NearestFullTrap(Vec3 from, Goal& goal) const {
     for (const auto& ref : *list) {
       const SharkAttackArea* area = ref.Get();
       const SharkTrapController* trap = area ? area->GetSharkTrapController() : nullptr;
-      if (!trap || trap->isEmpty || !trap->gameObject().ActiveInHierarchy() || Barred(trap)) continue;
+      if (!trap || trap->isEmpty || !trap->gameObject().ActiveInHierarchy() || Barred(trap) || !Knows(trap->gameObject()))
+        continue;
       const Vec3 p = trap->transform().Position();
       if (Reachable(p) && nearest.Offer(p)) goal.key = trap;
     }
@@ -305,7 +318,8 @@ void Autopilot::Steer(Vec3 from, Vec3 to) {
     stickOrigin_ = stick->StartTouchPos();
   // The camera looks straight down with world +z up the screen, so a world direction on the
   // ground is the same direction on the screen.
-  const Vec2 dir = (to - from).XZ().Normalized();
+  Vec2 dir = (to - from).XZ().Normalized();
+  if (novice_) dir = novice_->Wander(dir);
   input.SetPointer(true, stickOrigin_ + dir * kDrag);
 }
 
@@ -328,6 +342,8 @@ bool Autopilot::InterfaceTap(const GameObject& lifeguard, Vec2& at) {
   if (building_.PopupButton(at) || tutorial_.ButtonToTap(at)) return true;
   // A new player follows the tutorial and buys nothing until it is over.
   if (AutopilotTutorial::Running()) return false;
+  // A novice keeps its hands off the shop and the boosters for its first minutes.
+  if (novice_ && !novice_->MayShop(Engine::Current().time().UnscaledTime())) return false;
   if (shop_.ShopTap([&](int price) { return CanSpare(lifeguard, price); }, at)) return true;
   // A booster when two or more swimmers are drowning at once, looked at now and then.
   if (--framesToCast_ > 0) return false;
@@ -374,7 +390,10 @@ void Autopilot::Drive(Engine& engine) {
   }
   now_ = engine.time().TimeSinceStart();
   if (Tap(*lifeguard)) return;
-  Pursue(*lifeguard, Decide(*lifeguard));
+  Goal goal = Decide(*lifeguard);
+  // A novice acts on what it saw a moment ago.
+  if (novice_) goal = novice_->React(goal, engine.time().UnscaledTime());
+  Pursue(*lifeguard, goal);
 }
 
 }  // namespace tw::app

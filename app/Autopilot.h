@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "app/AutopilotBuilding.h"
+#include "app/AutopilotNovice.h"
 #include "app/AutopilotShop.h"
 #include "app/AutopilotStallGuard.h"
 #include "app/AutopilotTutorial.h"
@@ -29,9 +32,16 @@ namespace tw::app {
 // progress for a few seconds is given up for a while (AutopilotStallGuard), so the autopilot
 // never stops playing. It buys hero levels and boosters in the shop when buildings leave money to
 // spare, and taps a booster's button when several swimmers drown at once. On a new beach it
-// follows the tutorial first (AutopilotTutorial), buying nothing until it ends.
+// follows the tutorial first (AutopilotTutorial), buying nothing until it ends. The novice style
+// plays the same rounds through a new player's senses and hands (AutopilotNovice).
 class Autopilot {
  public:
+  enum class Style { Expert, Novice };
+  explicit Autopilot(Style style = Style::Expert);
+  ~Autopilot();
+  Autopilot(const Autopilot&) = delete;
+  Autopilot& operator=(const Autopilot&) = delete;
+
   // Sets the pointer for the frame about to run.
   void Drive(Engine& engine);
 
@@ -42,13 +52,7 @@ class Autopilot {
 
  private:
   // What the autopilot goes for this frame.
-  struct Goal {
-    enum class Kind { Rest, Walk, Stand };
-    Kind kind = Kind::Rest;
-    Vec3 at{};
-    // What it is after, for the stall guard; none for a goal nobody watches.
-    const void* key = nullptr;
-  };
+  using Goal = AutopilotNovice::Intent;
   Goal Decide(const GameObject& lifeguard);
   // The tutorial's errand or a building errand (at a site within `reach`, when above 0), none
   // while neither asks for the lifeguard.
@@ -75,6 +79,8 @@ class Autopilot {
   // False for a point the lifeguard cannot get to (a closed zone, beyond its limit in the sea).
   bool Reachable(Vec3 p) const;
   bool Barred(const void* key) const { return stalls_.Barred(key, now_); }
+  // Whether it knows of `thing` (the expert knows everything).
+  bool Knows(const GameObject& thing) const;
   // The lifeguard's rescuer while it is active (found once, again only while it is missing).
   const RescuerAgent* Rescuer(const GameObject& lifeguard);
   void Steer(Vec3 from, Vec3 to);
@@ -97,6 +103,7 @@ class Autopilot {
   AutopilotBuilding building_;
   AutopilotShop shop_;
   AutopilotTutorial tutorial_;
+  std::unique_ptr<AutopilotNovice> novice_;
 };
 
 }  // namespace tw::app

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/AutopilotNovice.h"
 #include "app/AutopilotPacing.h"
 #include "buildings/BuildingController.h"
 #include "buildings/BuildingGlobalController.h"
@@ -49,7 +50,32 @@ bool AutopilotBuilding::Allowed(const GameObject& lifeguard, const BuildingContr
   return reach <= 0 || Vec2::Distance(site.transform().Position().XZ(), lifeguard.transform().Position().XZ()) <= reach;
 }
 
+BuildingController* AutopilotBuilding::PickKnownSite(const GameObject& lifeguard, float reach,
+                                                     const Barred& barred) const {
+  BuildingGlobalController* registry = BuildingGlobalController::Instance();
+  if (!registry) return nullptr;
+  BuildingController* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const auto& ref : registry->buildingControllersList) {
+    BuildingController* site = ref.Get();
+    if (!site || !Affordable(*site) || !Reachable(lifeguard, *site) || !Allowed(lifeguard, *site, reach, barred) ||
+        !AutopilotNovice::Knows(site->gameObject()))
+      continue;
+    // A locked fence only shows its popup.
+    if (const auto* fence = site->gameObject().GetComponent<FenceBuildingComponent>();
+        fence && !fence->AviableToBuildFence())
+      continue;
+    const float d = Vec3::Distance(site->transform().Position(), lifeguard.transform().Position());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = site;
+    }
+  }
+  return best;
+}
+
 BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard, float reach, const Barred& barred) const {
+  if (novice_) return PickKnownSite(lifeguard, reach, barred);
   BuildingGlobalController* registry = BuildingGlobalController::Instance();
   if (!registry) return nullptr;
   // The current zone's nearest affordable site first, as the guidance would point.

@@ -32,6 +32,8 @@ class AutopilotBuilding {
   bool PopupButton(Vec2& at);
   // A site is being walked to or paid.
   bool Busy() const { return site_.Get() != nullptr; }
+  // As a new player: only sites on the screen or under an edge indicator, the nearest it can pay for.
+  void KnowOnlyWhatIsSeen() { novice_ = true; }
   // What the cheapest site of the open zones still needs, affordable or not (a fence once it may be
   // bought); -1 when there is none.
   int NextSiteMoneyLeft(const GameObject& lifeguard) const;
@@ -40,9 +42,11 @@ class AutopilotBuilding {
   // Whether `site` may be the errand: not barred and within reach.
   static bool Allowed(const GameObject& lifeguard, const BuildingController& site, float reach, const Barred& barred);
   BuildingController* PickSite(const GameObject& lifeguard, float reach, const Barred& barred) const;
+  BuildingController* PickKnownSite(const GameObject& lifeguard, float reach, const Barred& barred) const;
 
   Ref<BuildingController> site_;
   int popupFrames_ = 0;
+  bool novice_ = false;
 };
 
 }  // namespace tw::app

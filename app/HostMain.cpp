@@ -35,6 +35,8 @@ namespace {
 struct HostOptions {
   bool headless = false;
   bool autopilot = false;
+  // "expert" (a bare --autopilot) or "novice".
+  std::string autopilotStyle = "expert";
   double seconds = -1;
   uint64_t seed = 1;
   std::string dataDir;
@@ -118,7 +120,8 @@ std::string UnknownDevName(const HostOptions& options) {
 // when asked.
 void SetUpInput(InputDriver& driver, const HostOptions& options, const InputScript* replay) {
   if (replay) driver.Replay(*replay);
-  if (options.autopilot) driver.UseAutopilot();
+  if (options.autopilot)
+    driver.UseAutopilot(options.autopilotStyle == "novice" ? Autopilot::Style::Novice : Autopilot::Style::Expert);
   if (!options.recordPath.empty()) driver.Record(options.recordPath);
 }
 
@@ -207,7 +210,12 @@ int HostMain(int argc, char** argv) {
   HostOptions options;
   CLI::App cli{"Tidewatch: a beach-rescue game"};
   cli.add_flag("--headless", options.headless, "Run without a window, in simulated time");
-  cli.add_flag("--autopilot", options.autopilot, "Let the built-in player steer the lifeguard");
+  CLI::Option* autopilot =
+      cli.add_option("--autopilot", options.autopilotStyle,
+                     "Let the built-in player steer the lifeguard: expert (the default) or novice, a new player")
+          ->expected(0, 1)
+          ->default_str("expert")
+          ->check(CLI::IsMember({"expert", "novice"}));
   cli.add_option("--seconds", options.seconds, "Seconds of game time to run (headless default 600)");
   cli.add_option("--seed", options.seed, "The run's random seed");
   cli.add_option("--data-dir", options.dataDir, "Folder for preferences, save files and the log");
@@ -238,6 +246,7 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--telemetry", options.telemetry, "on (default) or off: off sends no analytics events at all")
       ->check(CLI::IsMember({"on", "off"}));
   CLI11_PARSE(cli, argc, argv);
+  options.autopilot = autopilot->count() > 0;
   // Checked here rather than trusted: infinity or 1e300 seconds would reach a float-to-int
   // conversion that has no defined result.
   if (cli.count("--seconds") > 0 && !(options.seconds > 0 && options.seconds <= kMaxSeconds))

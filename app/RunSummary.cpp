@@ -147,6 +147,7 @@ void RunSummary::AfterFrame() {
     counts_.indicatorPanelOverlaps = overlapsBefore_[0] + safe->Counts().indicatorPanelOverlaps;
     counts_.indicatorOverlaps = overlapsBefore_[1] + safe->Counts().indicatorOverlaps;
   }
+  firstMinutes_.Watch(engine_.time().TimeSinceStart(), tutorial_.Seconds(), buildings_);
   const double dt = engine_.time().DeltaTime();
   const double now = engine_.time().TimeSinceStart();
   FollowHolidayMakers();
@@ -324,6 +325,9 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   } else if (tutorial_.Seconds() < 0) {
     std::fprintf(out, "  tutorial: %d of 5 stages done\n", tutorial_.Stages());
   }
+  if (const FirstMinutesSummary& f = firstMinutes_; f.SitesBuilt() >= 0)
+    std::fprintf(out, "  five minutes after the tutorial: safety %d -> %d, %d drowned, %d sites built\n",
+                 f.SafetyAtStart(), f.SafetyAtEnd(), f.DrownedAtEnd(), f.SitesBuilt());
   std::fprintf(out,
                "In %.0f minute%s the lifeguard saved %d swimmer%s (%d brought back to life), lost %d, and collected %d "
                "in coins; the wallet holds %d.\n",
@@ -391,6 +395,11 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["longest_idle_seconds"] = std::round(LongestIdleSeconds() * 10) / 10;
   j["tutorial_stages"] = tutorial_.Stages();
   j["tutorial_seconds"] = tutorial_.Seconds() < 0 ? -1.0 : std::round(tutorial_.Seconds() * 10) / 10;
+  // The five minutes after the tutorial's end (-1 until they are over).
+  j["safety_at_tutorial_end"] = firstMinutes_.SafetyAtStart();
+  j["safety_5_min_later"] = firstMinutes_.SafetyAtEnd();
+  j["drowned_5_min_later"] = firstMinutes_.DrownedAtEnd();
+  j["sites_built_in_5_min"] = firstMinutes_.SitesBuilt();
   j["events_sent"] = EventsSent();
   j["reminders_scheduled"] = RemindersScheduled();
   const auto micros = [](double us) { return std::round(us * 10) / 10; };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/BuildingsSummary.h"
+#include "app/FirstMinutesSummary.h"
 #include "app/FrameTimes.h"
 #include "app/TutorialSummary.h"
 #include "platform/core/Event.h"
@@ -93,6 +94,7 @@ class RunSummary {
   FrameTimes& UpdateTimes() { return updateTimes_; }
   const FrameTimes& UpdateTimes() const { return updateTimes_; }
   const TutorialSummary& Tutorial() const { return tutorial_; }
+  const FirstMinutesSummary& FirstMinutes() const { return firstMinutes_; }
   int Saved() const { return counts_.savedDrowning + counts_.reanimated; }
   // Clips started (one-shots and loops) and vibrations asked of the device, over the run.
   int SoundsPlayed() const;
@@ -139,6 +141,7 @@ class RunSummary {
   Subscription frameEnd_;
   BuildingsSummary buildings_;
   TutorialSummary tutorial_;
+  FirstMinutesSummary firstMinutes_;
   FrameTimes updateTimes_;
   Subscription saved_, added_, spent_;
   std::array<Subscription, 3> cast_;

@@ -97,16 +97,17 @@ void NPCManager::Update() {
   if (sharkAttackActive) return;
   const float dt = Time::Get().DeltaTime();
   const NPCDrowningSettingsData& settings = DrowningSettings();
-  const int cap = Capacity() + 1;
+  const int zone = OpenZone();
+  const int cap = TroubleCap();
 
   if (randomNPCCanDrown && ActiveCount() < cap) {
     elapsedTimeSinceLastDrowning += dt;
-    if (elapsedTimeSinceLastDrowning > settings.DrowningIntervals()) StartDrowningRandomNPC();
+    if (elapsedTimeSinceLastDrowning > settings.DrowningIntervals(zone)) StartDrowningRandomNPC();
   }
 
   if (newRandomNPCCanDrown && ActiveCount() < cap) {
     elapsedTimeSinceLastSpawnedDrowning += dt;
-    if (elapsedTimeSinceLastSpawnedDrowning > settings.NewDrowningNPCIntervals()) {
+    if (elapsedTimeSinceLastSpawnedDrowning > settings.NewDrowningNPCIntervals(zone)) {
       if (SharkTargetsDue()) {
         OfferSharkTarget();
       } else {
@@ -117,6 +118,14 @@ void NPCManager::Update() {
 }
 
 int NPCManager::Capacity() const { return PlayerParametersContainer::CurrentCapacity(); }
+
+int NPCManager::OpenZone() const {
+  const MapManager* map = mapManager.Get();
+  return map ? map->LastOpenZone() : 0;
+}
+
+// The lifeguard's capacity and, by the designer's table for the beach opened so far, a few more.
+int NPCManager::TroubleCap() const { return Capacity() + DrowningSettings().TroubleAboveCapacity(OpenZone()); }
 
 // Shark targets replace new drowning swimmers once every shark condition holds (an empty list
 // holds), in the shark areas whose traps are not built yet. With no shark areas in the scene, new
@@ -160,7 +169,7 @@ void NPCManager::StartDrowningRandomNPC() {
   const auto free = static_cast<int>(idleInWaterNPC.size()) -
                     static_cast<int>(std::count_if(idleInWaterNPC.begin(), idleInWaterNPC.end(), SavedByLifebuoy));
   if (free <= 0) return;
-  if (ActiveCount() >= Capacity() + 1) return;
+  if (ActiveCount() >= TroubleCap()) return;
   // The pick-th of those free to drown; with none held by a lifebuoy, the list's own random member.
   int pick = Random::Get().Range(0, free);
   for (const Ref<NPCController>& ref : idleInWaterNPC) {

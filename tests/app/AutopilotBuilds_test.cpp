@@ -112,3 +112,32 @@ TEST_F(AutopilotBuilds, TwentyMinutesOfTheAutopilotOpenZoneOne) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+class AutopilotSaves : public testing::BeachFixture {};
+
+// The guidance names no fence, so with the first zone built and the wallet short of its fence the
+// shop would seem free to take everything: the fence is the next site to save for.
+TEST_F(AutopilotSaves, AFenceThatMayBeBoughtIsTheNextSiteToSaveFor) {
+  LoadBeach();
+  Step(2);
+  BuildingGlobalController* registry = BuildingGlobalController::Instance();
+  ASSERT_NE(registry, nullptr);
+  for (auto& ref : registry->buildingsDoneToUnlockFence_1) ref->BuildBuilding();
+  StepSeconds(1);
+  ASSERT_TRUE(registry->IsFenceAviableToUnlock(1));
+  MoneyGlobalController::SetMoney(50);
+  const GameObject* lifeguard = scene().FindWithTag("Player");
+  ASSERT_NE(lifeguard, nullptr);
+  app::AutopilotBuilding building;
+  int fenceLeft = -1;
+  for (auto& ref : registry->buildingControllersList)
+    if (ref && ref->GetUniqueId() == "Fence_1") fenceLeft = ref->GetBuildingState().MoneyLeft();
+  ASSERT_GT(fenceLeft, 50);
+  EXPECT_EQ(building.NextSiteMoneyLeft(*lifeguard), fenceLeft);
+}
+
+}  // namespace
+}  // namespace tw

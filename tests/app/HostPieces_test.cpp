@@ -307,6 +307,7 @@ TEST_F(HostOnTheBeach, AutopilotPressesPlayThenSwimsToASwimmerInTroubleAndTakesI
 // money and spends it, as the run's JSON summary tells.
 TEST_F(HostOnTheBeach, TenMinutesOfTheAutopilotSaveSwimmersAndEarnMoney) {
   LoadBeach();
+  UseFullPressure();  // several drown at once
   app::Autopilot pilot;
   auto sub = engine().onBeginFrame.Subscribe([&] { pilot.Drive(engine()); });
   app::RunSummary summary(engine());

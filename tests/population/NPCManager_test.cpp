@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -568,6 +569,68 @@ TEST_F(NPCManagerTest, AHugeStoredPopulationIsLimitedWhateverTheDesignerMaximum)
   PlayerPrefs::SetInt("PrespawnedNPCAmount", 2147483647);
   manager.AddPopulation_5();
   EXPECT_EQ(PlayerPrefs::GetInt("PrespawnedNPCAmount"), NPCManager::kMaxStoredPopulation);
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+// The designer's tables by the last zone open: an entry per zone, the last one past the end, the
+// single value for an empty table or an entry that is no positive number, the extra in trouble
+// held to its range.
+TEST(NPCDrowningSettingsByZone, EachZoneReadsItsEntryAndBadEntriesFallBack) {
+  NPCDrowningSettingsData settings(10, 30);
+  EXPECT_EQ(settings.DrowningIntervals(0), 10) << "no table: the single value";
+  EXPECT_EQ(settings.TroubleAboveCapacity(2), 1) << "no table: one more than the capacity";
+  settings.drowningIntervalsByZone = {16, 12, -1, std::numeric_limits<float>::quiet_NaN(), 8};
+  settings.newDrowningNPCIntervalsByZone = {45};
+  settings.troubleAboveCapacityByZone = {0, 1, -3, 1000};
+  struct Case {
+    int zone;
+    float drowning, spawning;
+    int above;
+  } cases[] = {{-1, 16, 45, 0}, {0, 16, 45, 0}, {1, 12, 45, 1}, {2, 10, 45, 0},
+               {3, 10, 45, NPCDrowningSettingsData::kMaxTroubleAboveCapacity}, {4, 8, 45, 10}, {9, 8, 45, 10}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(settings.DrowningIntervals(c.zone), c.drowning) << "zone " << c.zone;
+    EXPECT_EQ(settings.NewDrowningNPCIntervals(c.zone), c.spawning) << "zone " << c.zone;
+    EXPECT_EQ(settings.TroubleAboveCapacity(c.zone), c.above) << "zone " << c.zone;
+  }
+}
+
+class NPCManagerPressureTest : public testing::PopulationTest {};
+
+// A new beach lets no more swimmers be in trouble than the lifeguard carries; once the next zone
+// opens, one more.
+TEST_F(NPCManagerPressureTest, TheCapFollowsTheZonesOpen) {
+  BuildBeach();
+  AddArea(Location::Ground, {30, kSand, 24}, {4, 1, 2}).areaGroupIndex = 1;
+  map->UpdateLists();
+  auto collection = std::make_shared<NPCCollection_Data>();
+  collection->npcPrefabs = {NpcTemplate("A"), NpcTemplate("B")};
+  auto& manager = scene().CreateObject("npcs").AddComponent<NPCManager>();
+  manager.npcCollectionData = collection;
+  auto settings = std::make_shared<NPCDrowningSettingsData>(1000, 1000);
+  settings->troubleAboveCapacityByZone = {0, 1};
+  manager.nPCDrowningSettingsData = settings;
+  manager.randomNPCCanDrown = true;
+  for (float x : {20.0f, 25.0f, 30.0f}) {
+    NPCController& npc = MakeNpc({x, kSeaFloor, 45});
+    npc.CheckGroundWater();
+    npc.StartDrowning(NPCController::DrowingSource::Default);
+  }
+  Step();
+  ASSERT_EQ(manager.ActiveCount(), 3);
+  const float paused = manager.elapsedTimeSinceLastDrowning;
+  Step(30);
+  EXPECT_EQ(manager.elapsedTimeSinceLastDrowning, paused) << "the first zone: capacity 3 is the limit";
+
+  map->OpenNextClosedZone();
+  ASSERT_EQ(map->LastOpenZone(), 1);
+  Step(30);
+  EXPECT_GT(manager.elapsedTimeSinceLastDrowning, paused) << "the second zone: a fourth may come";
 }
 
 }  // namespace
