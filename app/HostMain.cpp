@@ -1,5 +1,6 @@
 #include "app/HostMain.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "content/DevCommands.h"
 #include "core/GameEngineOptions.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/clock/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/services/AnalyticsBackends.h"
@@ -164,6 +166,13 @@ class RunStartReport {
 };
 
 int RunHeadless(Engine& engine, const HostOptions& options, const InputScript* replay) {
+  // The wall clock runs on the simulated time from the moment the run starts: timed construction
+  // and the daily reward see the run's hours pass as a player would, not the few real seconds a
+  // headless run lasts. A clock a caller has fixed is left to that caller.
+  Clock& clock = Clock::Get();
+  const bool simulatedClock = !clock.IsFixed();
+  const DateTime clockStart = Clock::SystemUtcNow();
+  if (simulatedClock) clock.SetNow(clockStart);
   InputDriver driver(engine);
   SetUpInput(driver, options, replay);
   // Headless runs start on the beach itself; a replay starts where its recording started.
@@ -179,6 +188,8 @@ int RunHeadless(Engine& engine, const HostOptions& options, const InputScript* r
     const FrameTimes::Span update;
     engine.Frame(driver.FrameTime(PointerSample::kDefaultFrameTime));
     summary.UpdateTimes().Add(runSeconds, update.Micros());
+    if (simulatedClock)
+      clock.SetNow(clockStart + TimeSpan::FromTicks(std::llround(engine.time().UnscaledTime() * TimeSpan::kTicksPerSecond)));
   }
   // The run ends as a player leaves the game: paused and out of focus (the statistics are saved,
   // the reminders scheduled), then closed.
