@@ -1,21 +1,11 @@
 #include "feedback/HapticButton.h"
 
 #include "feedback/HapticService.h"
-#include "platform/core/GameObject.h"
 
 namespace tw {
 
-void HapticButton::OnEnable() { RefreshImages(); }
+bool HapticButton::IsOn() const { return HapticService::VibrationEnabled(); }
 
-void HapticButton::OnClickMethods() {
-  HapticService::SetVibrationEnabled(!HapticService::VibrationEnabled());
-  RefreshImages();
-}
-
-void HapticButton::RefreshImages() {
-  const bool on = HapticService::VibrationEnabled();
-  if (GameObject* o = imageOn.Get()) o->SetActive(on);
-  if (GameObject* o = imageOff.Get()) o->SetActive(!on);
-}
+void HapticButton::Flip() { HapticService::SetVibrationEnabled(!HapticService::VibrationEnabled()); }
 
 }  // namespace tw
