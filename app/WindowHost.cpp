@@ -14,6 +14,10 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserHost.h"
+#endif
+
 namespace tw::app {
 namespace {
 
@@ -175,6 +179,160 @@ void DrawBars(SDL_Renderer* renderer, const SDL_Rect& viewport) {
   SDL_RenderSetViewport(renderer, &viewport);
 }
 
+
+// One frame of the window host after another: events, the frame, the picture. A class so the
+// browser, which owns the main loop there, can run one step per animation frame.
+class WindowLoop {
+ public:
+  WindowLoop(Engine& engine, const WindowHostOptions& options, SDL_Renderer* renderer, SDL_Window* window,
+             Input& input, PointerFeed& pointer, std::function<void()> syncScreen, const double& renderSeconds)
+      : engine_(engine),
+        options_(options),
+        renderer_(renderer),
+        window_(window),
+        input_(input),
+        pointer_(pointer),
+        syncScreen_(std::move(syncScreen)),
+        renderSeconds_(renderSeconds),
+        screenshot_(!options.screenshotPath.empty()),
+        frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
+        last_(SDL_GetPerformanceCounter()) {}
+
+  // False once the loop is over (window closed, the game quit, the frames or the screenshot done).
+  bool Step() {
+    frameStart_ = SDL_GetPerformanceCounter();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+    if (!running_) {
+      // Closing the window is leaving the game: the reminders of the absence are scheduled.
+      if (focused_) engine_.SendApplicationFocus(false);
+      engine_.Quit();
+      return false;
+    }
+    syncScreen_();
+
+    double dt = 1.0 / 60.0;
+    if (!screenshot_) {
+      Uint64 now = SDL_GetPerformanceCounter();
+      dt = std::clamp(static_cast<double>(now - last_) / frequency_, 0.0, 0.25);
+      last_ = now;
+    }
+    if (options_.frameTime) dt = options_.frameTime(dt);
+    const Uint64 frameBegin = SDL_GetPerformanceCounter();
+    engine_.Frame(dt);
+    // The game's own work of the frame: the whole frame less its drawing.
+    updateSeconds_ = static_cast<double>(SDL_GetPerformanceCounter() - frameBegin) / frequency_ - renderSeconds_;
+    ++frames_;
+
+    if (screenshot_ && frames_ >= std::max(1, options_.screenshotFrames)) {
+      exitCode_ = SavePng(renderer_, options_.screenshotPath) ? kWindowHostOk : kWindowHostFailed;
+      return false;
+    }
+    if (window_) SDL_RenderPresent(renderer_);
+    return !(engine_.QuitRequested() || (options_.maxFrames > 0 && frames_ >= options_.maxFrames));
+  }
+
+  // Waits out the rest of the frame at the target frame rate.
+  void Pace() const {
+    if (screenshot_) return;
+    int fps = engine_.time().TargetFrameRate();
+    double target = 1.0 / (fps > 0 ? fps : 60);
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency_;
+    if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+  }
+
+  // The page hidden or shown (the browser's own signal, acted on at once: a hidden page runs no
+  // frames). Hidden is paused and out of focus, as a phone's app switcher.
+  void SetPageHidden(bool hidden) {
+    if (hidden) {
+      if (options_.feedPointer) pointer_.Forget(input_);
+      if (!paused_) engine_.SendApplicationPause(paused_ = true);
+      if (focused_) engine_.SendApplicationFocus(focused_ = false);
+    } else {
+      if (paused_) engine_.SendApplicationPause(paused_ = false);
+      if (!focused_) engine_.SendApplicationFocus(focused_ = true);
+      // The time spent hidden is no frame of the game.
+      last_ = SDL_GetPerformanceCounter();
+    }
+  }
+  // In the browser the page's visibility drives pause and focus; SDL's own window events for them
+  // arrive late (a hidden page runs no frames) and are left alone.
+  void FollowPageVisibility() { followPage_ = true; }
+
+  int ExitCode() const { return exitCode_; }
+  // The last frame's update (the frame without its drawing), in seconds.
+  double UpdateSeconds() const { return updateSeconds_; }
+
+ private:
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        running_ = false;
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const bool down = e.type == SDL_KEYDOWN;
+        if (down && e.key.keysym.sym == SDLK_F11 && window_ && !e.key.repeat) {
+          const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          break;
+        }
+        // Escape is the game's (it opens the settings menu); closing the window quits.
+        Key key{};
+        if (options_.feedPointer && ToGameKey(e.key.keysym.sym, key)) input_.SetKey(key, down);
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (!followPage_) HandleWindowEvent(e.window.event);
+        break;
+      default:
+        if (options_.feedPointer) pointer_.Handle(e, input_);
+        break;
+    }
+  }
+
+  void HandleWindowEvent(Uint8 event) {
+    switch (event) {
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (options_.feedPointer) pointer_.Forget(input_);
+        engine_.SendApplicationFocus(focused_ = false);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        engine_.SendApplicationFocus(focused_ = true);
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        if (!paused_) engine_.SendApplicationPause(paused_ = true);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SHOWN:
+        if (paused_) engine_.SendApplicationPause(paused_ = false);
+        break;
+      default:
+        break;
+    }
+  }
+
+  Engine& engine_;
+  const WindowHostOptions& options_;
+  SDL_Renderer* renderer_;
+  SDL_Window* window_;
+  Input& input_;
+  PointerFeed& pointer_;
+  std::function<void()> syncScreen_;
+  const double& renderSeconds_;
+  const bool screenshot_;
+  const double frequency_;
+  Uint64 last_;
+  Uint64 frameStart_ = 0;
+  double updateSeconds_ = 0;
+  int frames_ = 0;
+  int exitCode_ = kWindowHostOk;
+  bool running_ = true;
+  bool paused_ = false;
+  bool focused_ = true;
+  bool followPage_ = false;
+};
+
 }  // namespace
 
 SDL_Rect PortraitViewport(int outputWidth, int outputHeight, int aspectWidth, int aspectHeight) {
@@ -279,97 +437,27 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
 
   if (options.underlay) sceneRenderer->underlay = [&](SDL_Renderer* r) { options.underlay(r, *sceneRenderer); };
   auto previousRender = engine.onRender;
+  double renderSeconds = 0;
   engine.onRender = [&] {
+    const Uint64 start = SDL_GetPerformanceCounter();
     sceneRenderer->Draw(engine.scene());
     if (options.overlay) options.overlay(renderer, *sceneRenderer);
     DrawBars(renderer, viewport);
+    renderSeconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                    static_cast<double>(SDL_GetPerformanceFrequency());
   };
 
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  int frames = 0;
-  int exitCode = kWindowHostOk;
-  bool running = true;
-  bool paused = false;
-  bool focused = true;
-  while (running) {
-    Uint64 frameStart = SDL_GetPerformanceCounter();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      switch (e.type) {
-        case SDL_QUIT:
-          running = false;
-          break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-          const bool down = e.type == SDL_KEYDOWN;
-          if (down && e.key.keysym.sym == SDLK_F11 && window && !e.key.repeat) {
-            const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            break;
-          }
-          // Escape is the game's (it opens the settings menu); closing the window quits.
-          Key key{};
-          if (options.feedPointer && ToGameKey(e.key.keysym.sym, key)) input.SetKey(key, down);
-          break;
-        }
-        case SDL_WINDOWEVENT:
-          switch (e.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-              if (options.feedPointer) pointer.Forget(input);
-              engine.SendApplicationFocus(focused = false);
-              break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-              engine.SendApplicationFocus(focused = true);
-              break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-              if (!paused) engine.SendApplicationPause(paused = true);
-              break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
-              if (paused) engine.SendApplicationPause(paused = false);
-              break;
-            default:
-              break;
-          }
-          break;
-        default:
-          if (options.feedPointer) pointer.Handle(e, input);
-          break;
-      }
-    }
-    if (!running) {
-      // Closing the window is leaving the game: the reminders of the absence are scheduled.
-      if (focused) engine.SendApplicationFocus(false);
-      engine.Quit();
-      break;
-    }
-    syncScreen();
-
-    double dt = 1.0 / 60.0;
-    if (!screenshot) {
-      Uint64 now = SDL_GetPerformanceCounter();
-      dt = std::clamp(static_cast<double>(now - last) / frequency, 0.0, 0.25);
-      last = now;
-    }
-    if (options.frameTime) dt = options.frameTime(dt);
-    engine.Frame(dt);
-    ++frames;
-
-    if (screenshot && frames >= std::max(1, options.screenshotFrames)) {
-      exitCode = SavePng(renderer, options.screenshotPath) ? kWindowHostOk : kWindowHostFailed;
-      break;
-    }
-    if (window) SDL_RenderPresent(renderer);
-    if (engine.QuitRequested() || (options.maxFrames > 0 && frames >= options.maxFrames)) break;
-
-    if (!screenshot) {
-      int fps = engine.time().TargetFrameRate();
-      double target = 1.0 / (fps > 0 ? fps : 60);
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-      if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
-    }
-  }
+  WindowLoop loop{engine, options, renderer, window, input, pointer, syncScreen, renderSeconds};
+#ifdef __EMSCRIPTEN__
+  // The browser owns the main loop: each animation frame runs one step, and this never returns
+  // (the stack, with the engine on it, stays as it is).
+  loop.FollowPageVisibility();
+  RunInBrowser({[&loop] { return loop.Step(); }, [&loop](bool hidden) { loop.SetPageHidden(hidden); },
+                [&loop] { return loop.UpdateSeconds(); }});
+#else
+  while (loop.Step()) loop.Pace();
+#endif
+  const int exitCode = loop.ExitCode();
 
   engine.onRender = previousRender;
   sceneRenderer.reset();

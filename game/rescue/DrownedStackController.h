@@ -1,10 +1,10 @@
 #pragma once
-#include <ranges>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Reversed.h"
 #include "platform/core/SceneInstance.h"
 #include "platform/core/StaticValue.h"
 
@@ -35,7 +35,7 @@ class DrownedStackController : public Component,
   static int Count() { return *_count; }
   PulledAgent* Current() const;
   // Top to bottom.
-  auto Drowneds() const { return _drowneds | std::views::reverse; }
+  auto Drowneds() const { return Reversed(_drowneds); }
   // Whether the topmost swimmer (sharks aside) has drowned: the clinic then sends a medic.
   bool IsContainDrowned() const;
 

@@ -1,0 +1,18 @@
+#pragma once
+#include <functional>
+
+namespace tw::app {
+
+// What the browser runs of the window host.
+struct BrowserLoop {
+  std::function<bool()> step;             // one frame; false once the game is over
+  std::function<void(bool)> pageHidden;   // the page hidden (true) or shown again
+  std::function<double()> updateSeconds;  // the last frame's update, without its drawing
+};
+
+// Hands the loop to the browser, one step per animation frame, and never returns. The browser's
+// haptics (navigator.vibrate) and reminders (the Notification API) are installed first; after each
+// frame the page is told, so it can keep the data folder in the browser's storage.
+[[noreturn]] void RunInBrowser(BrowserLoop loop);
+
+}  // namespace tw::app
