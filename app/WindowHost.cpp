@@ -333,6 +333,60 @@ class WindowLoop {
   bool followPage_ = false;
 };
 
+
+// What the window host's frames draw with and feed from, and the loop that runs them.
+struct WindowFrames {
+  WindowFrames(Engine& engine, const WindowHostOptions& options, SDL_Renderer* renderer, SDL_Window* window,
+               int width, int height)
+      : engine(engine),
+        renderer(renderer),
+        width(width),
+        height(height),
+        sceneRenderer(std::make_unique<SceneRenderer>(renderer)),
+        pointer(window, renderer),
+        viewport{0, 0, width, height},
+        previousRender(engine.onRender),
+        loop(engine, options, renderer, window, Input::Get(), pointer, [this] { SyncScreen(); }, renderSeconds) {
+    if (options.prepareRenderer) options.prepareRenderer(*sceneRenderer);
+    SyncScreen();
+    if (options.underlay)
+      sceneRenderer->underlay = [this, &options](SDL_Renderer* r) { options.underlay(r, *sceneRenderer); };
+    engine.onRender = [this, &options] {
+      const Uint64 start = SDL_GetPerformanceCounter();
+      sceneRenderer->Draw(this->engine.scene());
+      if (options.overlay) options.overlay(this->renderer, *sceneRenderer);
+      DrawBars(this->renderer, viewport);
+      renderSeconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+  }
+  ~WindowFrames() { engine.onRender = previousRender; }
+  WindowFrames(const WindowFrames&) = delete;
+  WindowFrames& operator=(const WindowFrames&) = delete;
+
+  // The game keeps its portrait proportions whatever the window's shape: it is drawn into the
+  // largest portrait viewport that fits, with dark bars beside it, and the interface scales with it.
+  void SyncScreen() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    viewport = PortraitViewport(w, h, width, height);
+    SDL_RenderSetViewport(renderer, &viewport);
+    Screen& screen = Screen::Get();
+    if (viewport.w != screen.Width() || viewport.h != screen.Height()) screen.SetSize(viewport.w, viewport.h);
+  }
+
+  Engine& engine;
+  SDL_Renderer* renderer;
+  const int width, height;
+  std::unique_ptr<SceneRenderer> sceneRenderer;
+  PointerFeed pointer;
+  SDL_Rect viewport;
+  double renderSeconds = 0;
+  std::function<void()> previousRender;
+  WindowLoop loop;
+};
+
 }  // namespace
 
 SDL_Rect PortraitViewport(int outputWidth, int outputHeight, int aspectWidth, int aspectHeight) {
@@ -416,51 +470,20 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
     }
   }
 
-  auto sceneRenderer = std::make_unique<SceneRenderer>(renderer);
-  if (options.prepareRenderer) options.prepareRenderer(*sceneRenderer);
-  Input& input = Input::Get();
-  Screen& screen = Screen::Get();
-  PointerFeed pointer(window, renderer);
-  // The game keeps its portrait proportions whatever the window's shape: it is drawn into the
-  // largest portrait viewport that fits, with dark bars beside it, and the interface scales with it.
-  SDL_Rect viewport{0, 0, width, height};
-  auto syncScreen = [&] {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    if (w <= 0 || h <= 0) return;
-    const SDL_Rect vp = PortraitViewport(w, h, width, height);
-    if (vp.x != viewport.x || vp.y != viewport.y || vp.w != viewport.w || vp.h != viewport.h) viewport = vp;
-    SDL_RenderSetViewport(renderer, &viewport);
-    if (viewport.w != screen.Width() || viewport.h != screen.Height()) screen.SetSize(viewport.w, viewport.h);
-  };
-  syncScreen();
-
-  if (options.underlay) sceneRenderer->underlay = [&](SDL_Renderer* r) { options.underlay(r, *sceneRenderer); };
-  auto previousRender = engine.onRender;
-  double renderSeconds = 0;
-  engine.onRender = [&] {
-    const Uint64 start = SDL_GetPerformanceCounter();
-    sceneRenderer->Draw(engine.scene());
-    if (options.overlay) options.overlay(renderer, *sceneRenderer);
-    DrawBars(renderer, viewport);
-    renderSeconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                    static_cast<double>(SDL_GetPerformanceFrequency());
-  };
-
-  WindowLoop loop{engine, options, renderer, window, input, pointer, syncScreen, renderSeconds};
+  // On the heap: in the browser the frames run on after this function's stack frame is gone (the
+  // browser's main loop leaves it behind).
+  auto frames = std::make_unique<WindowFrames>(engine, options, renderer, window, width, height);
 #ifdef __EMSCRIPTEN__
-  // The browser owns the main loop: each animation frame runs one step, and this never returns
-  // (the stack, with the engine on it, stays as it is).
-  loop.FollowPageVisibility();
-  RunInBrowser({[&loop] { return loop.Step(); }, [&loop](bool hidden) { loop.SetPageHidden(hidden); },
-                [&loop] { return loop.UpdateSeconds(); }});
+  WindowFrames& kept = *frames.release();
+  kept.loop.FollowPageVisibility();
+  RunInBrowser({[&kept] { return kept.loop.Step(); }, [&kept](bool hidden) { kept.loop.SetPageHidden(hidden); },
+                [&kept] { return kept.loop.UpdateSeconds(); }});
 #else
-  while (loop.Step()) loop.Pace();
+  while (frames->loop.Step()) frames->loop.Pace();
 #endif
-  const int exitCode = loop.ExitCode();
+  const int exitCode = frames->loop.ExitCode();
+  frames.reset();
 
-  engine.onRender = previousRender;
-  sceneRenderer.reset();
   if (installedAudio) audio.SetBackend(nullptr);
   SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);

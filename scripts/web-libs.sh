@@ -108,8 +108,9 @@ build_png() {
     -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" -DM_LIBRARY=
 }
 build_freetype() {
+  # With the zlib built above: FreeType's own copy would clash with it at the link.
   cmake_lib freetype "$1" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
-    -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON
+    -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 }
 build_sdl2() {
   cmake_lib sdl2 "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
@@ -166,6 +167,21 @@ headers() {
   touch "$(stamp_of headers)"
 }
 
+# pkg-config files for the SDL2 add-ons, whose CMake builds install none for a static web build.
+pc_files() {
+  local pc=$prefix/lib/pkgconfig name version libs
+  mkdir -p "$pc"
+  while read -r name version libs; do
+    printf '%s\n' "prefix=$prefix" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' "Name: $name" \
+      "Description: $name built for the web" "Version: $version" "Requires: sdl2" "Libs: -L\${libdir} $libs" \
+      'Cflags: -I${includedir}/SDL2' >"$pc/$name.pc"
+  done <<EOF
+SDL2_ttf 2 -lSDL2_ttf -lfreetype
+SDL2_image 2 -lSDL2_image -lpng16 -lz
+SDL2_mixer 2 -lSDL2_mixer
+EOF
+}
+
 headers
 lib zlib zlib
 lib png libpng1.6
@@ -177,3 +193,4 @@ lib sdl2_mixer libsdl2-mixer
 lib recast recastnavigation
 lib sqlite sqlite3
 lib fmt fmtlib
+pc_files
