@@ -85,10 +85,10 @@ def main():
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(str(cert), str(_key))
         server.socket = context.wrap_socket(server.socket, server_side=True)
-        print(f"Tidewatch on the local network: https://{address}:{args.port}/")
+        print(f"Tidewatch on the local network: https://{address}:{server.server_address[1]}/")
         print(f"  The certificate is {cert}: copy it to the phone and trust it once (docs/web.md says how).")
     else:
-        print(f"Tidewatch: http://localhost:{args.port}/")
+        print(f"Tidewatch: http://localhost:{server.server_address[1]}/")
     print("Ctrl+C stops the server.", flush=True)
     try:
         server.serve_forever()

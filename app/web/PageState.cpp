@@ -9,6 +9,7 @@
 
 #include "buildings/BuildingController.h"
 #include "core/MoneyGlobalController.h"
+#include "rescue/DrownedStackController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -47,9 +48,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tw_web_test_state() {
     built += site->GetBuildingState().isBuilded ? 1 : 0;
   }
   json = fmt::format(
-      R"({{"scene":{},"frame":{},"lifeguard":{},"x":{:.4f},"z":{:.4f},"wallet":{},"tutorialStages":{},"sitesPaid":{},"sitesBuilt":{},"times":{}}})",
+      R"({{"scene":{},"frame":{},"lifeguard":{},"x":{:.4f},"z":{:.4f},"wallet":{},"tutorialStages":{},"sitesPaid":{},"sitesBuilt":{},"carried":{},"times":{}}})",
       engine.scenes().ActiveSceneIndex(), engine.time().FrameCount(), lifeguard ? "true" : "false", x, z,
-      MoneyGlobalController::CurrentMoney(), PlayerPrefs::GetInt(TutorialManager::kStagesKey), paid, built,
+      MoneyGlobalController::CurrentMoney(), PlayerPrefs::GetInt(TutorialManager::kStagesKey), paid, built, DrownedStackController::Count(),
       app::PageFrameTimes().Json());
   return json.c_str();
 }
