@@ -193,19 +193,23 @@ test("saves: a reload keeps the wallet, the tutorial stage and a paid site; hidi
   const { context, page, errors } = await openPhone();
   // The autopilot plays until a swimmer has been carried and a site paid.
   await page.goto(site.url + "?autopilot=1&seed=3");
-  let carriedSeen = false, vibrationAtPickUp = false;
+  // The pick-up's vibration comes as the lifeguard takes the swimmer, the carried count once the
+  // swimmer has been drawn in: the vibrations of the last two seconds before the count rose.
+  let vibrationAtPickUp = false;
   let last = { carried: 0 };
+  const history = [];
   const deadline = Date.now() + 150000;
   for (;;) {
     const now = await page.evaluate(() => ({ s: window.Module && Module.calledRun ? Module.twState() : null,
       v: window.twVibrations.length }));
+    history.push({ t: Date.now(), v: now.v });
     if (now.s) {
       if (now.s.carried > last.carried) {
-        carriedSeen = true;
-        if (now.v > (last.v || 0)) vibrationAtPickUp = true;
+        const earlier = history.find((h) => h.t >= Date.now() - 2000);
+        if (now.v > earlier.v) vibrationAtPickUp = true;
       }
-      last = { ...now.s, v: now.v };
-      if (carriedSeen && vibrationAtPickUp && now.s.sitesPaid > 0) break;
+      last = now.s;
+      if (vibrationAtPickUp && now.s.sitesPaid > 0) break;
     }
     assert.ok(Date.now() < deadline, `the autopilot did not get there in time: ${JSON.stringify(last)}`);
     await page.waitForTimeout(100);
