@@ -1,5 +1,6 @@
 #include "app/HostMain.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "app/BeachOverlay.h"
 #include "app/BuildingIcons.h"
+#include "app/FrameTimes.h"
 #include "app/InputDriver.h"
 #include "app/InputScript.h"
 #include "app/RunHash.h"
@@ -56,6 +58,7 @@ struct HostOptions {
   std::string devOpen;
   std::string devWindow;
   std::string telemetry = "on";
+  std::string frameTimesPath;
 };
 
 // --dev-window: the tutorial window named is opened once the beach is up, to look at it.
@@ -151,14 +154,27 @@ int RunHeadless(Engine& engine, const HostOptions& options, const InputScript* r
   const double seconds = options.seconds > 0 ? options.seconds : 600.0;
   const int frames = static_cast<int>(seconds * 60.0 + 0.5);
   const Subscription hashes = PrintHashes(engine, options.hashEvery);
-  for (int i = 0; i < frames && !engine.QuitRequested(); ++i)
+  // The host's own stopwatch around each frame (the game itself never reads the clock).
+  FrameTimes times(options.frameTimesPath.empty() ? 0 : static_cast<size_t>(frames));
+  for (int i = 0; i < frames && !engine.QuitRequested(); ++i) {
+    const auto start = std::chrono::steady_clock::now();
     engine.Frame(driver.FrameTime(PointerSample::kDefaultFrameTime));
+    if (!options.frameTimesPath.empty())
+      times.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
   // The run ends as a player leaves the game: paused and out of focus (the statistics are saved,
   // the reminders scheduled), then closed.
   engine.SendApplicationPause(true);
   engine.SendApplicationFocus(false);
   engine.Quit();
   summary.Print(stdout, options.seed);
+  if (!options.frameTimesPath.empty()) {
+    if (!times.Write(options.frameTimesPath)) {
+      std::fprintf(stderr, "Could not write the frame times to %s\n", options.frameTimesPath.c_str());
+      return 1;
+    }
+    std::printf("frame times %s\n", times.Json().c_str());
+  }
   if (!options.summaryJsonPath.empty() && !summary.WriteJson(options.summaryJsonPath, options.seed)) {
     std::fprintf(stderr, "Could not write the summary to %s\n", options.summaryJsonPath.c_str());
     return 1;
@@ -210,6 +226,8 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--beach", options.beachPath, "Play this beach layout (default assets/scenes/beach.json)");
   cli.add_option("--dump-sounds", options.dumpSoundsDir,
                  "Development: write every synthesised sound to this folder as WAV files and exit");
+  cli.add_option("--frame-times", options.frameTimesPath,
+                 "Headless: write each frame's update time (ms, one a line) to this file and print their figures");
   cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
   cli.add_option("--telemetry", options.telemetry, "on (default) or off: off sends no analytics events at all")
       ->check(CLI::IsMember({"on", "off"}));

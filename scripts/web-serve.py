@@ -25,6 +25,19 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".webmanifest": "application/manifest+json",
     }
 
+    certificate = None  # the --lan certificate, offered at /tidewatch-cert.crt for a phone to trust
+
+    def do_GET(self):
+        if self.certificate and self.path.split("?")[0] == "/tidewatch-cert.crt":
+            body = self.certificate.read_bytes()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/x-x509-ca-cert")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        super().do_GET()
+
     def end_headers(self):
         # The service worker keeps the build for offline starts; the server always says what is new.
         self.send_header("Cache-Control", "no-cache")
@@ -85,8 +98,11 @@ def main():
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(str(cert), str(_key))
         server.socket = context.wrap_socket(server.socket, server_side=True)
-        print(f"Tidewatch on the local network: https://{address}:{server.server_address[1]}/")
-        print(f"  The certificate is {cert}: copy it to the phone and trust it once (docs/web.md says how).")
+        Handler.certificate = cert
+        url = f"https://{address}:{server.server_address[1]}/"
+        print(f"Tidewatch on the local network: {url}")
+        print(f"  The phone trusts it once its certificate is installed: {url}tidewatch-cert.crt")
+        print(f"  (the same file as {cert}; docs/web.md says how to trust it)")
     else:
         print(f"Tidewatch: http://localhost:{server.server_address[1]}/")
     print("Ctrl+C stops the server.", flush=True)

@@ -71,7 +71,10 @@ function twSync(now) {
     }
   });
 }
-Module.twAfterFrame = function () { twSync(false); };
+Module.twAfterFrame = function () {
+  if (!Module.twFirstFrameAt) Module.twFirstFrameAt = performance.now();
+  twSync(false);
+};
 
 // Every change under /data marks the folder for the next copy.
 function twWatchWrites() {
