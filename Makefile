@@ -6,7 +6,8 @@ ARGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps play test asan fuzz bench build-dev build-release build-asan build-fuzz clean web web-deps web-play web-test web-numbers
+.PHONY: deps play test asan fuzz bench screenshots build-dev build-release build-asan build-fuzz clean \
+  web web-deps web-play web-test web-numbers
 
 deps:
 	@bash scripts/install-deps.sh
@@ -53,6 +54,19 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/*_bench; do echo "== $$b"; "$$b" --benchmark_min_time=0.2; done
+
+# The README's picture, drawn by the game itself: an autopilot run from an empty folder gets past
+# the tutorial and builds the first sites, then a window run on that folder draws a rescue (under
+# xvfb-run when there is no display). Look at the picture before committing it.
+SCREENSHOT ?= docs/screenshot.png
+screenshots: build-release
+	@rm -rf build/screenshots && mkdir -p build/screenshots
+	@./build/release/tidewatch --headless --autopilot --seconds 240 --seed 1 --data-dir build/screenshots/data \
+	  > build/screenshots/setup.log
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then run=; else run="xvfb-run -a"; fi; \
+	  $$run ./build/release/tidewatch --screenshot $(SCREENSHOT) --frames 600 --autopilot --drown-test --seed 1 \
+	    --data-dir build/screenshots/data
+	@echo "$(SCREENSHOT): $$(wc -c < $(SCREENSHOT)) bytes"
 
 # The web build (WebAssembly, Emscripten from Debian) into build/web/. The C libraries are built
 # once from their Debian source packages into a cache outside the tree that later builds reuse.

@@ -144,11 +144,31 @@ int StartScene(const HostOptions& options, const InputDriver& driver, int fallba
   return fallback;
 }
 
+// A run begins as a player's return to the game: once its first scene has started (the end of
+// the first frame) the host says so, focus gained, and the reminders the last absence left are
+// cancelled. The window reports later focus changes from its own events.
+class RunStartReport {
+ public:
+  explicit RunStartReport(Engine& engine) : engine_(engine) {
+    firstFrame_ = engine.onEndFrame.Subscribe([this] {
+      firstFrame_.Reset();
+      engine_.SendApplicationFocus(true);
+    });
+  }
+  RunStartReport(const RunStartReport&) = delete;
+  RunStartReport& operator=(const RunStartReport&) = delete;
+
+ private:
+  Engine& engine_;
+  Subscription firstFrame_;
+};
+
 int RunHeadless(Engine& engine, const HostOptions& options, const InputScript* replay) {
   InputDriver driver(engine);
   SetUpInput(driver, options, replay);
   // Headless runs start on the beach itself; a replay starts where its recording started.
   engine.scenes().LoadSceneNow(StartScene(options, driver, content::kGameSceneIndex));
+  const RunStartReport start(engine);
   RunSummary summary(engine);
   DevCommandQueue dev(engine, options);
   const double seconds = options.seconds > 0 ? options.seconds : 600.0;
@@ -291,6 +311,7 @@ int HostMain(int argc, char** argv) {
     const bool straightToBeach = !options.screenshotPath.empty() || !options.replayPath.empty();
     engine.scenes().LoadSceneNow(
         StartScene(options, driver, straightToBeach ? content::kGameSceneIndex : content::kStartSceneIndex));
+    const RunStartReport start(engine);
     WindowHostOptions window;
     // A replay steps the frame times it recorded and does not listen to the mouse.
     window.frameTime = [&driver](double measured) { return driver.FrameTime(measured); };

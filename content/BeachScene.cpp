@@ -251,8 +251,9 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   BuildGuidance(scene, lifeguard);
   BuildConditionHints(scene);
   // The booster panel shows once the tutorial is over.
-  tutorial.boosterPanel = BuildBeachShop(scene).boosterPanel;
-  BuildTutorial(scene, tutorial, lifeguard, areas);
+  const BeachShop shop = BuildBeachShop(scene);
+  tutorial.boosterPanel = shop.boosterPanel;
+  BuildTutorial(scene, tutorial, lifeguard, areas, shop);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
   if (options.sharkTest) scene.CreateObject("SharkTest").AddComponent<SharkTest>();
   // The first attack's close-up hides what would cover its caption.

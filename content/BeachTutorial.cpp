@@ -10,10 +10,11 @@
 #include "buildings/BuildingSettingsScriptable.h"
 #include "buildings/MapArea.h"
 #include "buildings/UpgradeBuilding.h"
+#include "content/BeachShop.h"
 #include "content/Palette.h"
 #include "content/ShapeBuild.h"
-#include "content/ShopTutorialStandIn.h"
 #include "content/UiBuild.h"
+#include "economy/MoneySceneSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/diagnostics/Log.h"
@@ -157,13 +158,18 @@ TutorialWindowsUI& BuildWindows(Scene& scene) {
   return windows;
 }
 
-// The hero page's tutorial layer on a card of its own until the shop holds it: one button that
-// gives the first hero level.
-void BuildHeroTutorialLayer(Scene& scene) {
-  GameObject& canvas = MakeCanvas(scene, "HeroTutorialLayer");
-  canvas.GetComponent<Canvas>()->sortingOrder = 30;
-  GameObject& card = scene.CreateObject("Card", &canvas);
-  AddRect(card, {0.5f, 0}, {450, 300}, {0, 180}, {0.5f, 0});
+// The hero page's tutorial layer: a card in the shop's hero tab, in place of the ladder, with one
+// button that gives the first hero level. It lives inside the shop window, so it closes and comes
+// back with the shop, and while it is up the ladder cannot sell that level another way.
+void BuildHeroTutorialLayer(Scene& scene, const BeachShop& shop) {
+  GameObject* tab = shop.heroTab;
+  if (!tab) {
+    LogWarning("Tutorial: no shop hero tab; the hero page's tutorial layer stands on a card of its own");
+    tab = &MakeCanvas(scene, "HeroTutorialCard");
+    tab->GetComponent<Canvas>()->sortingOrder = 30;
+  }
+  GameObject& card = scene.CreateObject("TutorialCard", tab);
+  AddRect(card, {0.5f, 1}, {450, 300}, {0, -170}, {0.5f, 1});
   auto& back = card.AddComponent<Image>();
   back.color = kCard;
   back.cornerRadius = 12;
@@ -185,10 +191,13 @@ void BuildHeroTutorialLayer(Scene& scene) {
   AddText(button, "Caption", "Take it", 30, palette::kPanelText, {0.5f, 0.5f}, {240, 64});
   card.SetActive(false);
 
-  auto& layer = canvas.AddComponent<PlayerTutorialUpgradeUI>();
+  // On an object of its own, awake from the start: the card wakes only with the shop.
+  auto& layer = scene.CreateObject("HeroTutorialLayer").AddComponent<PlayerTutorialUpgradeUI>();
   layer.contentToShow.push_back(&card);
+  if (shop.ladderView) layer.contentToHide.push_back(shop.ladderView);
+  // The press hides the card: the ladder is back, showing the level the card gave.
+  layer.alwaysHide = &card;
   layer.btnToFinishTutorial = &press;
-  canvas.AddComponent<ShopTutorialStandIn>().card = &card;
 }
 
 }  // namespace
@@ -212,11 +221,12 @@ TutorialManager& CreateTutorialManager(Scene& scene) {
   return scene.CreateObject("TutorialManager").AddComponent<TutorialManager>();
 }
 
-void BuildTutorial(Scene& scene, TutorialManager& manager, GameObject& lifeguard, const std::vector<MapArea*>& areas) {
+void BuildTutorial(Scene& scene, TutorialManager& manager, GameObject& lifeguard, const std::vector<MapArea*>& areas,
+                   const BeachShop& shop) {
   BuildRoute(scene, lifeguard);
   BuildShoreGuide(scene, lifeguard);
   BuildWindows(scene);
-  BuildHeroTutorialLayer(scene);
+  BuildHeroTutorialLayer(scene, shop);
   if (auto* popup = scene.FindObjectOfType<BuildingPopup>())
     scene.CreateObject("TutorialPopupOk").AddComponent<TutorialPopupOkRelay>().popup = popup;
 
@@ -232,8 +242,15 @@ void BuildTutorial(Scene& scene, TutorialManager& manager, GameObject& lifeguard
     if (area->gameObject().Name() == kTutorialRescueArea) manager.mapAreaForDrowningNPC = area;
   if (!manager.mapAreaForDrowningNPC)
     LogWarning("Tutorial: no map area '{}' for the first rescue", kTutorialRescueArea);
-  // The bar is offered once the wallet can pay for it.
-  manager.moneyAmountRequirementFor_Bar = BuildingSettingsScriptable::Current().SitePrice(BuildingType::Bar, 0);
+  // The bar is offered once the first rescue's first coin is in the wallet: the starting money,
+  // less the watchtower, and one coin. So the route leads to that coin before the bar, which must
+  // then be affordable.
+  const BuildingSettingsScriptable& catalogue = BuildingSettingsScriptable::Current();
+  manager.moneyAmountRequirementFor_Bar =
+      TutorialManager::kInitialMoney - catalogue.SitePrice(BuildingType::Watchtowers, 0) + MoneySceneSystem::kCoinValue;
+  if (const int bar = catalogue.SitePrice(BuildingType::Bar, 0); bar > manager.moneyAmountRequirementFor_Bar)
+    LogWarning("Tutorial: the bar costs {}, more than the {} a new player holds when it is offered", bar,
+               manager.moneyAmountRequirementFor_Bar);
   if (!registry) return;
   const std::vector<BuildingController*> sites = Sites(*registry);
   BuildingController* tower = SiteById(sites, kTutorialWatchtowerId);

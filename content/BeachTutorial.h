@@ -11,6 +11,8 @@ class TutorialManager;
 
 namespace tw::content {
 
+struct BeachShop;
+
 // The tutorial's ids on the shipped beach: its watchtower and bar sites and the water area of the
 // first rescue. A layout without them still plays; the tutorial logs what it misses.
 inline constexpr const char* kTutorialWatchtowerId = "Watchtowers_0";
@@ -23,9 +25,11 @@ TutorialManager& CreateTutorialManager(Scene& scene);
 
 // The tutorial's helpers and wiring once the beach stands: the route line and its marker, the
 // shore guide on the lifeguard, the tutorial windows with their five contents, the hero page's
-// tutorial layer, the booster tutorial, the building tutorial (not launched by the beach), and
-// the main tutorial's sites, station, producer, area and hidden buildings.
-void BuildTutorial(Scene& scene, TutorialManager& manager, GameObject& lifeguard, const std::vector<MapArea*>& areas);
+// tutorial layer (in the shop's hero tab, in place of its ladder), the booster tutorial, the
+// building tutorial (not launched by the beach), and the main tutorial's sites, station, producer,
+// area and hidden buildings.
+void BuildTutorial(Scene& scene, TutorialManager& manager, GameObject& lifeguard, const std::vector<MapArea*>& areas,
+                   const BeachShop& shop);
 
 // Development: opens one of the tutorial windows ("pier", "bar", "tower", "upgrade", "money") as
 // its stage would, to look at it. False for an unknown name or while the beach has no window.

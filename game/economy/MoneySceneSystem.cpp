@@ -71,7 +71,6 @@ void MoneySceneSystem::Launch(MoneyFlyingComponent& coin, const BezierCurve& cur
 
 void MoneySceneSystem::SpawnMoney(int spawnedMoneyCost, Vec3 pos, std::string_view moneyReason, bool buildingMoney,
                                   bool isTutor, bool moveToPlayerAfterDrop) {
-  constexpr int kCoinValue = 10;
   if (spawnedMoneyCost < kCoinValue) return;
   const int count = spawnedMoneyCost / kCoinValue;
   const float h = moneyBezierHight;

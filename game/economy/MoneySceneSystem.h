@@ -34,7 +34,10 @@ class MoneySceneSystem : public Component, public SceneInstance<MoneySceneSystem
   std::vector<Ref<MoneyFlyingComponent>> activeMoneyList;
   std::vector<Ref<MoneyFlyingComponent>> passiveMoneyList;
 
-  // Scatters coins of 10 each around `pos`; a remainder below 10 is not paid out.
+  // What one scattered coin is worth.
+  static constexpr int kCoinValue = 10;
+
+  // Scatters coins of kCoinValue each around `pos`; a remainder below that is not paid out.
   void SpawnMoney(int spawnedMoneyCost, Vec3 pos, std::string_view moneyReason, bool buildingMoney = false,
                   bool isTutor = false, bool moveToPlayerAfterDrop = false);
   // Drops one coin of the whole value from `startPos` to `endPos`; nullptr if no coin can be had.

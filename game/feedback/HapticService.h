@@ -30,8 +30,9 @@ class HapticService : public Component {
   static void Play(HapticKind kind);
   static void ReportMetric(bool enabled);
 
-  // Read once, then kept with every write; emptied with the scene, so a reload reads the store again.
-  static inline StaticValue<std::optional<bool>> cached_{};
+  // Read once, then kept with every write for the whole run: a scene load does not read the
+  // store again, so a value written there by another path shows at the next run.
+  static inline StaticValue<std::optional<bool>> cached_{std::nullopt, StaticLifetime::Run};
 };
 
 }  // namespace tw

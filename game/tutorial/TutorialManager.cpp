@@ -70,6 +70,7 @@ void TutorialManager::OnDestroy() {
   coinSpawn_.Reset();
   barCoin_.Reset();
   station_.Reset();
+  stationLeft_.Reset();
   tutorialButton_.Reset();
 }
 
@@ -215,14 +216,19 @@ void TutorialManager::StartStage2() {
 }
 
 void TutorialManager::StartStage3() {
+  // In the session of the first rescue its coins lie on the beach, and the bar waits until the
+  // wallet holds the requirement, which the first of them makes up. A game started at this stage
+  // has no such coin (coins do not outlive a quit): there the bar waits for its price alone.
+  const bool coinsOnTheBeach = currentStage_ == 2;
   currentStage_ = 3;
   OnStageStarted.Raise(3);
-  // A bar finished before this start needs no money any more.
   const BuildingController* bar = barBuilding.Get();
-  if (MoneyGlobalController::CurrentMoney() >= moneyAmountRequirementFor_Bar || (bar && FinishedEarlier(*bar)))
-    return OfferBar();
+  barMoneyNeeded_ = moneyAmountRequirementFor_Bar;
+  if (!coinsOnTheBeach && bar) barMoneyNeeded_ = std::min(barMoneyNeeded_, bar->GetBuildingState().MoneyLeft());
+  // A bar finished before this start needs no money any more.
+  if (MoneyGlobalController::CurrentMoney() >= barMoneyNeeded_ || (bar && FinishedEarlier(*bar))) return OfferBar();
   money_ = MoneyGlobalController::OnMoneyChanged.Subscribe([this] {
-    if (MoneyGlobalController::CurrentMoney() >= moneyAmountRequirementFor_Bar) OfferBar();
+    if (MoneyGlobalController::CurrentMoney() >= barMoneyNeeded_) OfferBar();
   });
 }
 
@@ -301,28 +307,36 @@ void TutorialManager::OfferUpgradeStation() {
     return;
   }
   SetActive(&station->gameObject(), true);
-  station_ = UpgradeBuilding::OnUpgradeBuildingActivated.Subscribe([this] {
-    if (TutorialRouteController* route = TutorialRouteController::Instance()) route->HideRoute();
-    station_.Reset();
-    PlayerTutorialUpgradeUI* layer = PlayerTutorialUpgradeUI::Instance();
-    if (!layer) {
-      LogError("TutorialManager: no tutorial layer on the shop; the last stage cannot complete");
-      return;
-    }
-    layer->ShowTutorialUpgradeUI();
-    tutorialButton_ = layer->OnTutorialButtonPressed.Subscribe([this] {
-      tutorialButton_.Reset();
-      if (TutorialWindowsUI* windows = TutorialWindowsUI::Instance()) windows->ActivateUpgradeBuildingLevelupWindow();
-      WaitForOk([this] {
-        CompleteStage(5);
-        if (TutorialRouteController* route = TutorialRouteController::Instance()) route->HideRoute();
-        StartNextStage();
-      });
-      TutorialStep::Send("075", "buy_upgrade");
-    });
-    TutorialStep::Send("070", "shop_upgrade");
+  // Every visit until the tutorial button is pressed shows the layer, and leaving the station
+  // before that brings the route back: the stage survives a walk away and a return.
+  station_ = UpgradeBuilding::OnUpgradeBuildingActivated.Subscribe([this] { AtUpgradeStation(); });
+  stationLeft_ = UpgradeBuilding::OnHideShop.Subscribe([this] {
+    if (UpgradeBuilding* s = upgradeBuilding.Get()) ShowRoute(&s->gameObject(), 0);
   });
   ShowRoute(&station->gameObject(), 0);
+}
+
+void TutorialManager::AtUpgradeStation() {
+  if (TutorialRouteController* route = TutorialRouteController::Instance()) route->HideRoute();
+  PlayerTutorialUpgradeUI* layer = PlayerTutorialUpgradeUI::Instance();
+  if (!layer) {
+    LogError("TutorialManager: no tutorial layer on the shop; the last stage cannot complete");
+    return;
+  }
+  layer->ShowTutorialUpgradeUI();
+  tutorialButton_ = layer->OnTutorialButtonPressed.Subscribe([this] {
+    tutorialButton_.Reset();
+    station_.Reset();
+    stationLeft_.Reset();
+    if (TutorialWindowsUI* windows = TutorialWindowsUI::Instance()) windows->ActivateUpgradeBuildingLevelupWindow();
+    WaitForOk([this] {
+      CompleteStage(5);
+      if (TutorialRouteController* route = TutorialRouteController::Instance()) route->HideRoute();
+      StartNextStage();
+    });
+    TutorialStep::Send("075", "buy_upgrade");
+  });
+  TutorialStep::Send("070", "shop_upgrade");
 }
 
 void TutorialManager::HashState(StateHash& hash) const { hash.Add(completedStagesCount).Add(currentStage_); }

@@ -65,6 +65,8 @@ class TutorialManager : public Component, public SceneInstance<TutorialManager, 
   // The stage running (1..5), or 0 once the tutorial is over.
   int CurrentStage() const { return currentStage_; }
   bool IsTutorialOver() const { return completedStagesCount >= kStageCount; }
+  // A stage waits for the OK of the window on screen.
+  bool WaitingForOk() const { return ok_.Active(); }
 
   void Awake() override;
   void Start() override;
@@ -83,6 +85,7 @@ class TutorialManager : public Component, public SceneInstance<TutorialManager, 
   void OfferBar();
   void BarBuilt(bool waitForOk);
   void OfferUpgradeStation();
+  void AtUpgradeStation();
   void CompleteStage(int count);
   void ClearTutorialProgress();
   // Calls `built` (with true) when the site finishes, or at once (with false) when it was finished
@@ -94,6 +97,8 @@ class TutorialManager : public Component, public SceneInstance<TutorialManager, 
   void ShowRoute(GameObject* target, float markerY);
 
   int currentStage_ = 0;
+  // What the wallet must hold for the bar to be offered, decided as the bar's stage starts.
+  int barMoneyNeeded_ = 0;
   Subscription built_;
   Subscription ok_;
   Subscription money_;
@@ -101,6 +106,7 @@ class TutorialManager : public Component, public SceneInstance<TutorialManager, 
   Subscription coinSpawn_;
   Subscription barCoin_;
   Subscription station_;
+  Subscription stationLeft_;
   Subscription tutorialButton_;
   SequenceHandle spawns_;
 };

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +63,34 @@ TEST(HeadlessTelemetry, TheFlagTurnsTheAnalyticsOffAndTheKeyNeverReachesAFile) {
             false)
       << "a value other than on or off is refused";
   fs::remove_all(folder);
+}
+
+// A run begins as a return to the game: the reminders the last run scheduled as it ended are
+// cancelled at the start of the next, before it schedules its own.
+TEST(HeadlessTelemetry, EachRunStartsByCancellingTheRemindersOfTheLastOne) {
+  const fs::path dir = fs::temp_directory_path() /
+                       ("tidewatch-reminders-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::remove_all(dir);
+  for (int run = 0; run < 2; ++run) ASSERT_TRUE(RunHeadless(dir, "").is_object()) << "run " << run;
+  // Each run registers its channel as it starts; what follows is that run's.
+  std::vector<std::vector<std::string>> runs;
+  std::istringstream lines(Read(dir / "notifications.jsonl"));
+  for (std::string line; std::getline(lines, line);) {
+    const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_TRUE(record.is_object()) << line;
+    const std::string type = record.value("type", "");
+    if (type == "channel") runs.emplace_back();
+    ASSERT_FALSE(runs.empty()) << "a record before the first channel: " << line;
+    runs.back().push_back(type);
+  }
+  ASSERT_EQ(runs.size(), 2u);
+  for (const auto& types : runs) {
+    const auto cancel = std::find(types.begin(), types.end(), "cancel_all");
+    const auto schedule = std::find(types.begin(), types.end(), "schedule");
+    EXPECT_NE(schedule, types.end()) << "the run ends as a player leaving, with reminders";
+    EXPECT_LT(cancel, schedule) << "the start cancels before the end schedules";
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -22,7 +22,11 @@
 #include "platform/ui/Label.h"
 #include "population/NPCController.h"
 #include "population/NPCManager.h"
+#include "progression/PlayerLifebuoyBooster.h"
+#include "progression/PlayerSpeedUpBooster.h"
 #include "progression/PlayerUpgradeSystem.h"
+#include "progression/ShopHeroPage.h"
+#include "progression/ShopUI.h"
 #include "rescue/DrownedAgent.h"
 #include "rescue/DrownedStackController.h"
 #include "tests/e2e/RescueFixture.h"
@@ -124,6 +128,27 @@ class TutorialOnTheBeach : public testing::RescueFixture {
     ASSERT_TRUE(SteerUntil([&] { return Vec3{from.x, 0, -20}; }, [&] { return Stored() == 2; }, 90));
     LetGo();
     EXPECT_FALSE(guide.Enabled()) << "ashore the guide's work is done";
+  }
+  // The route leads to the rescue's coin and the bar waits until it is in the wallet; then the
+  // route leads to the bar, which the wallet can pay for.
+  void CollectTheRescuesCoin() {
+    Transform* coin = RouteTarget();
+    ASSERT_NE(coin, nullptr);
+    ASSERT_NE(coin->gameObject().GetComponent<MoneyFlyingComponent>(), nullptr) << "the route shows the coin";
+    BuildingController& bar = Site("Bar_0");
+    EXPECT_LT(MoneyGlobalController::CurrentMoney(), Tutorial().moneyAmountRequirementFor_Bar);
+    EXPECT_FALSE(bar.gameObject().ActiveSelf()) << "no bar before the coin";
+    EXPECT_FALSE(StepSent("money_drown"));
+    StepSeconds(2);  // it lands and becomes collectable
+    EXPECT_EQ(RouteTarget(), coin) << "the route stays on the coin until it is collected";
+    StandAt(coin->Position());
+    ASSERT_TRUE(StepUntil([&] { return RouteTarget() == &bar.transform(); }, 5));
+    EXPECT_TRUE(bar.gameObject().ActiveSelf());
+    EXPECT_TRUE(StepSent("money_drown"));
+    EXPECT_LE(bar.GetBuildingState().MoneyLeft(), MoneyGlobalController::CurrentMoney()) << "the bar is affordable";
+  }
+  static bool StepSent(const char* step) {
+    return PlayerPrefs::HasKey(PersistentKeys::Join(PersistentKeys::TutorialStepPrefix, step));
   }
   void BuildTheBar() {
     BuildingController& bar = Site("Bar_0");
@@ -252,6 +277,7 @@ TEST_F(TutorialOnTheBeach, AtTheEndTheHiddenBuildingsTheSchedulersAndTheStationC
   StartNewPlayer();
   BuildTheWatchtower();
   RescueTheFirstSwimmer();
+  CollectTheRescuesCoin();
   BuildTheBar();
   CollectTheBarsCoin();
   NPCManager& npcs = *NPCManager::Instance();
@@ -270,7 +296,104 @@ TEST_F(TutorialOnTheBeach, AtTheEndTheHiddenBuildingsTheSchedulersAndTheStationC
   EXPECT_EQ(RouteTarget(), nullptr);
   for (const char* step :
        {"builded_serv", "save_drown", "money_drown", "builded_ent", "money_ent", "shop_upgrade", "buy_upgrade"})
-    EXPECT_TRUE(PlayerPrefs::HasKey(PersistentKeys::Join(PersistentKeys::TutorialStepPrefix, step))) << step;
+    EXPECT_TRUE(StepSent(step)) << step;
+}
+
+// The first rescue's coin is where the route leads, and only collecting it brings the bar, which
+// the wallet can then pay for.
+TEST_F(TutorialOnTheBeach, TheFirstRescuesCoinIsShownBeforeTheBarAndCollectingItMakesTheBarAffordable) {
+  StartNewPlayer();
+  BuildTheWatchtower();
+  RescueTheFirstSwimmer();
+  CollectTheRescuesCoin();
+  BuildTheBar();
+  EXPECT_EQ(Tutorial().CurrentStage(), 4);
+}
+
+// At the upgrade station a player may walk off before pressing the tutorial button: the route
+// comes back, and the next visit shows the button again. Meanwhile the ladder is out of reach, so
+// the first level cannot be bought past the tutorial.
+TEST_F(TutorialOnTheBeach, TheUpgradeStageSurvivesWalkingAwayFromTheStationAndComingBack) {
+  StartNewPlayer();
+  PlayerPrefs::SetInt(PersistentKeys::CompletedTutorialStages, 4);
+  MoneyGlobalController::SetMoney(200);
+  RestartAsTheSamePlayer();
+  UpgradeBuilding& station = *Tutorial().upgradeBuilding;
+  ASSERT_EQ(RouteTarget(), &station.transform());
+  PlayerTutorialUpgradeUI& layer = *PlayerTutorialUpgradeUI::Instance();
+  Button& tutorialButton = *layer.btnToFinishTutorial;
+  ShopHeroPage& ladder = *scene().FindObjectOfType<ShopHeroPage>(true);
+  Button& firstRung = *ladder.cells.at(0).buyBtn;
+  for (int visit = 1; visit <= 2; ++visit) {
+    SCOPED_TRACE("visit " + std::to_string(visit));
+    StandAt(station.transform().Position());
+    ASSERT_TRUE(StepUntil([&] { return tutorialButton.IsInteractable(); }, 3));
+    EXPECT_TRUE(ShopUI::Instance()->IsShown());
+    EXPECT_EQ(RouteTarget(), nullptr);
+    EXPECT_FALSE(firstRung.Click()) << "the ladder is out of reach while the tutorial button stands in it";
+    EXPECT_EQ(PlayerUpgradeSystem::GetCurrentUpgradeLevel(), 0);
+    StandAt({-30, 0, -30});
+    Step(60);
+    EXPECT_FALSE(ShopUI::Instance()->IsShown());
+    EXPECT_FALSE(tutorialButton.IsInteractable());
+    EXPECT_EQ(RouteTarget(), &station.transform()) << "the route leads back to the station";
+  }
+  StandAt(station.transform().Position());
+  ASSERT_TRUE(StepUntil([&] { return tutorialButton.IsInteractable(); }, 3));
+  ASSERT_TRUE(tutorialButton.Click());
+  Step();
+  EXPECT_EQ(PlayerUpgradeSystem::GetCurrentUpgradeLevel(), 1);
+  EXPECT_EQ(MoneyGlobalController::CurrentMoney(), 200) << "the tutorial's level is free";
+  EXPECT_FALSE(tutorialButton.IsInteractable()) << "the ladder is back, showing the level";
+  EXPECT_TRUE(ladder.cells.at(0).completeObj->ActiveInHierarchy());
+  PressWindowOk("Equipment");
+  EXPECT_EQ(Stored(), 5);
+  EXPECT_EQ(ends, 1);
+  // Leaving now brings no route back.
+  StandAt({-30, 0, -30});
+  Step(10);
+  EXPECT_EQ(RouteTarget(), nullptr);
+}
+
+// The information card serves the daily reward and the boosters too. While the tutorial window
+// waits for its OK, closing such a card answers nothing: the stage goes on with the window's own OK.
+TEST_F(TutorialOnTheBeach, OnlyTheTutorialsWindowOnScreenAnswersItsWaitNotAnotherCard) {
+  StartNewPlayer();
+  BuildTheWatchtower();
+  RescueTheFirstSwimmer();
+  CollectTheRescuesCoin();
+  BuildTheBar();
+  auto closeACardOver = [&](const char* title, auto&& openCard) {
+    SCOPED_TRACE(title);
+    const int stored = Stored();
+    ASSERT_TRUE(Windows().IsOpen());
+    openCard();
+    ASSERT_TRUE(Popup().IsOpen());
+    ASSERT_TRUE(Popup().closeButton->Click());
+    Step();
+    EXPECT_EQ(Stored(), stored) << "the card's close is not the tutorial's OK";
+    EXPECT_TRUE(Windows().IsOpen());
+    PressWindowOk(title);
+    EXPECT_EQ(Stored(), stored + 1);
+  };
+  // Stage 4: the bar's coin collected, "your reward" on screen, and the daily reward falls due.
+  BuildingMoneyProduce& producer = *Site("Bar_0").MoneyProducer();
+  Transform* coin = nullptr;
+  Subscription generated = producer.OnMoneyGenerated.Subscribe([&](Transform* t) { coin = t; });
+  ASSERT_TRUE(StepUntil([&] { return coin != nullptr; }, 5));
+  StepSeconds(2);
+  StandAt(coin->Position());
+  ASSERT_TRUE(StepUntil([&] { return Windows().IsOpen(); }, 5));
+  closeACardOver("your reward", [] { PlayerLifebuoyBooster::Instance()->AddReward(1); });
+  // Stage 5: the tutorial's level taken, "Equipment" on screen, and a booster's first charge.
+  UpgradeBuilding& station = *Tutorial().upgradeBuilding;
+  StandAt(station.transform().Position());
+  PlayerTutorialUpgradeUI& layer = *PlayerTutorialUpgradeUI::Instance();
+  ASSERT_TRUE(StepUntil([&] { return layer.btnToFinishTutorial->IsInteractable(); }, 3));
+  ASSERT_TRUE(layer.btnToFinishTutorial->Click());
+  Step();
+  closeACardOver("Equipment", [] { PlayerSpeedUpBooster::Instance()->AddBooster(1); });
+  EXPECT_EQ(ends, 1);
 }
 
 // What the tutorial waits for was already there when a stage started: it goes on instead of
@@ -324,13 +447,15 @@ TEST_F(TutorialOnTheBeach, AStageWhoseGoalIsAlreadyMetAtItsStartGoesOn) {
   }
 }
 
+// A game started at the bar's stage has lost the first rescue's coins with the quit: the bar waits
+// for its price alone.
 TEST_F(TutorialOnTheBeach, ShortOfTheBarsPriceItIsOfferedOnTheFirstChangeThatReachesIt) {
   StartNewPlayer();
   PlayerPrefs::SetInt(PersistentKeys::CompletedTutorialStages, 2);
   const int price = Site("Bar_0").GetBuildingState().moneyToBuild;
   MoneyGlobalController::SetMoney(price - 50);
   RestartAsTheSamePlayer();
-  EXPECT_EQ(Tutorial().moneyAmountRequirementFor_Bar, price);
+  EXPECT_GT(Tutorial().moneyAmountRequirementFor_Bar, price);
   EXPECT_EQ(RouteTarget(), nullptr);
   MoneyGlobalController::AddMoney(20, "test");
   EXPECT_EQ(RouteTarget(), nullptr) << "still short";

@@ -45,12 +45,28 @@ TEST_F(Haptics, TheSettingIsOnOnlyWhenTheStoreHoldsOne) {
     SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
     PlayerPrefs::DeleteAll();
     if (c.stored) PlayerPrefs::SetInt(PersistentKeys::HapticState, *c.stored);
-    StaticState::ResetAll();  // as a scene load does: the setting is read once per scene
+    StaticState::ResetAll();  // as a new run does: the setting is read once per run
     EXPECT_EQ(HapticService::VibrationEnabled(), c.on);
     const int before = Device().PlayCount();
     HapticService::TriggerSuccess();
     EXPECT_EQ(Device().PlayCount() - before, c.on ? 1 : 0);
   }
+}
+
+// The setting is read once for the whole run: a scene load keeps it, and a value written to the
+// store by another path shows only in the next run.
+TEST_F(Haptics, TheSettingReadOnceLastsTheRunThroughSceneLoads) {
+  PlayerPrefs::SetInt(PersistentKeys::HapticState, 1);
+  ASSERT_TRUE(HapticService::VibrationEnabled());
+  PlayerPrefs::SetInt(PersistentKeys::HapticState, 0);
+  scene().Clear();  // as a scene load does
+  EXPECT_TRUE(HapticService::VibrationEnabled()) << "kept through the load";
+  HapticService::SetVibrationEnabled(false);
+  scene().Clear();
+  EXPECT_FALSE(HapticService::VibrationEnabled()) << "a write through the service is kept as well";
+  PlayerPrefs::SetInt(PersistentKeys::HapticState, 1);
+  Restart();
+  EXPECT_TRUE(HapticService::VibrationEnabled()) << "the next run reads the store";
 }
 
 TEST_F(Haptics, WritingTheSettingStoresItReportsItAndIsSeenAtOnce) {

@@ -49,4 +49,5 @@
 // (FirstWins, LatestWins) or just before Start (LatestStarted), gives it up just before OnDestroy,
 // and is emptied at teardown. Any other static lives in a StaticValue (StaticValue.h) or a
 // StaticEvent (Event.h). Teardown (a scene load, Scene::Clear, the scene's destruction) resets
-// them all after the old objects are destroyed and before the new scene is built.
+// them all after the old objects are destroyed and before the new scene is built; only a
+// StaticValue made for the whole run (StaticLifetime::Run) waits for the scene's destruction.

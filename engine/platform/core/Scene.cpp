@@ -297,7 +297,7 @@ void Scene::Clear() {
   for (auto* o : kept) o->HierarchyDeactivated();
   FlushDestroyed();
   for (auto& s : systems_) s->OnSceneCleared();
-  StaticState::ResetAll();
+  StaticState::ResetSceneState();
   for (auto* o : kept) o->HierarchyActivated();
 }
 

@@ -89,7 +89,8 @@ class Scene {
   void SendApplicationFocus(bool focused);
   void SendApplicationQuit();
 
-  // Drops every object that is not persistent, at once, then resets the game-wide state.
+  // Drops every object that is not persistent, at once, then resets the game-wide state (all but
+  // what lives for the whole run).
   void Clear();
   bool Assembling() const { return assemblyDepth_ > 0; }
 

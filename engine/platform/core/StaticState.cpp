@@ -9,6 +9,7 @@ namespace {
 struct Entry {
   StaticState::Id id;
   std::function<void()> reset;
+  StaticLifetime lifetime;
 };
 struct Registry {
   std::vector<Entry> entries;
@@ -22,10 +23,10 @@ Registry& Resets() {
 }
 }  // namespace
 
-StaticState::Id StaticState::Register(std::function<void()> reset) {
+StaticState::Id StaticState::Register(std::function<void()> reset, StaticLifetime lifetime) {
   Registry& r = Resets();
   const Id id = r.nextId++;
-  r.entries.push_back({id, std::move(reset)});
+  r.entries.push_back({id, std::move(reset), lifetime});
   return id;
 }
 
@@ -33,13 +34,20 @@ void StaticState::Unregister(Id id) {
   std::erase_if(Resets().entries, [id](const Entry& e) { return e.id == id; });
 }
 
-void StaticState::ResetAll() {
+namespace {
+void Reset(bool runOver) {
   // By index: a reset may register more state (a static value's first use, say).
   auto& entries = Resets().entries;
   for (size_t i = 0; i < entries.size(); ++i) {
+    if (!runOver && entries[i].lifetime == StaticLifetime::Run) continue;
     auto reset = entries[i].reset;
     reset();
   }
 }
+}  // namespace
+
+void StaticState::ResetAll() { Reset(true); }
+
+void StaticState::ResetSceneState() { Reset(false); }
 
 }  // namespace tw

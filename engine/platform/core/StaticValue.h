@@ -16,13 +16,16 @@ namespace tw {
 //   coinsByObject->emplace(id, coin);   speedBonus = 2.0f;   float s = *speedBonus;
 //
 // The value is reset by copying its initial value over it, so T must be copyable. A StaticValue
-// that is not static (a test's local) takes its reset out again when it is destroyed.
+// that is not static (a test's local) takes its reset out again when it is destroyed. One made
+// with StaticLifetime::Run keeps its value through scene loads, until the run's scene goes:
+//
+//   static inline StaticValue<std::optional<bool>> cachedSetting{std::nullopt, StaticLifetime::Run};
 template <class T>
 class StaticValue {
  public:
   StaticValue() requires std::is_default_constructible_v<T> : StaticValue(T{}) {}
-  explicit StaticValue(T initial)
-      : initial_(initial), value_(std::move(initial)), resetId_(StaticState::Register([this] { Reset(); })) {}
+  explicit StaticValue(T initial, StaticLifetime lifetime = StaticLifetime::Scene)
+      : initial_(initial), value_(std::move(initial)), resetId_(StaticState::Register([this] { Reset(); }, lifetime)) {}
   ~StaticValue() { StaticState::Unregister(resetId_); }
   StaticValue(const StaticValue&) = delete;
   StaticValue& operator=(const StaticValue&) = delete;

@@ -130,6 +130,20 @@ TEST_F(StaticValueTest, ReloadAndRestartPutEveryValueBackToItsInitialOne) {
   }
 }
 
+// A value kept for the run survives scene loads; only the end of the run (the scene destroyed,
+// here an engine restart) puts it back.
+TEST_F(StaticValueTest, AValueKeptForTheRunOutlivesReloadsUntilTheRunEnds) {
+  StaticValue<int> run{7, StaticLifetime::Run};
+  StaticValue<int> load{7};
+  run = 1;
+  load = 1;
+  scene().Clear();
+  EXPECT_EQ(*run, 1);
+  EXPECT_EQ(*load, 7);
+  Restart();
+  EXPECT_EQ(*run, 7);
+}
+
 TEST_F(StaticValueTest, ALocalValueTakesItsResetAwayWhenItGoes) {
   {
     StaticValue<std::string> local{"start"};
