@@ -59,6 +59,7 @@ struct HostOptions {
   std::string devWindow;
   std::string telemetry = "on";
   std::string frameTimesPath;
+  bool fixedStep = false;
 };
 
 // --dev-window: the tutorial window named is opened once the beach is up, to look at it.
@@ -246,6 +247,8 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--beach", options.beachPath, "Play this beach layout (default assets/scenes/beach.json)");
   cli.add_option("--dump-sounds", options.dumpSoundsDir,
                  "Development: write every synthesised sound to this folder as WAV files and exit");
+  cli.add_flag("--fixed-step", options.fixedStep,
+               "Window: step exactly 1/60 s a frame whatever the time measured (the headless run's steps, to compare)");
   cli.add_option("--frame-times", options.frameTimesPath,
                  "Headless: write each frame's update time (ms, one a line) to this file and print their figures");
   cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
@@ -314,7 +317,10 @@ int HostMain(int argc, char** argv) {
     const RunStartReport start(engine);
     WindowHostOptions window;
     // A replay steps the frame times it recorded and does not listen to the mouse.
-    window.frameTime = [&driver](double measured) { return driver.FrameTime(measured); };
+    const bool fixedStep = options.fixedStep;
+    window.frameTime = [&driver, fixedStep](double measured) {
+      return driver.FrameTime(fixedStep ? PointerSample::kDefaultFrameTime : measured);
+    };
     window.feedPointer = !driver.Replaying();
     window.screenshotPath = options.screenshotPath;
     window.screenshotFrames = options.screenshotFrames;

@@ -4,12 +4,13 @@
 "use strict";
 Module.canvas = document.getElementById("canvas");
 
-// Only a few plain settings may come from the address (?autopilot=1&seed=7): a shared link cannot
+// Only a few plain settings may come from the address (?autopilot=1&fixedstep=1&seed=7): a shared link cannot
 // point the game's files elsewhere or switch on development commands.
 Module.arguments = ["--data-dir", "/data"];
 (function () {
   var query = new URLSearchParams(location.search);
   if (query.get("autopilot") === "1") Module.arguments.push("--autopilot");
+  if (query.get("fixedstep") === "1") Module.arguments.push("--fixed-step");
   var seed = query.get("seed");
   if (seed && /^[0-9]{1,9}$/.test(seed)) Module.arguments.push("--seed", seed);
 })();

@@ -62,12 +62,19 @@ async function browserRun(browser, url, throttle) {
     const cdp = await context.newCDPSession(page);
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttle });
   }
-  await page.goto(`${url}?autopilot=1&seed=${seed}`);
+  // Each frame steps 1/60 s as the headless run does, so both play the same run.
+  await page.goto(`${url}?autopilot=1&fixedstep=1&seed=${seed}`);
   await page.waitForFunction(() => window.Module && Module.calledRun && Module.twState().scene === 1, null,
     { timeout: 120000, polling: 200 });
   await page.evaluate(() => Module._tw_web_reset_frame_times());
-  await page.waitForTimeout(seconds * 1000);
-  const state = await page.evaluate(() => Module.twState());
+  // Unthrottled, as many frames as the native run (the page may draw fewer than 60 a second);
+  // throttled, as long as the native run lasts in game time, or three times that in real time.
+  const frames = seconds * 60, until = Date.now() + seconds * 3000;
+  let state = await page.evaluate(() => Module.twState());
+  while (state.times.frames < frames && Date.now() < until) {
+    await page.waitForTimeout(1000);
+    state = await page.evaluate(() => Module.twState());
+  }
   await context.close();
   return state.times;
 }
