@@ -43,12 +43,13 @@ namespace compat_detail {
 // the C locale, so the decimal point is '.'.
 inline std::from_chars_result FloatFromCharsPortable(const char* first, const char* last, float& out) {
   char buffer[64];
-  const auto size = static_cast<size_t>(last - first);
+  auto size = static_cast<size_t>(last - first);
   const char* digits = first + (size > 0 && *first == '-' ? 1 : 0);
-  const bool refused = size == 0 || size >= sizeof buffer || digits == last ||
-                       std::strchr(" \t\n\v\f\r+", *digits) != nullptr ||
-                       (last - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'));
-  if (refused) return {first, std::errc::invalid_argument};
+  if (size == 0 || size >= sizeof buffer || digits == last || std::strchr(" \t\n\v\f\r+", *digits) != nullptr)
+    return {first, std::errc::invalid_argument};
+  // No hex: "0x10" reads as its "0", as std::from_chars reads it.
+  if (last - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+    size = static_cast<size_t>(digits - first) + 1;
   std::memcpy(buffer, first, size);
   buffer[size] = '\0';
   char* end = nullptr;
