@@ -50,10 +50,13 @@ build-fuzz:
 fuzz: build-fuzz
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/run-fuzz.sh
 
-bench: deps
+# The benchmarks, then the disk calls of a long headless run (scripts/disk-calls.sh).
+bench:
+	@bash scripts/install-deps.sh --bench
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/*_bench; do echo "== $$b"; "$$b" --benchmark_min_time=0.2; done
+	@echo "== scripts/disk-calls.sh"; bash scripts/disk-calls.sh build/release/tidewatch
 
 # The README's picture, drawn by the game itself: an autopilot run from an empty folder gets past
 # the tutorial and builds the first sites, then a window run on that folder draws a rescue (under

@@ -101,8 +101,7 @@ struct NearestPoint {
 
 bool Autopilot::Reachable(Vec3 p) const {
   // Something inside a closed zone or beyond the lifeguard's limit would hold it at the rope for good.
-  const GameObject* lifeguard = lifeguard_.Get();
-  const KeepInsideArea* bounds = lifeguard ? lifeguard->GetComponent<KeepInsideArea>() : nullptr;
+  const KeepInsideArea* bounds = lifeguard_ ? bounds_.Get() : nullptr;
   if (!bounds) return true;
   constexpr float kSlack = 1.5f;
   return !bounds->IsBlocked(p.x, p.z) && p.x >= bounds->min.x - kSlack && p.x <= bounds->max.x + kSlack &&
@@ -179,9 +178,15 @@ bool Autopilot::NearestFullTrap(Vec3 from, Vec3& at) const {
   return nearest.found;
 }
 
+const RescuerAgent* Autopilot::Rescuer(const GameObject& lifeguard) {
+  if (!rescuer_) rescuer_ = lifeguard.GetComponentInChildren<RescuerAgent>();
+  const RescuerAgent* rescuer = rescuer_.Get();
+  return rescuer && rescuer->gameObject().ActiveInHierarchy() ? rescuer : nullptr;
+}
+
 bool Autopilot::ChooseTarget(Engine& engine, Vec3 from, Vec3& target) {
-  GameObject* lifeguard = lifeguard_.Get();
-  const RescuerAgent* rescuer = lifeguard ? lifeguard->GetComponentInChildren<RescuerAgent>() : nullptr;
+  const GameObject* lifeguard = lifeguard_.Get();
+  const RescuerAgent* rescuer = lifeguard ? Rescuer(*lifeguard) : nullptr;
   const int carried = DrownedStackController::Count() + (rescuer ? rescuer->DrownedCount() : 0);
   const bool room = rescuer ? rescuer->EnoughCurrentCapacity() : carried < PlayerParametersContainer::CurrentCapacity();
   if (carried > 0) {
@@ -290,6 +295,9 @@ void Autopilot::Drive(Engine& engine) {
     lifeguard_ = lifeguard;
     sharkAreas_ = engine.scene().FindObjectOfType<SharkAreasManager>();
     if (!lifeguard) return;
+    bounds_ = lifeguard->GetComponent<KeepInsideArea>();
+    speed_ = lifeguard->GetComponent<SpeedParameter>();
+    rescuer_ = nullptr;
   }
   if (Tap(*lifeguard)) return;
   const bool inTutorial = AutopilotTutorial::Running();
@@ -297,8 +305,8 @@ void Autopilot::Drive(Engine& engine) {
   Vec3 target;
   // A building errand starts only while the lifeguard is free: out of the deep water (wading is
   // fine: its post is at the water's edge) and carrying nobody.
-  const auto* speed = lifeguard->GetComponent<SpeedParameter>();
-  const RescuerAgent* rescuer = lifeguard->GetComponentInChildren<RescuerAgent>();
+  const SpeedParameter* speed = speed_.Get();
+  const RescuerAgent* rescuer = Rescuer(*lifeguard);
   const int carried = DrownedStackController::Count() + (rescuer ? rescuer->DrownedCount() : 0);
   const bool free = carried == 0 && (!speed || !speed->Water);
   // In the tutorial its errands replace the building rounds.

@@ -8,8 +8,11 @@
 namespace tw {
 class Engine;
 class GameObject;
+class KeepInsideArea;
 class NPCController;
+class RescuerAgent;
 class SharkAreasManager;
+class SpeedParameter;
 }  // namespace tw
 
 namespace tw::app {
@@ -52,10 +55,16 @@ class Autopilot {
   bool NearestFullTrap(Vec3 from, Vec3& at) const;
   // False for a point the lifeguard cannot get to (a closed zone, beyond its limit in the sea).
   bool Reachable(Vec3 p) const;
+  // The lifeguard's rescuer while it is active (found once, again only while it is missing).
+  const RescuerAgent* Rescuer(const GameObject& lifeguard);
   void Steer(Vec3 from, Vec3 to);
   void Release();
 
   Ref<GameObject> lifeguard_;
+  // The lifeguard's parts, found with it.
+  Ref<const KeepInsideArea> bounds_;
+  Ref<const SpeedParameter> speed_;
+  Ref<const RescuerAgent> rescuer_;
   Ref<SharkAreasManager> sharkAreas_;
   int framesOnTitle_ = 0;
   bool pressed_ = false;

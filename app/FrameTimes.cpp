@@ -2,60 +2,47 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-
-#include <fmt/format.h>
 
 namespace tw::app {
+namespace {
+constexpr double kStep = 1.01;
+const double kLogStep = std::log(kStep);
+}  // namespace
 
-FrameTimes::FrameTimes(size_t capacity) { samples_.reserve(capacity); }
-
-void FrameTimes::Add(double seconds) {
-  const double ms = std::max(0.0, seconds * 1000.0);
-  if (samples_.size() < samples_.capacity()) samples_.push_back(static_cast<float>(ms));
-  ++frames_;
-  sum_ += ms;
-  worst_ = std::max(worst_, ms);
-  if (ms > 8.0) ++over8_;
+int FrameTimes::Bin(double micros) {
+  if (!(micros > 1.0)) return 0;
+  return std::min(kBins - 1, static_cast<int>(std::log(micros) / kLogStep) + 1);
 }
 
-void FrameTimes::Clear() {
-  samples_.clear();
-  frames_ = over8_ = 0;
-  sum_ = worst_ = 0;
+double FrameTimes::BinTop(int bin) { return std::pow(kStep, bin); }
+
+void FrameTimes::Add(double runSeconds, double micros) {
+  if (runSeconds < kSkipSeconds || !(micros >= 0)) return;
+  ++bins_[static_cast<size_t>(Bin(micros))];
+  ++count_;
+  sum_ += micros;
+  max_ = std::max(max_, micros);
 }
 
-FrameTimes::Figures FrameTimes::Compute() const {
-  Figures f;
-  f.frames = frames_;
-  if (frames_ == 0) return f;
-  f.meanMs = sum_ / static_cast<double>(frames_);
-  f.worstMs = worst_;
-  f.shareOver8Ms = static_cast<double>(over8_) / static_cast<double>(frames_);
-  std::vector<float> sorted(samples_);
-  std::sort(sorted.begin(), sorted.end());
-  auto at = [&](double q) {
-    if (sorted.empty()) return 0.0;
-    const auto i = static_cast<size_t>(std::ceil(q * static_cast<double>(sorted.size()))) - 1;
-    return static_cast<double>(sorted[std::min(i, sorted.size() - 1)]);
-  };
-  f.p50Ms = at(0.50);
-  f.p99Ms = at(0.99);
-  return f;
+double FrameTimes::ShareAbove(double micros) const {
+  if (count_ == 0) return 0;
+  double above = 0;
+  // A bin counts when all of it lies above: its bottom is the previous bin's top.
+  for (int bin = 1; bin < kBins; ++bin)
+    if (BinTop(bin - 1) >= micros) above += bins_[static_cast<size_t>(bin)];
+  return above / count_;
 }
 
-std::string FrameTimes::Json() const {
-  const Figures f = Compute();
-  return fmt::format(R"({{"frames":{},"meanMs":{:.4f},"p50Ms":{:.4f},"p99Ms":{:.4f},"worstMs":{:.4f},"shareOver8Ms":{:.6f}}})",
-                     f.frames, f.meanMs, f.p50Ms, f.p99Ms, f.worstMs, f.shareOver8Ms);
-}
-
-bool FrameTimes::Write(const std::string& path) const {
-  std::ofstream out(path);
-  if (!out) return false;
-  for (float ms : samples_) out << fmt::format("{:.4f}\n", ms);
-  return static_cast<bool>(out);
+double FrameTimes::Percentile(double fraction) const {
+  if (count_ == 0) return 0;
+  const double wanted = std::ceil(std::clamp(fraction, 0.0, 1.0) * count_);
+  double seen = 0;
+  for (int bin = 0; bin < kBins; ++bin) {
+    seen += bins_[static_cast<size_t>(bin)];
+    // A bin's top can overshoot the worst frame itself.
+    if (seen >= wanted && seen > 0) return std::min(BinTop(bin), max_);
+  }
+  return max_;
 }
 
 }  // namespace tw::app

@@ -1,41 +1,51 @@
 #pragma once
-#include <cstddef>
-#include <string>
-#include <vector>
+#include <array>
+#include <chrono>
+#include <cstdint>
 
 namespace tw::app {
 
-// The game's update time of each frame of a run (seconds), kept for its figures: the page reports
-// them in the browser, --frame-times writes them from the desktop, so the two can be compared.
-// Room for `capacity` frames is taken at once; frames past it are counted in the mean and the worst
-// but not in the percentiles.
+// The host's record of how long its frames took, on the wall clock: the median, the 99th
+// percentile and the worst, leaving out the first second of the run (loading and first frames).
+// Kept as a fixed histogram (about 1% wide steps from 1 us to 10 s), so a frame adds nothing to
+// the heap however long the run. Wall time is only reported, never given to the game.
 class FrameTimes {
  public:
-  explicit FrameTimes(size_t capacity = 60 * 60 * 10);
+  using Clock = std::chrono::steady_clock;
 
-  void Add(double seconds);
-  void Clear();
+  // A frame of `micros` that began `runSeconds` (game time) into the run.
+  void Add(double runSeconds, double micros);
+  int Count() const { return count_; }
+  double P50() const { return Percentile(0.50); }
+  double P99() const { return Percentile(0.99); }
+  double Max() const { return max_; }
+  double Mean() const { return count_ > 0 ? sum_ / count_ : 0; }
+  // The share of the frames (0..1) that took longer than `micros`, to the histogram's 1% steps.
+  double ShareAbove(double micros) const;
+  void Reset() { *this = FrameTimes{}; }
+  // The smallest time at or above which a `fraction` of the frames lie; 0 with no frames.
+  double Percentile(double fraction) const;
 
-  struct Figures {
-    size_t frames = 0;
-    double meanMs = 0;
-    double p50Ms = 0;
-    double p99Ms = 0;
-    double worstMs = 0;
-    double shareOver8Ms = 0;  // of the frames, 0..1
+  // Times one stretch of work (a frame's update, its drawing) into a FrameTimes.
+  class Span {
+   public:
+    Span() : start_(Clock::now()) {}
+    double Micros() const { return std::chrono::duration<double, std::micro>(Clock::now() - start_).count(); }
+
+   private:
+    Clock::time_point start_;
   };
-  Figures Compute() const;
-  // One JSON object of the figures.
-  std::string Json() const;
-  // One frame's update in milliseconds a line; false when the file cannot be written.
-  bool Write(const std::string& path) const;
+
+  static constexpr double kSkipSeconds = 1.0;
 
  private:
-  std::vector<float> samples_;
-  size_t frames_ = 0;
-  size_t over8_ = 0;
+  static constexpr int kBins = 1700;
+  static int Bin(double micros);
+  static double BinTop(int bin);
+  std::array<uint32_t, kBins> bins_{};
+  int count_ = 0;
   double sum_ = 0;
-  double worst_ = 0;
+  double max_ = 0;
 };
 
 }  // namespace tw::app

@@ -1,6 +1,5 @@
 #include "app/HostMain.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -58,7 +57,6 @@ struct HostOptions {
   std::string devOpen;
   std::string devWindow;
   std::string telemetry = "on";
-  std::string frameTimesPath;
   bool fixedStep = false;
 };
 
@@ -175,13 +173,11 @@ int RunHeadless(Engine& engine, const HostOptions& options, const InputScript* r
   const double seconds = options.seconds > 0 ? options.seconds : 600.0;
   const int frames = static_cast<int>(seconds * 60.0 + 0.5);
   const Subscription hashes = PrintHashes(engine, options.hashEvery);
-  // The host's own stopwatch around each frame (the game itself never reads the clock).
-  FrameTimes times(options.frameTimesPath.empty() ? 0 : static_cast<size_t>(frames));
   for (int i = 0; i < frames && !engine.QuitRequested(); ++i) {
-    const auto start = std::chrono::steady_clock::now();
+    const double runSeconds = engine.time().UnscaledTime();
+    const FrameTimes::Span update;
     engine.Frame(driver.FrameTime(PointerSample::kDefaultFrameTime));
-    if (!options.frameTimesPath.empty())
-      times.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    summary.UpdateTimes().Add(runSeconds, update.Micros());
   }
   // The run ends as a player leaves the game: paused and out of focus (the statistics are saved,
   // the reminders scheduled), then closed.
@@ -189,13 +185,6 @@ int RunHeadless(Engine& engine, const HostOptions& options, const InputScript* r
   engine.SendApplicationFocus(false);
   engine.Quit();
   summary.Print(stdout, options.seed);
-  if (!options.frameTimesPath.empty()) {
-    if (!times.Write(options.frameTimesPath)) {
-      std::fprintf(stderr, "Could not write the frame times to %s\n", options.frameTimesPath.c_str());
-      return 1;
-    }
-    std::printf("frame times %s\n", times.Json().c_str());
-  }
   if (!options.summaryJsonPath.empty() && !summary.WriteJson(options.summaryJsonPath, options.seed)) {
     std::fprintf(stderr, "Could not write the summary to %s\n", options.summaryJsonPath.c_str());
     return 1;
@@ -249,8 +238,6 @@ int HostMain(int argc, char** argv) {
                  "Development: write every synthesised sound to this folder as WAV files and exit");
   cli.add_flag("--fixed-step", options.fixedStep,
                "Window: step exactly 1/60 s a frame whatever the time measured (the headless run's steps, to compare)");
-  cli.add_option("--frame-times", options.frameTimesPath,
-                 "Headless: write each frame's update time (ms, one a line) to this file and print their figures");
   cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
   cli.add_option("--telemetry", options.telemetry, "on (default) or off: off sends no analytics events at all")
       ->check(CLI::IsMember({"on", "off"}));
@@ -276,6 +263,10 @@ int HostMain(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(engineOptions.dataDir, ec);
   Engine engine(engineOptions);
+#ifndef __EMSCRIPTEN__
+  // A save in the middle of play never makes a frame wait for the disk (the page has no threads).
+  engine.Service<DataFolder>().WriteInBackground(true);
+#endif
   // Info lines go to the log file; the terminal shows warnings, errors and the summary.
   engine.log().SetQuietInfo(options.headless);
   engine.log().SetShowDebug(options.debugLog);

@@ -137,6 +137,7 @@ void RunSummary::AfterFrame() {
     if (!w.seen) {
       w.seen = true;
       w.state = state;
+      w.agent = npc->gameObject().GetComponent<DrownedAgent>();
       ++counts_.holidayMakersSeen;
       // Met already on its way: that trip counts too.
       if (state == static_cast<int>(NPCState::Moving)) ++(npc->onGround ? counts_.tripsToSea : counts_.tripsToBeach);
@@ -157,7 +158,7 @@ void RunSummary::AfterFrame() {
       w.state = state;
     }
     // Carried (and flying) while its controller rests; landed once it walks again or lies ashore.
-    const DrownedAgent* agent = npc->gameObject().GetComponent<DrownedAgent>();
+    const DrownedAgent* agent = w.agent.Get();
     const bool carried = !npc->Enabled() && !(agent && agent->OnBeach());
     if (w.carried && !carried && w.drowningSince >= 0) {
       const double took = now - w.drowningSince;
@@ -178,6 +179,7 @@ void RunSummary::AfterFrame() {
   if (!lifeguard) {
     lifeguard = engine_.scene().FindWithTag("Player");
     lifeguard_ = lifeguard;
+    lifeguardSpeed_ = lifeguard ? lifeguard->GetComponent<SpeedParameter>() : nullptr;
     haveLifeguardPosition_ = false;
   }
   if (!lifeguard) return;
@@ -185,7 +187,7 @@ void RunSummary::AfterFrame() {
   const double moved = haveLifeguardPosition_ ? Vec2::Distance(p.XZ(), lastLifeguardPosition_.XZ()) : 0.0;
   lastLifeguardPosition_ = p;
   haveLifeguardPosition_ = true;
-  const SpeedParameter* speed = lifeguard->GetComponent<SpeedParameter>();
+  const SpeedParameter* speed = lifeguardSpeed_.Get();
   if (speed && speed->Water) {
     counts_.lifeguardSecondsSwimming += dt;
     counts_.lifeguardMetresSwimming += moved;
@@ -286,6 +288,9 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   std::fprintf(out,
                "  buildings: %d of %d sites built, %d zones open, %d collected from income; safety %d (level %d)\n",
                b.SitesBuilt(), b.SitesTotal(), b.ZonesOpen(), b.IncomeCollected(), b.SafetyScore(), b.SafetyLevel());
+  const FrameTimes& f = updateTimes_;
+  std::fprintf(out, "  frame update times after the first second: median %.0f us, 99th percentile %.0f us, worst %.0f us\n",
+               f.P50(), f.P99(), f.Max());
   if (tutorial_.Seconds() > 0) {
     std::fprintf(out, "  tutorial: all %d stages done after %.0f s\n", tutorial_.Stages(), tutorial_.Seconds());
   } else if (tutorial_.Seconds() < 0) {
@@ -356,6 +361,12 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["tutorial_seconds"] = tutorial_.Seconds() < 0 ? -1.0 : std::round(tutorial_.Seconds() * 10) / 10;
   j["events_sent"] = EventsSent();
   j["reminders_scheduled"] = RemindersScheduled();
+  const auto micros = [](double us) { return std::round(us * 10) / 10; };
+  j["frame_us_p50"] = micros(updateTimes_.P50());
+  j["frame_us_p99"] = micros(updateTimes_.P99());
+  j["frame_us_max"] = micros(updateTimes_.Max());
+  j["frame_us_mean"] = micros(updateTimes_.Mean());
+  j["frame_share_over_8ms"] = std::round(updateTimes_.ShareAbove(8000) * 1e6) / 1e6;
   return j.dump();
 }
 

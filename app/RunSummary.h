@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/BuildingsSummary.h"
+#include "app/FrameTimes.h"
 #include "app/TutorialSummary.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -19,6 +20,7 @@ class DrownedAgent;
 class Engine;
 class GameObject;
 class NPCController;
+class SpeedParameter;
 }  // namespace tw
 
 namespace tw::app {
@@ -79,6 +81,9 @@ class RunSummary {
   };
   const Counts& GetCounts() const { return counts_; }
   const BuildingsSummary& Buildings() const { return buildings_; }
+  // The host's wall-clock time of each frame's update (Engine::Frame), which it adds itself.
+  FrameTimes& UpdateTimes() { return updateTimes_; }
+  const FrameTimes& UpdateTimes() const { return updateTimes_; }
   const TutorialSummary& Tutorial() const { return tutorial_; }
   int Saved() const { return counts_.savedDrowning + counts_.reanimated; }
   // Clips started (one-shots and loops) and vibrations asked of the device, over the run.
@@ -108,6 +113,7 @@ class RunSummary {
     bool seen = false;
     double drowningSince = -1;
     bool carried = false;  // taken by the lifeguard: controller at rest, not lying ashore
+    Ref<DrownedAgent> agent;  // found once, when the holiday-maker is first seen
   };
   Engine& engine_;
   Counts counts_;
@@ -115,11 +121,13 @@ class RunSummary {
   Subscription npcAwake_, npcDestroyed_;
   std::unordered_map<uint64_t, Watched> watched_;
   Ref<GameObject> lifeguard_;
+  Ref<SpeedParameter> lifeguardSpeed_;
   Vec3 lastLifeguardPosition_{};
   bool haveLifeguardPosition_ = false;
   Subscription frameEnd_;
   BuildingsSummary buildings_;
   TutorialSummary tutorial_;
+  FrameTimes updateTimes_;
   Subscription saved_, added_, spent_;
   std::array<Subscription, 3> cast_;
   Ref<DailyRewardManager> daily_;

@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
+#include "app/FrameTimes.h"
 #include "app/SceneRenderer.h"
 #include "app/SdlMixerAudioBackend.h"
 #include "platform/audio/AudioSystem.h"
@@ -180,12 +182,21 @@ void DrawBars(SDL_Renderer* renderer, const SDL_Rect& viewport) {
 }
 
 
+// The frame times the window host measures on the wall clock and shows on F3: the update (the
+// frame without its drawing) and the drawing with its present, which waits for the display.
+struct FrameTimings {
+  FrameTimes update, draw;
+  bool show = false;
+  char text[160] = "";
+  double renderMicros = 0;
+};
+
 // One frame of the window host after another: events, the frame, the picture. A class so the
 // browser, which owns the main loop there, can run one step per animation frame.
 class WindowLoop {
  public:
   WindowLoop(Engine& engine, const WindowHostOptions& options, SDL_Renderer* renderer, SDL_Window* window,
-             Input& input, PointerFeed& pointer, std::function<void()> syncScreen, const double& renderSeconds)
+             Input& input, PointerFeed& pointer, std::function<void()> syncScreen, FrameTimings& timings)
       : engine_(engine),
         options_(options),
         renderer_(renderer),
@@ -193,7 +204,7 @@ class WindowLoop {
         input_(input),
         pointer_(pointer),
         syncScreen_(std::move(syncScreen)),
-        renderSeconds_(renderSeconds),
+        timings_(timings),
         screenshot_(!options.screenshotPath.empty()),
         frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
         last_(SDL_GetPerformanceCounter()) {}
@@ -218,17 +229,27 @@ class WindowLoop {
       last_ = now;
     }
     if (options_.frameTime) dt = options_.frameTime(dt);
-    const Uint64 frameBegin = SDL_GetPerformanceCounter();
+    const double runSeconds = engine_.time().UnscaledTime();
+    const FrameTimes::Span update;
+    timings_.renderMicros = 0;
     engine_.Frame(dt);
-    // The game's own work of the frame: the whole frame less its drawing.
-    updateSeconds_ = static_cast<double>(SDL_GetPerformanceCounter() - frameBegin) / frequency_ - renderSeconds_;
+    const double frameMicros = update.Micros();
     ++frames_;
 
     if (screenshot_ && frames_ >= std::max(1, options_.screenshotFrames)) {
       exitCode_ = SavePng(renderer_, options_.screenshotPath) ? kWindowHostOk : kWindowHostFailed;
       return false;
     }
+    const FrameTimes::Span present;
     if (window_) SDL_RenderPresent(renderer_);
+    timings_.update.Add(runSeconds, frameMicros - timings_.renderMicros);
+    timings_.draw.Add(runSeconds, timings_.renderMicros + present.Micros());
+    // Twice a second is often enough to read, and keeps the text still.
+    if (timings_.show && frames_ % 30 == 0)
+      std::snprintf(timings_.text, sizeof timings_.text,
+                    "update %.0f / %.0f / %.0f us   draw %.0f / %.0f / %.0f us (median / 99%% / worst)",
+                    timings_.update.P50(), timings_.update.P99(), timings_.update.Max(), timings_.draw.P50(),
+                    timings_.draw.P99(), timings_.draw.Max());
     return !(engine_.QuitRequested() || (options_.maxFrames > 0 && frames_ >= options_.maxFrames));
   }
 
@@ -260,8 +281,6 @@ class WindowLoop {
   void FollowPageVisibility() { followPage_ = true; }
 
   int ExitCode() const { return exitCode_; }
-  // The last frame's update (the frame without its drawing), in seconds.
-  double UpdateSeconds() const { return updateSeconds_; }
 
  private:
   void Handle(const SDL_Event& e) {
@@ -272,6 +291,10 @@ class WindowLoop {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const bool down = e.type == SDL_KEYDOWN;
+        if (down && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
+          timings_.show = !timings_.show;
+          break;
+        }
         if (down && e.key.keysym.sym == SDLK_F11 && window_ && !e.key.repeat) {
           const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
           SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -319,12 +342,11 @@ class WindowLoop {
   Input& input_;
   PointerFeed& pointer_;
   std::function<void()> syncScreen_;
-  const double& renderSeconds_;
+  FrameTimings& timings_;
   const bool screenshot_;
   const double frequency_;
   Uint64 last_;
   Uint64 frameStart_ = 0;
-  double updateSeconds_ = 0;
   int frames_ = 0;
   int exitCode_ = kWindowHostOk;
   bool running_ = true;
@@ -346,21 +368,34 @@ struct WindowFrames {
         pointer(window, renderer),
         viewport{0, 0, width, height},
         previousRender(engine.onRender),
-        loop(engine, options, renderer, window, Input::Get(), pointer, [this] { SyncScreen(); }, renderSeconds) {
+        loop(engine, options, renderer, window, Input::Get(), pointer, [this] { SyncScreen(); }, timings) {
     if (options.prepareRenderer) options.prepareRenderer(*sceneRenderer);
     SyncScreen();
     if (options.underlay)
       sceneRenderer->underlay = [this, &options](SDL_Renderer* r) { options.underlay(r, *sceneRenderer); };
     engine.onRender = [this, &options] {
-      const Uint64 start = SDL_GetPerformanceCounter();
+      const FrameTimes::Span render;
       sceneRenderer->Draw(this->engine.scene());
       if (options.overlay) options.overlay(this->renderer, *sceneRenderer);
+      if (timings.show && timings.text[0]) {
+        const Screen& screen = Screen::Get();
+        sceneRenderer->DrawText(timings.text, Vec2{screen.Width() * 0.5f, screen.Height() - 24.0f}, 16.0f,
+                                Color{1, 1, 1, 1});
+      }
       DrawBars(this->renderer, viewport);
-      renderSeconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                      static_cast<double>(SDL_GetPerformanceFrequency());
+      timings.renderMicros = render.Micros();
     };
   }
-  ~WindowFrames() { engine.onRender = previousRender; }
+  ~WindowFrames() {
+    engine.onRender = previousRender;
+    const FrameTimes& update = timings.update;
+    const FrameTimes& draw = timings.draw;
+    if (update.Count() > 0)
+      LogInfo(
+          "Frame times after the first second: update median {:.0f} us, 99th percentile {:.0f} us, worst {:.0f} us; "
+          "drawing and present median {:.0f} us, 99th percentile {:.0f} us, worst {:.0f} us",
+          update.P50(), update.P99(), update.Max(), draw.P50(), draw.P99(), draw.Max());
+  }
   WindowFrames(const WindowFrames&) = delete;
   WindowFrames& operator=(const WindowFrames&) = delete;
 
@@ -382,7 +417,7 @@ struct WindowFrames {
   std::unique_ptr<SceneRenderer> sceneRenderer;
   PointerFeed pointer;
   SDL_Rect viewport;
-  double renderSeconds = 0;
+  FrameTimings timings;
   std::function<void()> previousRender;
   WindowLoop loop;
 };
@@ -477,7 +512,7 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
   WindowFrames& kept = *frames.release();
   kept.loop.FollowPageVisibility();
   RunInBrowser({[&kept] { return kept.loop.Step(); }, [&kept](bool hidden) { kept.loop.SetPageHidden(hidden); },
-                [&kept] { return kept.loop.UpdateSeconds(); }});
+                &kept.timings.update});
 #else
   while (frames->loop.Step()) frames->loop.Pace();
 #endif

@@ -11,6 +11,12 @@
 // BM_HeadlessRun: what `tidewatch --headless --autopilot --seconds 600` does after loading the
 // beach: the input driver with the autopilot, the run summary and 36000 frames. realtime_factor is game seconds per
 // wall second of those frames; load_ms is the beach's load before them.
+//
+// BM_HeadlessFrameTimes: the same run, each frame timed as the headless host times it: the
+// median, 99th percentile and worst frame after the first second (frame_us_p50, frame_us_p99,
+// frame_us_max), the navigation crowd's own mean step (crowd_us), the mean frame against it
+// (frame_per_crowd) and the goals' two ratios (p99_per_p50, max_per_p50). Goals: frame_per_crowd
+// at most 2, p99_per_p50 at most 2, max_per_p50 at most 50.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +26,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/FrameTimes.h"
 #include "app/InputDriver.h"
 #include "app/RunSummary.h"
 #include "bench/BenchSupport.h"
@@ -28,6 +35,7 @@
 #include "platform/input/Input.h"
 #include "platform/navigation/NavMeshWorld.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/DataFolder.h"
 
 namespace {
 
@@ -143,5 +151,53 @@ void BM_HeadlessRun(benchmark::State& state) {
   state.counters["load_ms"] = loadSeconds / std::max(1L, runs) * 1e3;
 }
 BENCHMARK(BM_HeadlessRun)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessFrameTimes(benchmark::State& state) {
+  constexpr int kFrames = 600 * 60;
+  app::FrameTimes times;
+  double frameSeconds = 0, crowdSeconds = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    ScratchDir dir("tidewatch-frame-times-bench");
+    EngineOptions options = bench::QuietOptions();
+    options.dataDir = dir.path;
+    // The real store and save files, as the host keeps them: their writes are part of the frames.
+    options.inMemoryPreferences = false;
+    Engine engine(options);
+    engine.Service<DataFolder>().WriteInBackground(true);
+    content::InstallContent(engine, {});
+    engine.scenes().LoadSceneNow(content::kGameSceneIndex);
+    app::InputDriver driver(engine);
+    driver.UseAutopilot();
+    app::RunSummary summary(engine);
+    NavMeshWorld* navigation = engine.scene().FindSystem<NavMeshWorld>();
+    if (navigation) navigation->SetCrowdTiming(true);
+    for (int i = 0; i < kFrames; ++i) {
+      const double runSeconds = engine.time().UnscaledTime();
+      const double crowdBefore = navigation ? navigation->CrowdSeconds() : 0;
+      const app::FrameTimes::Span frame;
+      engine.Frame(1.0 / 60.0);
+      const double micros = frame.Micros();
+      times.Add(runSeconds, micros);
+      if (runSeconds >= app::FrameTimes::kSkipSeconds) {
+        frameSeconds += micros * 1e-6;
+        if (navigation) crowdSeconds += navigation->CrowdSeconds() - crowdBefore;
+        ++frames;
+      }
+    }
+    engine.Quit();
+  }
+  const double n = static_cast<double>(std::max(1L, frames));
+  const double p50 = times.P50();
+  state.counters["frame_us_p50"] = p50;
+  state.counters["frame_us_p99"] = times.P99();
+  state.counters["frame_us_max"] = times.Max();
+  state.counters["frame_us_mean"] = frameSeconds / n * 1e6;
+  state.counters["crowd_us"] = crowdSeconds / n * 1e6;
+  state.counters["frame_per_crowd"] = crowdSeconds > 0 ? frameSeconds / crowdSeconds : 0.0;
+  state.counters["p99_per_p50"] = p50 > 0 ? times.P99() / p50 : 0.0;
+  state.counters["max_per_p50"] = p50 > 0 ? times.Max() / p50 : 0.0;
+}
+BENCHMARK(BM_HeadlessFrameTimes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

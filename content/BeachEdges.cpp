@@ -223,13 +223,14 @@ void BuildClosedZones(Scene& scene, const BeachLayout& layout, const std::vector
   auto areaRects = std::make_shared<std::vector<std::pair<Ref<MapArea>, GroundRect>>>();
   for (size_t i = 0; i < n; ++i) areaRects->push_back({areas[i], rects[i]});
   Ref<GroundTexture> texture(terrain.GetComponent<GroundTexture>());
+  // Painted when the picture is next drawn, never in a frame that does not draw it.
   look.onChanged = [painter, areaRects, texture] {
     GroundTexture* t = texture.Get();
     if (!t) return;
     std::vector<GroundRect> closed;
     for (const auto& [area, rect] : *areaRects)
       if (const MapArea* a = area.Get(); a && !a->IsAccessable()) closed.push_back(rect);
-    painter->Paint(*t, closed);
+    t->SetPainter([painter, closed = std::move(closed)](GroundTexture& ground) { painter->Paint(ground, closed); });
   };
 }
 

@@ -1,6 +1,7 @@
 #include "content/BeachShop.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "interface/MenuController.h"
 #include "interface/MenuOpenedCondition.h"
 #include "platform/core/Scene.h"
+#include "platform/diagnostics/Log.h"
 #include "platform/presentation/AnimationClip.h"
 #include "platform/presentation/LegacyAnimation.h"
 #include "platform/presentation/Material.h"
@@ -164,6 +166,17 @@ void TabMark(GameObject& contents, const char* text, float x) {
   Text(mark, "Caption", std::string("<b>") + text + "</b>", 26, pal::kPanel, {0.5f, 0.5f}, {224, 56}, {0, 0});
 }
 
+// The "+N%" of a rung's swim gain. A step so large that its percent is no whole number we can show
+// (a designer's slip in the settings) is shown at the cap, with a warning, not converted blindly.
+int SwimPercent(float swimStep, int level) {
+  constexpr double kMostShown = 1e6;
+  const double percent = static_cast<double>(swimStep) * 100.0 * level;
+  if (std::isfinite(percent) && std::fabs(percent) <= kMostShown) return static_cast<int>(std::floor(percent + 0.5));
+  LogWarning("Shop: the swim speed step {} gives rung {} a gain of {}%, beyond what the ladder shows; showing {}%",
+             swimStep, level, percent, percent < 0 ? -kMostShown : kMostShown);
+  return percent < 0 ? -static_cast<int>(kMostShown) : static_cast<int>(kMostShown);
+}
+
 GameObject& BuildHeroTab(GameObject& tab, const Materials& m) {
   TabMark(tab, "HERO", -116);
   // The ladder scrolls inside its viewport, from its top at rest.
@@ -195,7 +208,7 @@ GameObject& BuildHeroTab(GameObject& tab, const Materials& m) {
     Text(badge, "Number", "<b>" + std::to_string(level) + "</b>", 24, pal::kPanelText, {0.5f, 0.5f}, {44, 44}, {0, 0});
     Text(row, "Name", std::string("<b>") + rung.name + "</b>", 24, pal::kPanelText, {0, 0.5f}, {200, 28}, {164, 10},
          TextAlignment::Left);
-    const int swimPercent = static_cast<int>(swimStep * 100.0f * static_cast<float>(level) + 0.5f);
+    const int swimPercent = SwimPercent(swimStep, level);
     Text(row, "Detail",
          "carry " + std::to_string(startCapacity + rung.capacityLevel) + ", swim +" + std::to_string(swimPercent) + "%",
          18, pal::kSubtleText, {0, 0.5f}, {200, 24}, {164, -14}, TextAlignment::Left);

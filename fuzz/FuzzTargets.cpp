@@ -143,12 +143,19 @@ int FuzzSaveRecord(const uint8_t* data, size_t size) {
   const std::string_view text = Text(data, size);
   // In memory first, as ReadFile and WriteFile do it: a record that was read is one that can be
   // saved, and saved it reads back the same.
-  if (auto record = FromJsonText<FuzzSaveFile>(text)) {
+  // Save files are read salvaging what reads: what that keeps must be a whole record too.
+  std::vector<std::string> problems;
+  if (auto record = FromJsonTextSalvaged<FuzzSaveFile>(text, problems)) {
     std::string first, second;
     if (!TryToJsonText(*record, first)) Fault("a record read could not be written back");
     auto again = FromJsonText<FuzzSaveFile>(first);
     if (!again) Fault("a record written could not be read back");
     if (!TryToJsonText(*again, second) || first != second) Fault("a record changed on its way through its text");
+  }
+  if (auto strict = FromJsonText<FuzzSaveFile>(text)) {
+    problems.clear();
+    if (!FromJsonTextSalvaged<FuzzSaveFile>(text, problems) || !problems.empty())
+      Fault("a record that reads strictly did not read whole when salvaged");
   }
   // Through the file too for some inputs (each save is synced to disk, which is slow).
   if (size % 128 != 0) return 0;

@@ -2,18 +2,21 @@
 # Installs the Debian packages Tidewatch needs, only those that are missing.
 # Works as root or as a user with sudo; runs apt-get update once, only when something is missing.
 #   --fuzz   also what `make fuzz` needs (clang with libFuzzer); `make test` does not need it.
+#   --bench  also what `make bench` needs beyond the build (strace, to count disk calls).
 #   --web    also what `make web`, `make web-play` and `make web-test` need: Debian's Emscripten,
 #            the tools that unpack and build the libraries' Debian source packages, Chromium and
 #            openssl; then the web libraries themselves, built once into their cache.
 set -euo pipefail
 
 fuzz=0
+bench=0
 web=0
 for arg in "$@"; do
   case "$arg" in
     --fuzz) fuzz=1 ;;
+    --bench) bench=1 ;;
     --web) web=1 ;;
-    *) echo "usage: $0 [--fuzz] [--web]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--fuzz] [--bench] [--web]" >&2; exit 2 ;;
   esac
 done
 
@@ -27,6 +30,9 @@ packages=(
 )
 if [ "$fuzz" -eq 1 ]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+if [ "$bench" -eq 1 ]; then
+  packages+=(strace)
 fi
 if [ "$web" -eq 1 ]; then
   packages+=(emscripten dpkg-dev tcl python3 openssl chromium fonts-dejavu-core)

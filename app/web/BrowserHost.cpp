@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "app/FrameTimes.h"
 #include "app/web/BrowserHaptics.h"
 #include "app/web/BrowserNotificationService.h"
 #include "app/web/PageState.h"
@@ -22,7 +21,6 @@ void StepOnce() {
     EM_ASM({ if (Module.twGameOver) Module.twGameOver(); });
     return;
   }
-  PageFrameTimes().Add(g_loop->updateSeconds());
   // After the frame's commit of the preference store: the page copies what changed in the data
   // folder to the browser's storage, at most every two seconds.
   EM_ASM({ if (Module.twAfterFrame) Module.twAfterFrame(); });
@@ -34,6 +32,7 @@ void RunInBrowser(BrowserLoop loop) {
   static BrowserLoop kept;
   kept = std::move(loop);
   g_loop = &kept;
+  SetPageFrameTimes(kept.updateTimes);
   IHaptics::Install(std::make_unique<BrowserHaptics>());
   INotificationService::Install(std::make_unique<BrowserNotificationService>());
   EM_ASM({ if (Module.twStarted) Module.twStarted(); });

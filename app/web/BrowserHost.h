@@ -1,13 +1,15 @@
 #pragma once
 #include <functional>
 
+#include "app/FrameTimes.h"
+
 namespace tw::app {
 
 // What the browser runs of the window host.
 struct BrowserLoop {
   std::function<bool()> step;             // one frame; false once the game is over
   std::function<void(bool)> pageHidden;   // the page hidden (true) or shown again
-  std::function<double()> updateSeconds;  // the last frame's update, without its drawing
+  FrameTimes* updateTimes = nullptr;      // the frames' update times, read by the page
 };
 
 // Hands the loop to the browser, one step per animation frame, and never returns. The browser's

@@ -19,10 +19,19 @@
 
 namespace tw::app {
 
-FrameTimes& PageFrameTimes() {
-  static FrameTimes times;
-  return times;
+namespace {
+FrameTimes* g_times = nullptr;
+
+// The figures as the page's numbers read them, in milliseconds.
+std::string TimesJson() {
+  if (!g_times) return "{}";
+  const FrameTimes& t = *g_times;
+  return fmt::format(R"({{"frames":{},"meanMs":{:.4f},"p50Ms":{:.4f},"p99Ms":{:.4f},"worstMs":{:.4f},"shareOver8Ms":{:.6f}}})",
+                     t.Count(), t.Mean() / 1000, t.P50() / 1000, t.P99() / 1000, t.Max() / 1000, t.ShareAbove(8000));
 }
+}  // namespace
+
+void SetPageFrameTimes(FrameTimes* times) { g_times = times; }
 
 }  // namespace tw::app
 
@@ -51,9 +60,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tw_web_test_state() {
       R"({{"scene":{},"frame":{},"lifeguard":{},"x":{:.4f},"z":{:.4f},"wallet":{},"tutorialStages":{},"sitesPaid":{},"sitesBuilt":{},"carried":{},"times":{}}})",
       engine.scenes().ActiveSceneIndex(), engine.time().FrameCount(), lifeguard ? "true" : "false", x, z,
       MoneyGlobalController::CurrentMoney(), PlayerPrefs::GetInt(TutorialManager::kStagesKey), paid, built, DrownedStackController::Count(),
-      app::PageFrameTimes().Json());
+      app::TimesJson());
   return json.c_str();
 }
 
 // Starts the frame figures afresh (a measurement's warm-up is over).
-extern "C" EMSCRIPTEN_KEEPALIVE void tw_web_reset_frame_times() { tw::app::PageFrameTimes().Clear(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void tw_web_reset_frame_times() {
+  if (tw::app::g_times) tw::app::g_times->Reset();
+}

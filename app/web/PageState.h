@@ -3,7 +3,7 @@
 
 namespace tw::app {
 
-// The page's record of the game's update time per frame (read by the page for its figures).
-FrameTimes& PageFrameTimes();
+// The update times the page reports (the window host's own record of them).
+void SetPageFrameTimes(FrameTimes* times);
 
 }  // namespace tw::app

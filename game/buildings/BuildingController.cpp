@@ -87,6 +87,11 @@ void BuildingController::Awake() {
 
 void BuildingController::Start() {
   BuildingState& s = *state_;
+  if (mendedAtRestore_) {
+    // The file gets the mended state back at once (the registry's callback is set by now).
+    mendedAtRestore_ = false;
+    SaveBuilding();
+  }
   if (s.isBuilded) {
     if (PlayerPrefs::GetInt(PendingKey(), 0) != 0) {
       // Saved as built, but the game ended before it finished growing: finish it now, so what
@@ -104,7 +109,8 @@ void BuildingController::Start() {
     s.buildingStartedTime = 0;
   }
   if (!s.IsBuildingStarted() && s.moneyToBuild > 0 && s.currentMoneyProgress >= s.moneyToBuild) {
-    // Fully paid but never completed (saved between the last payment and its completion).
+    // Paid under a construction that never finished: this is its first completion. (A site
+    // restored from its state was marked built in Initialize.)
     LogInfo("Building site '{}' is fully paid; completing it", GetUniqueId());
     s.currentMoneyProgress = s.moneyToBuild;
     SpendMoneyForBuilding(0);
@@ -130,6 +136,20 @@ void BuildingController::Initialize(BuildingState& state) {
     LogWarning("Building site '{}': saved progress {} is outside 0..{}; using {}", GetUniqueId(),
                state.currentMoneyProgress, state.moneyToBuild, clamped);
     state.currentMoneyProgress = clamped;
+  }
+  if (!state.isBuilded && !state.IsBuildingStarted() && state.currentMoneyProgress >= state.moneyToBuild) {
+    if (HasTimedBuilding()) {
+      // A timed site starts its construction in the step that fills it: this one lost its start.
+      LogWarning("Building site '{}' is fully paid with no construction start saved; its construction starts now",
+                 GetUniqueId());
+      state.buildingStartedTime = Clock::Get().UtcNow().Ticks();
+    } else {
+      // A site completes in the step that fills it, so a full one not marked built lost its mark.
+      // It is restored, not built again: its zone, safety points and statistic were counted then.
+      LogWarning("Building site '{}' is fully paid but not marked built; restoring it as built", GetUniqueId());
+      state.isBuilded = true;
+    }
+    mendedAtRestore_ = true;
   }
   ResetBuildingByState(false);
   SetMoneyText();

@@ -127,6 +127,8 @@ class BuildingController : public Component {
   bool progressFillSizeTaken_ = false;
   // The lifeguard's visit is in progress (the guidance was told of its start).
   bool visiting_ = false;
+  // Initialize mended a saved state that lost its mark; Start saves it.
+  bool mendedAtRestore_ = false;
 };
 
 }  // namespace tw

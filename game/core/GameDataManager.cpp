@@ -52,6 +52,16 @@ void GameDataFiles::SetAsideDamaged(std::string_view fileName, std::string_view 
   }
 }
 
+void GameDataFiles::WarnSalvaged(std::string_view fileName, const std::vector<std::string>& problems) {
+  // A file of thousands of bad entries must not flood the log.
+  constexpr size_t kMostNamed = 20;
+  for (size_t i = 0; i < problems.size() && i < kMostNamed; ++i)
+    LogWarning("Save file {}: {}; the rest of the file is kept", fileName, problems[i]);
+  if (problems.size() > kMostNamed)
+    LogWarning("Save file {}: {} more values could not be read and were defaulted or left out", fileName,
+               problems.size() - kMostNamed);
+}
+
 bool GameDataFiles::RefuseNonFiniteWrite(std::string_view fileName, std::string_view field) {
   LogError("Save file {} not written: field \"{}\" is not a finite number; the previous file is kept", fileName, field);
   return false;

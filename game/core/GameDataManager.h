@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/storage/JsonRecord.h"
 
@@ -26,6 +27,8 @@ class GameDataFiles {
   static void SetAsideDamaged(std::string_view fileName, std::string_view why = "it is not a valid record");
   // Text that holds nothing (empty or only white space): an erased file.
   static bool IsBlank(std::string_view text);
+  // One warning for each value of a file that was defaulted or left out (the first few of them).
+  static void WarnSalvaged(std::string_view fileName, const std::vector<std::string>& problems);
   // Logs that the record was not saved because `field` is not a finite number; answers false.
   static bool RefuseNonFiniteWrite(std::string_view fileName, std::string_view field);
 };
@@ -35,10 +38,13 @@ template <class T>
 class GameDataManager : public GameDataFiles {
  public:
   // A missing file leaves `obj` untouched. Otherwise `obj` becomes the file's record, or empty
-  // when the file is erased (empty text). A file that holds something other than the record (a
-  // number out of its field's range included) is logged and moved aside so it is not silently
-  // overwritten, and `obj` becomes empty: every caller falls back to a fresh record when it gets
-  // none. A file that cannot be read is dealt with as ReadText says.
+  // when the file is erased (empty text). One bad value does not cost the rest: a field that
+  // does not fit (a number out of its field's range, a value of the wrong kind) keeps its
+  // default and a list entry that does not fit is left out, each with a warning naming it. A
+  // file that is not the record at all (not JSON, not an object, nothing in it reads) is logged
+  // and moved aside so it is not silently overwritten, and `obj` becomes empty: every caller
+  // falls back to a fresh record when it gets none. A file that cannot be read is dealt with as
+  // ReadText says.
   static void ReadFile(std::string_view fileName, std::optional<T>& obj) {
     bool missing = false;
     std::optional<std::string> text = ReadText(fileName, &missing);
@@ -52,8 +58,13 @@ class GameDataManager : public GameDataFiles {
       return;
     }
     std::string error;
-    obj = FromJsonText<T>(*text, &error);
-    if (!obj) SetAsideDamaged(fileName, error);
+    std::vector<std::string> problems;
+    obj = FromJsonTextSalvaged<T>(*text, problems, &error);
+    if (!obj) {
+      SetAsideDamaged(fileName, error);
+      return;
+    }
+    WarnSalvaged(fileName, problems);
   }
 
   // Compact JSON as the whole content of the file, created or replaced. A record holding a

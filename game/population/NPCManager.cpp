@@ -62,14 +62,15 @@ void NPCManager::Start() {
   std::vector<NPCController*> placed;
   scene().FindObjectsOfType(placed);
   for (NPCController* npc : placed) activeNPCControllers.push_back(npc);
-  // The whole population joins the crowd now: make room for it at once.
-  if (auto* navigation = scene().FindSystem<NavMeshWorld>())
-    navigation->ReserveAgents(navigation->AgentCount() + prespawnedNPCAmount_);
+  // Capped before anything is sized by it: a stored count near the int limit would overflow.
   if (prespawnedNPCAmount_ > MaxPopulation()) {
     LogInfo("NPCManager: stored population {} is above the beach's maximum {}; making {}", prespawnedNPCAmount_,
             MaxPopulation(), MaxPopulation());
     prespawnedNPCAmount_ = MaxPopulation();
   }
+  // The whole population joins the crowd now: make room for it at once.
+  if (auto* navigation = scene().FindSystem<NavMeshWorld>())
+    navigation->ReserveAgents(navigation->AgentCount() + prespawnedNPCAmount_);
   PopulateIsland();
   for (auto& ref : activeNPCControllers)
     if (NPCController* npc = ref.Get()) npc->SetAgentPriority(lastAssignedAgentPriority++);

@@ -50,13 +50,18 @@ void DailyRewardManager::ReadTimestamp() {
   const std::string text = present ? PlayerPrefs::GetString(kTimestampKey) : std::string();
   DateTime parsed;
   if (present && DateTime::TryParse(text, parsed)) {
-    if ((parsed - now).TotalDays() <= kLatestScheduleDays) {
-      nextReward_ = parsed;
-      haveReward_ = true;
-      return;
-    }
-    LogWarning("Daily reward: \"{}\" {} is further ahead than any schedule; rescheduling", kTimestampKey, text);
-  } else if (present) {
+    // A time further ahead than any schedule writes means the clock was set back. It still holds,
+    // at a start as on a return: moving it nearer would give a reward now and another when the
+    // clock is put right.
+    if ((parsed - now).TotalDays() > kLatestScheduleDays && !(haveReward_ && parsed == nextReward_))
+      LogWarning("Daily reward: \"{}\" {} is further ahead than any schedule (the clock was set back?); the reward "
+                 "waits for it",
+                 kTimestampKey, text);
+    nextReward_ = parsed;
+    haveReward_ = true;
+    return;
+  }
+  if (present) {
     LogWarning("Daily reward: \"{}\" \"{}\" is no date; rescheduling", kTimestampKey, text);
   } else {
     LogWarning("Daily reward: \"{}\" is missing; rescheduling", kTimestampKey);

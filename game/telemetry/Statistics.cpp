@@ -53,35 +53,34 @@ void Statistics::EnsureLoaded() {
 
 void Statistics::Load() {
   std::optional<RawMetrics> raw;
-  // A damaged file is logged and kept aside there; the store then starts empty.
+  // A damaged file is logged and kept aside there; the store then starts empty. One bad entry
+  // is left out there (or here, for a date that is no date) and costs no other counter.
   GameDataManager<RawMetrics>::ReadFile(kFileName, raw);
   if (!raw) return;
-  std::vector<DateTime> dates;
-  dates.reserve(raw->DateMetrics.size());
-  for (const DateMetric& m : raw->DateMetrics) {
-    DateTime date;
-    if (!DateTime::TryFromBinary(m.BinaryDate, date)) {
-      GameDataFiles::SetAsideDamaged(
-          kFileName, "the date \"" + m.Name + "\" is " + std::to_string(m.BinaryDate) + ", which is no date");
-      return;
-    }
-    dates.push_back(date);
-  }
   for (const IntMetric& m : raw->IntMetrics) {
-    if (int* existing = FindInt(m.Name)) {
+    if (m.Name.empty()) {
+      LogWarning("{}: a counter without a name (value {}) is left out", kFileName, m.Value);
+    } else if (int* existing = FindInt(m.Name)) {
       LogWarning("{}: the metric \"{}\" appears more than once; keeping its last value {}", kFileName, m.Name, m.Value);
       *existing = m.Value;
     } else {
       _intMetrics.emplace_back(m.Name, m.Value);
     }
   }
-  for (size_t i = 0; i < raw->DateMetrics.size(); ++i) {
-    const std::string& name = raw->DateMetrics[i].Name;
-    if (DateTime* existing = FindDate(name)) {
-      LogWarning("{}: the date \"{}\" appears more than once; keeping its last value", kFileName, name);
-      *existing = dates[i];
+  for (const DateMetric& m : raw->DateMetrics) {
+    DateTime date;
+    if (m.Name.empty()) {
+      LogWarning("{}: a date without a name is left out", kFileName);
+    } else if (m.BinaryDate == 0) {
+      // No date the game writes: what an unreadable value was defaulted to.
+      LogWarning("{}: the date \"{}\" has no value; it is left out", kFileName, m.Name);
+    } else if (!DateTime::TryFromBinary(m.BinaryDate, date)) {
+      LogWarning("{}: the date \"{}\" is {}, which is no date; it is left out", kFileName, m.Name, m.BinaryDate);
+    } else if (DateTime* existing = FindDate(m.Name)) {
+      LogWarning("{}: the date \"{}\" appears more than once; keeping its last value", kFileName, m.Name);
+      *existing = date;
     } else {
-      _dateMetrics.emplace_back(name, dates[i]);
+      _dateMetrics.emplace_back(m.Name, date);
     }
   }
 }

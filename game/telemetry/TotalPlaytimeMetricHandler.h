@@ -10,10 +10,12 @@ class TotalPlaytimeMetricHandler : public Component {
   void Awake() override;
   void Update() override;
 
-  float Seconds() const { return _seconds; }
+  double Seconds() const { return _seconds; }
 
  private:
-  float _seconds = 0;
+  // A double: a float's steps grow with the total, so frame times added to thousands of minutes
+  // are rounded away (near 8,700 minutes a 60 fps frame adds nothing).
+  double _seconds = 0;
 };
 
 }  // namespace tw

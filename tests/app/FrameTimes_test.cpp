@@ -5,36 +5,24 @@
 namespace tw::app {
 namespace {
 
-TEST(FrameTimes, FiguresOfARun) {
-  FrameTimes times(1000);
-  for (int i = 0; i < 98; ++i) times.Add(0.001);  // 1 ms
-  times.Add(0.009);                                // one frame over 8 ms
-  times.Add(0.020);                                // the worst
-  const FrameTimes::Figures f = times.Compute();
-  EXPECT_EQ(f.frames, 100u);
-  EXPECT_NEAR(f.meanMs, (98 * 1.0 + 9 + 20) / 100.0, 1e-4);
-  EXPECT_NEAR(f.p50Ms, 1.0, 1e-4);
-  EXPECT_NEAR(f.p99Ms, 9.0, 1e-4);
-  EXPECT_NEAR(f.worstMs, 20.0, 1e-4);
-  EXPECT_NEAR(f.shareOver8Ms, 0.02, 1e-9);
-}
-
-// Past its room a run still counts in the mean, the worst and the share of slow frames, and a
-// cleared record starts from nothing.
-TEST(FrameTimes, FramesPastItsRoomStillCount) {
-  FrameTimes times(2);
-  times.Add(0.001);
-  times.Add(0.001);
-  times.Add(0.030);
-  FrameTimes::Figures f = times.Compute();
-  EXPECT_EQ(f.frames, 3u);
-  EXPECT_NEAR(f.worstMs, 30.0, 1e-4);
-  EXPECT_NEAR(f.shareOver8Ms, 1.0 / 3.0, 1e-9);
-  times.Clear();
-  f = times.Compute();
-  EXPECT_EQ(f.frames, 0u);
-  EXPECT_EQ(f.worstMs, 0.0);
-  EXPECT_EQ(times.Json().find("\"frames\":0"), 1u);
+// The mean and the share of slow frames the web build's numbers report, beside the percentiles.
+TEST(FrameTimes, MeanAndShareOfSlowFrames) {
+  FrameTimes times;
+  for (int i = 0; i < 98; ++i) times.Add(2.0, 1000);  // 1 ms
+  times.Add(2.0, 9000);                               // over 8 ms
+  times.Add(2.0, 20000);                              // the worst
+  times.Add(0.5, 50000);                              // in the first second: left out
+  EXPECT_EQ(times.Count(), 100);
+  EXPECT_NEAR(times.Mean(), (98 * 1000.0 + 9000 + 20000) / 100, 1e-6);
+  EXPECT_NEAR(times.ShareAbove(8000), 0.02, 1e-9);
+  EXPECT_NEAR(times.ShareAbove(15000), 0.01, 1e-9);
+  EXPECT_EQ(times.ShareAbove(30000), 0.0);
+  EXPECT_EQ(times.Max(), 20000);
+  times.Reset();
+  EXPECT_EQ(times.Count(), 0);
+  EXPECT_EQ(times.Mean(), 0);
+  EXPECT_EQ(times.ShareAbove(0), 0);
+  EXPECT_EQ(times.P99(), 0);
 }
 
 }  // namespace

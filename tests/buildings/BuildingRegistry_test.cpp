@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Transform.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/DataFolder.h"
 #include "tests/buildings/BuildingsFixture.h"
 
@@ -120,6 +121,91 @@ TEST_F(BuildingRegistryTest, AFullyPaidSiteThatNeverCompletedCompletesAtStart) {
     EXPECT_NE(SavedText().find(R"("isBuilded":true)"), std::string::npos);
     Restart();
   }
+}
+
+// One value that does not read costs that value alone: every other state, the stale state of a
+// removed site included, comes back as saved, and the file is not set aside.
+TEST_F(BuildingRegistryTest, OneBadValueCostsOnlyThatValueAndTheRestOfTheFileIsKept) {
+  const std::string bar = R"({"uniqueID":"Bar2","moneyToBuild":25,"currentMoneyProgress":12,"isBuilded":false,"buildingType":0,"buildingStartedTime":0})";
+  const std::string tower = R"({"uniqueID":"Tower1","moneyToBuild":30,"currentMoneyProgress":30,"isBuilded":true,"buildingType":0,"buildingStartedTime":0})";
+  const std::string fence = R"({"uniqueID":"Fence1","moneyToBuild":20,"currentMoneyProgress":20,"isBuilded":true,"buildingType":0,"buildingStartedTime":0})";
+  const std::string gone = R"({"uniqueID":"Gone","moneyToBuild":7,"currentMoneyProgress":1,"isBuilded":false,"buildingType":0,"buildingStartedTime":0})";
+  const auto with = [](std::string state, const std::string& from, const std::string& to) {
+    state.replace(state.find(from), from.size(), to);
+    return state;
+  };
+  const struct {
+    const char* name;
+    std::string bar, tower, gone;
+    const char* field;  // named in the warning
+    int barProgress;
+    size_t states;  // kept in the list
+  } cases[] = {
+      {"a built state's flag written as a number", bar, with(tower, "true", "0"), gone,
+       "buildingsStateList[1].isBuilded", 12, 4},
+      {"the kind nothing reads, of a removed site", bar, tower, with(gone, "\"buildingType\":0", "\"buildingType\":\"x\""),
+       "buildingsStateList[3].buildingType", 12, 4},
+      {"progress beyond any whole number", with(bar, "12", "1e20"), tower, gone,
+       "buildingsStateList[0].currentMoneyProgress", 0, 4},
+      {"a start time of the wrong kind", bar, with(tower, "\"buildingStartedTime\":0", "\"buildingStartedTime\":\"soon\""),
+       gone, "buildingsStateList[1].buildingStartedTime", 12, 4},
+      {"an entry that is no state", bar, tower, "7", "buildingsStateList[3]", 12, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::SetInt("LastOpenedZoneIndex", 1);
+    WriteSave(R"({"buildingsStateList":[)" + c.bar + "," + c.tower + "," + fence + "," + c.gone + "]}");
+    sites = {Site("Bar2", "Bar", 1), Site("Tower1", "Watchtowers", 0), Site("Fence1", "Fence", 0, {}, 1)};
+    Load();
+    Step(30);
+    EXPECT_TRUE(log().Contains(std::string("Save file BuildingsList.json: field \"") + c.field, LogLevel::Warning));
+    EXPECT_FALSE(log().Contains("kept aside"));
+    EXPECT_TRUE(DataFolder::Get().AsideCopies("BuildingsList.json").empty());
+    EXPECT_EQ(SiteNamed("Bar2").GetBuildingState().currentMoneyProgress, c.barProgress);
+    EXPECT_TRUE(SiteNamed("Tower1").GetBuildingState().isBuilded);
+    EXPECT_TRUE(SiteNamed("Fence1").GetBuildingState().isBuilded);
+    EXPECT_EQ(Registry().BuiltCount(), 2);
+    EXPECT_EQ(MapManager::Instance()->LastOpenZone(), 1);
+    EXPECT_EQ(Registry().listHolder.buildingsStateList.size(), c.states);
+    Restart();
+  }
+}
+
+// A site completes in the step that fills it, so a full site saved without its mark was built:
+// it comes back built, and what its completion did (a zone opened, safety points) is not done
+// again. A timed site that lost its start begins its construction again instead.
+TEST_F(BuildingRegistryTest, AFullyPaidSiteThatLostItsMarkIsRestoredNotBuiltAgain) {
+  PlayerPrefs::SetInt("LastOpenedZoneIndex", 1);
+  WriteSave(R"({"buildingsStateList":[)"
+            R"({"uniqueID":"Tower1","moneyToBuild":30,"currentMoneyProgress":30},)"
+            R"({"uniqueID":"Fence1","moneyToBuild":20,"currentMoneyProgress":20},)"
+            R"({"uniqueID":"Timed1","moneyToBuild":25,"currentMoneyProgress":25}]})");
+  sites = {Site("Tower1", "Watchtowers", 0), Site("Fence1", "Fence", 0, {}, 1), Site("Timed1", "Bar", 0, {}, 0, 60),
+           Site("Bar2", "Bar", 1)};
+  Load(/*firstFrame=*/false);
+  int safety = 0, completed = 0;
+  Subscriptions subs;
+  subs += BuildingController::OnSafetyBuildingBuilded.Subscribe([&](int) { ++safety; });
+  subs += BuildingController::OnAnyBuildingBuilded.Subscribe([&] { ++completed; });
+  Step(30);
+  EXPECT_TRUE(SiteNamed("Tower1").GetBuildingState().isBuilded);
+  EXPECT_TRUE(SiteNamed("Fence1").GetBuildingState().isBuilded);
+  EXPECT_FALSE(SiteNamed("Tower1").IsGrowing());
+  EXPECT_EQ(safety, 0);
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(MapManager::Instance()->LastOpenZone(), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("LastOpenedZoneIndex"), 1);
+  EXPECT_TRUE(log().Contains("Building site 'Fence1' is fully paid but not marked built; restoring it as built",
+                             LogLevel::Warning));
+  const BuildingState& timed = SiteNamed("Timed1").GetBuildingState();
+  EXPECT_FALSE(timed.isBuilded);
+  EXPECT_TRUE(timed.IsBuildingStarted());
+  // The mended states are written back.
+  const auto saved = FromJsonText<BuildingListHolder>(SavedText());
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_TRUE(saved->buildingsStateList[0].isBuilded);
+  EXPECT_TRUE(saved->buildingsStateList[1].isBuilded);
+  EXPECT_NE(saved->buildingsStateList[2].buildingStartedTime, 0);
 }
 
 TEST_F(BuildingRegistryTest, RestartAfterPayingHalfKeepsTheRemainderAndThePriceOfTheTime) {

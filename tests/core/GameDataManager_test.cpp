@@ -150,21 +150,52 @@ TEST_F(GameDataManagerTest, SaveFileThatIsNotAPlainFileIsSetAsideWithoutBlocking
   }
 }
 
-// A number that does not fit its field is damage, not a value to wrap: the file is set aside
-// rather than read as a valid record and saved over at the next change.
-TEST_F(GameDataManagerTest, NumberOutOfItsFieldsRangeMakesTheFileDamaged) {
-  const char* texts[] = {
-      R"({"list":[{"uniqueId":"bar","progress":99999999999}]})",
-      R"({"list":[{"uniqueId":"bar","progress":2147483648}]})", R"({"list":[{"uniqueId":"bar","progress":1e20}]})",
-      R"({"list":[{"uniqueId":"bar","progress":-1e300}]})", R"({"list":[{"uniqueId":"bar","progress":2.5}]})"};
-  for (const char* text : texts) {
+// One value that does not fit (a number out of its field's range, a value of the wrong kind) is
+// not a reason to lose the rest: that field keeps its default, a list entry that is not a record
+// is left out, each named in a warning, and the file is not set aside. A number is never wrapped.
+TEST_F(GameDataManagerTest, AValueThatDoesNotFitCostsOnlyThatValue) {
+  const struct {
+    const char* first;  // the first entry of the list; the second is always {"tower",100}
+    size_t entries;
+    int firstProgress;
+    const char* warning;
+  } cases[] = {
+      {R"({"uniqueId":"bar","progress":99999999999})", 2, 0, "field \"list[0].progress\": 99999999999 is outside"},
+      {R"({"uniqueId":"bar","progress":2147483648})", 2, 0, "field \"list[0].progress\": 2147483648 is outside"},
+      {R"({"uniqueId":"bar","progress":1e20})", 2, 0, "field \"list[0].progress\""},
+      {R"({"uniqueId":"bar","progress":-1e300})", 2, 0, "field \"list[0].progress\""},
+      {R"({"uniqueId":"bar","progress":2.5})", 2, 0, "field \"list[0].progress\": 2.5 is not a whole number"},
+      {R"({"uniqueId":"bar","progress":"40"})", 2, 0, "field \"list[0].progress\": not a number; it keeps its default"},
+      {R"({"uniqueId":7,"progress":40})", 2, 40, "field \"list[0].uniqueId\": not text; it keeps its default"},
+      {R"("bar")", 1, 100, "field \"list[0]\": not an object; the entry is left out"},
+      {R"({"uniqueId":false,"progress":null})", 1, 100, "field \"list[0]\": nothing in it reads; the entry is left out"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = std::string(R"({"list":[)") + c.first + R"(,{"uniqueId":"tower","progress":100}]})";
     SCOPED_TRACE(text);
     log().ClearCaptured();
     ASSERT_TRUE(DataFolder::Get().WriteText("BuildingsList.json", text));
     std::optional<SiteListRecord> obj;
     Files::ReadFile("BuildingsList.json", obj);
+    ASSERT_TRUE(obj.has_value());
+    ASSERT_EQ(obj->list.size(), c.entries);
+    EXPECT_EQ(obj->list.front().progress, c.firstProgress);
+    EXPECT_EQ(obj->list.back().uniqueId, "tower");
+    EXPECT_EQ(obj->list.back().progress, 100);
+    EXPECT_TRUE(log().Contains(std::string("Save file BuildingsList.json: ") + c.warning, LogLevel::Warning));
+    EXPECT_FALSE(log().Contains("could not be read", LogLevel::Error));
+    EXPECT_TRUE(DataFolder::Get().AsideCopies("BuildingsList.json").empty());
+  }
+}
+
+// A file that has values of which none reads is not the record: set aside as damaged.
+TEST_F(GameDataManagerTest, AFileOfWhichNothingReadsIsDamaged) {
+  for (const char* text : {R"({"list":[{"uniqueId":5}]})", R"({"list":[1,2,3]})", R"({"list":{"uniqueId":"bar"}})"}) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(DataFolder::Get().WriteText("BuildingsList.json", text));
+    std::optional<SiteListRecord> obj = Sample();
+    Files::ReadFile("BuildingsList.json", obj);
     EXPECT_FALSE(obj.has_value());
-    EXPECT_TRUE(log().Contains("list[0].progress", LogLevel::Error));
     EXPECT_EQ(NewestAside(), text);
   }
 }

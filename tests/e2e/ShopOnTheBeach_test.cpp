@@ -2,7 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "content/ShopHudButton.h"
+#include "content/Content.h"
 #include "core/MoneyGlobalController.h"
+#include "core/PersistentKeys.h"
+#include "core/StaticScriptableGetter.h"
+#include "core/UpgradesScriptable.h"
+#include "platform/core/Transform.h"
+#include "platform/resources/Resources.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Label.h"
 #include "interface/MenuManager.h"
 #include "platform/ui/Button.h"
 #include "progression/PlayerSpeedUpBooster.h"
@@ -55,6 +63,37 @@ TEST_F(ShopOnTheBeach, TheHudButtonOpensTheLadderOfNineAndItsFirstRungCanBeBough
   ASSERT_TRUE(ButtonNamed("ShopOk")->Click());
   EXPECT_FALSE(shop->IsShown());
   EXPECT_EQ(MenuManager::Instance()->OpenMenuCount(), 0);
+}
+
+// A swim step so large that the ladder's "+N%" is beyond any whole number is shown at the cap with
+// a warning (converting it blindly is undefined), and the beach plays on.
+TEST_F(ShopOnTheBeach, AHugeSwimStepShowsTheLaddersGainAtTheCapAndTheBeachPlaysOn) {
+  for (const float step : {1e22f, 1e30f}) {
+    SCOPED_TRACE(step);
+    Restart();
+    PlayerPrefs::SetInt(PersistentKeys::CompletedTutorialStages, testing::kTutorialStages);
+    content::ContentOptions options;
+    options.assetsDir = std::string(TIDEWATCH_SOURCE_DIR) + "/assets";
+    content::InstallContent(engine(), options);
+    auto upgrades = StaticScriptableGetter::UpgradesInfo();
+    ASSERT_NE(upgrades, nullptr);
+    UpgradesScriptable changed = *upgrades;
+    changed.swimSpeedPerLevelCoef = step;
+    Resources::Get().Provide(StaticScriptableGetter::kUpgradesName, changed);
+    engine().scenes().LoadSceneNow(content::kGameSceneIndex);
+    Step(60);
+    EXPECT_TRUE(log().Contains("beyond what the ladder shows; showing 1000000%", LogLevel::Warning));
+    const auto* ladder = ShopUI::Instance()->heroTabObjs.Get()->GetComponent<ShopHeroPage>();
+    ASSERT_NE(ladder, nullptr);
+    const Transform* rung = ladder->cells.at(0).buyBtn.Get()->transform().Parent();
+    ASSERT_NE(rung, nullptr);
+    const Label* detail = nullptr;
+    for (Transform* child : rung->Children())
+      if (child->gameObject().Name() == "Detail") detail = child->gameObject().GetComponent<Label>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_NE(detail->Text().find("swim +1000000%"), std::string::npos) << detail->Text();
+    log().ClearCaptured();
+  }
 }
 
 TEST_F(ShopOnTheBeach, TheSpeedButtonCastsAndCountsDown) {

@@ -42,6 +42,8 @@ class TelemetryOnTheBeach : public testing::RescueFixture {
  protected:
   std::vector<nlohmann::json> Records(const char* file) {
     std::vector<nlohmann::json> out;
+    // Read from outside the folder: its buffered lines first.
+    DataFolder::Get().WriteAppended();
     std::ifstream in(dataDir() / file);
     std::string line;
     while (std::getline(in, line)) out.push_back(nlohmann::json::parse(line));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/navigation/NavMeshWorld.h"
 #include "platform/presentation/Camera.h"
 #include "population/NPCManager.h"
 #include "tests/population/PopulationFixture.h"
@@ -147,6 +148,21 @@ TEST_F(NPCManagerTest, TheStoredPopulationIsCreatedAtStartAndNotCounted) {
   EXPECT_EQ(placed.Agent()->AvoidancePriority(), 3) << "after the three made at start";
   EXPECT_EQ(PlayerPrefs::GetInt("PrespawnedNPCAmount"), 3);
   EXPECT_EQ(NPCManager::Instance(), &manager);
+}
+
+// A stored count at the int limit is capped before the crowd is sized by it (it would overflow
+// the sum with the agents already there), and the beach plays on with the maximum.
+TEST_F(NPCManagerTest, AStoredPopulationAtTheIntLimitIsCappedBeforeAnythingIsSizedByIt) {
+  PlayerPrefs::SetInt("PrespawnedNPCAmount", 2147483647);
+  BuildBeach();
+  MakeNpc({30, kSand, 10}, "placed");
+  NPCManager& manager = MakeManager({"A", "B"}, 1000, 1000, /*maxPopulation=*/6);
+  Step();
+  EXPECT_TRUE(log().Contains("stored population 2147483647 is above the beach's maximum 6", LogLevel::Info));
+  EXPECT_EQ(manager.PrespawnedNPCAmount(), 6);
+  EXPECT_EQ(CountNpcs(scene()), 7);
+  EXPECT_GE(scene().System<NavMeshWorld>().CrowdCapacity(), 7);
+  Step(30);
 }
 
 TEST_F(NPCManagerTest, NewDrowningSwimmersAppearOnlyOffScreen) {

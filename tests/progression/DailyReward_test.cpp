@@ -105,7 +105,7 @@ TEST_F(DailyRewardTest, ADamagedTimestampAtStartKeepsTodaysReward) {
     const char* stored;
     const char* why;
   };
-  for (const Case c : {Case{"soon", "no date"}, Case{"01/01/2099 09:00:00", "far beyond any schedule"}}) {
+  for (const Case c : {Case{"soon", "no date"}, Case{"13/45/2026 09:00:00", "no day of the calendar"}}) {
     SCOPED_TRACE(c.why);
     Restart();
     PlayerPrefs::SetString(kKey, c.stored);
@@ -114,6 +114,36 @@ TEST_F(DailyRewardTest, ADamagedTimestampAtStartKeepsTodaysReward) {
     // Today's hour has passed: the reward of today comes at once, and tomorrow's is scheduled.
     EXPECT_EQ(daily->RewardsGiven(), 1);
     EXPECT_EQ(PlayerPrefs::GetString(kKey), "12/21/2026 09:00:00");
+  }
+}
+
+// The clock set back ten days puts the stored time far ahead. At a start and on a return alike the
+// reward waits for that time: nothing comes while the clock is wrong, and one reward when it is put
+// right.
+TEST_F(DailyRewardTest, AClockSetBackGivesNoRewardBeforeTheStoredTime) {
+  const DateTime setBack(2026, 12, 10, 12, 0, 0);
+  for (const bool atStart : {true, false}) {
+    SCOPED_TRACE(atStart ? "the game started with the clock set back" : "the game came back with the clock set back");
+    Restart();
+    PlayerPrefs::DeleteAll();
+    Build(DateTime(2026, 12, 19, 23, 0, 0));
+    ASSERT_EQ(PlayerPrefs::GetString(kKey), "12/20/2026 09:00:00");
+    if (atStart) {
+      Restart();
+      Build(setBack);
+    } else {
+      ComeBackAt(setBack);
+    }
+    Step(120);
+    EXPECT_EQ(daily->RewardsGiven(), 0);
+    EXPECT_EQ(PlayerPrefs::GetString(kKey), "12/20/2026 09:00:00");
+    if (atStart) EXPECT_TRUE(log().Contains("the reward waits for it", LogLevel::Warning));
+    ComeBackAt(DateTime(2026, 12, 12, 10, 0, 0));
+    EXPECT_EQ(daily->RewardsGiven(), 0) << "still before the stored time";
+    ComeBackAt(DateTime(2026, 12, 20, 9, 0, 0));
+    EXPECT_EQ(daily->RewardsGiven(), 1) << "the clock put right";
+    EXPECT_EQ(PlayerPrefs::GetString(kKey), "12/21/2026 09:00:00");
+    log().ClearCaptured();
   }
 }
 

@@ -45,6 +45,8 @@ class AnalyticsDispatchTest : public testing::GameTest {
   // The JSON Lines records of a file of the data folder.
   std::vector<nlohmann::json> Records(const char* file) {
     std::vector<nlohmann::json> out;
+    // Read from outside the folder: its buffered lines first.
+    DataFolder::Get().WriteAppended();
     std::ifstream in(dataDir() / file);
     std::string line;
     while (std::getline(in, line)) out.push_back(nlohmann::json::parse(line));

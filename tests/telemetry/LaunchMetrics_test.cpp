@@ -6,6 +6,7 @@
 #include "core/MoneyGlobalController.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/Scene.h"
+#include "platform/storage/DataFolder.h"
 #include "telemetry/AnalyticsSystem.h"
 #include "telemetry/FpsMetricCounter.h"
 #include "telemetry/MoneyStatisticsHandler.h"
@@ -97,6 +98,26 @@ TEST_F(LaunchMetricsTest, PlayTimeCountsWholeMinutesOverRunsWithoutCarryingSecon
   StepSeconds(31);
   EXPECT_EQ(Metric("mins_in_game"), 2);
   EXPECT_EQ(recorder->MetricValues("mins_in_game"), (Strings{"2"}));
+}
+
+// A long-time player's total keeps growing at the full rate (a float total near 8,740 minutes
+// rounds a 60 fps frame away), and a total at the int limit stays there.
+TEST_F(LaunchMetricsTest, PlayTimeKeepsCountingOnALargeStoredTotal) {
+  const struct {
+    int stored;
+    double seconds;
+    int expected;
+  } cases[] = {{8740, 600, 8750}, {2147483647, 61, 2147483647}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Restart();
+    ASSERT_TRUE(DataFolder::Get().WriteText(
+        "Statistics.json",
+        R"({"IntMetrics":[{"Name":"mins_in_game","Value":)" + std::to_string(c.stored) + R"(}],"DateMetrics":[]})"));
+    Launch();
+    StepSeconds(c.seconds, 60);
+    EXPECT_EQ(Metric("mins_in_game"), c.expected);
+  }
 }
 
 TEST_F(LaunchMetricsTest, TheFrameRateIsReportedRoundedOnPauseAndQuitSinceTheLastReport) {

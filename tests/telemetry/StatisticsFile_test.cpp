@@ -76,10 +76,7 @@ TEST_F(StatisticsFileTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     const char* text;
   } cases[] = {
       {"not JSON", R"({"IntMetrics":[{"Name":"session_count","Val)"},
-      {"a value of the wrong kind", R"({"IntMetrics":[{"Name":"session_count","Value":"three"}],"DateMetrics":[]})"},
-      {"a value beyond an int", R"({"IntMetrics":[{"Name":"total_money","Value":2147483648}],"DateMetrics":[]})"},
-      {"a number that is no date",
-       R"({"IntMetrics":[],"DateMetrics":[{"Name":"reg_day","BinaryDate":4611686018427387903}]})"},
+      {"nothing in it reads", R"({"IntMetrics":"three","DateMetrics":[{"Name":5,"BinaryDate":"x"}]})"},
       {"not an object", "[1,2,3]"},
   };
   for (const auto& c : cases) {
@@ -99,6 +96,42 @@ TEST_F(StatisticsFileTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     s.AddMetric("session_count", 1);
     engine().SendApplicationPause(true);
     EXPECT_EQ(ReadFile(), R"({"IntMetrics":[{"Name":"session_count","Value":1}],"DateMetrics":[]})");
+    Restart();
+  }
+}
+
+// One entry that does not read costs that entry alone: every other counter and date is kept, and
+// the file is not set aside.
+TEST_F(StatisticsFileTest, OneBadEntryCostsOnlyThatEntry) {
+  const std::string regDay = std::to_string(DateTime(2026, 6, 15, 0, 0, 0, 0, DateTimeKind::Local).ToBinary());
+  const struct {
+    const char* what;
+    std::string badInt, badDate;  // in place of the third counter and the second date
+    const char* warning;
+  } cases[] = {
+      {"a number that is no date", R"({"Name":"last_area","Value":2})",
+       R"({"Name":"last_day","BinaryDate":4611686018427387903})", "the date \"last_day\" is 4611686018427387903"},
+      {"a date of the wrong kind", R"({"Name":"last_area","Value":2})", R"({"Name":"last_day","BinaryDate":"today"})",
+       "field \"DateMetrics[1].BinaryDate\": not a number"},
+      {"a counter beyond an int", R"({"Name":"last_area","Value":2147483648})",
+       R"({"Name":"last_day","BinaryDate":)" + regDay + "}", "field \"IntMetrics[2].Value\": 2147483648 is outside"},
+      {"an entry that is no counter", "17", R"({"Name":"last_day","BinaryDate":)" + regDay + "}",
+       "field \"IntMetrics[2]\": not an object; the entry is left out"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(R"({"IntMetrics":[{"Name":"session_count","Value":5},{"Name":"total_money","Value":900},)" + c.badInt +
+              R"(],"DateMetrics":[{"Name":"reg_day","BinaryDate":)" + regDay + "}," + c.badDate + "]}");
+    log().ClearCaptured();
+    Statistics& s = Build();
+    EXPECT_EQ(s.GetIntMetric("session_count", 0), 5);
+    EXPECT_EQ(s.GetIntMetric("total_money", 0), 900);
+    DateTime day;
+    ASSERT_TRUE(s.TryGetDateMetric("reg_day", day));
+    EXPECT_EQ(day, DateTime(2026, 6, 15, 0, 0, 0, 0, DateTimeKind::Local));
+    EXPECT_TRUE(log().Contains(c.warning, LogLevel::Warning));
+    EXPECT_FALSE(log().Contains("could not be read", LogLevel::Error));
+    EXPECT_TRUE(DataFolder::Get().AsideCopies("Statistics.json").empty());
     Restart();
   }
 }

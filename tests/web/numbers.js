@@ -79,15 +79,17 @@ async function browserRun(browser, url, throttle) {
   return state.times;
 }
 
+// The same run on the native build, headless: its summary's update times (after the first second).
 function nativeRun() {
   const binary = path.join(root, "build/release/tidewatch");
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tidewatch-numbers-"));
-  const out = execFileSync(binary, ["--headless", "--autopilot", "--seconds", String(seconds), "--seed", String(seed),
-    "--data-dir", dir, "--frame-times", path.join(dir, "frames.txt")], { encoding: "utf8" });
+  const summaryPath = path.join(dir, "summary.json");
+  execFileSync(binary, ["--headless", "--autopilot", "--seconds", String(seconds), "--seed", String(seed),
+    "--data-dir", path.join(dir, "data"), "--summary-json", summaryPath], { encoding: "utf8" });
+  const s = JSON.parse(fs.readFileSync(summaryPath, "utf8"));
   fs.rmSync(dir, { recursive: true, force: true });
-  const m = out.match(/^frame times (\{.*\})$/m);
-  if (!m) throw new Error("the native run printed no frame times");
-  return JSON.parse(m[1]);
+  return { frames: s.frames, meanMs: s.frame_us_mean / 1000, p50Ms: s.frame_us_p50 / 1000, p99Ms: s.frame_us_p99 / 1000,
+    worstMs: s.frame_us_max / 1000, shareOver8Ms: s.frame_share_over_8ms };
 }
 
 function row(name, t) {

@@ -3,10 +3,16 @@
 #include <cassert>
 #include <cstdlib>
 
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+
 namespace tw {
 namespace {
 Engine* g_current = nullptr;
-}
+// Appended records (analytics, haptics, notifications) reach their files this often, in the
+// frame's unscaled seconds, and at every flush to disk.
+constexpr double kAppendWriteSeconds = 2.0;
+}  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
   previous_ = g_current;
@@ -19,7 +25,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
 }
 
 Engine::~Engine() {
-  if (!quitSent_) scene_->SendApplicationQuit();
+  Quit();
   scene_.reset();  // components may still use services while they are destroyed
   while (!services_.empty()) services_.pop_back();
   g_current = previous_;
@@ -48,6 +54,30 @@ void Engine::Frame(double realDeltaSeconds) {
   scene_->FlushDestroyed();
   sceneManager_->ProcessPendingLoad();
   onEndFrame.Raise();
+  CommitFrame();
+}
+
+void Engine::CommitFrame() {
+  if (auto* store = FindService<PreferenceStore>()) store->Commit();
+  if (time_.UnscaledTime() - appendsWrittenAt_ >= kAppendWriteSeconds) {
+    appendsWrittenAt_ = time_.UnscaledTime();
+    if (auto* folder = FindService<DataFolder>()) folder->WriteAppended();
+  }
+}
+
+void Engine::FlushToDisk() {
+  if (auto* store = FindService<PreferenceStore>()) store->Checkpoint();
+  if (auto* folder = FindService<DataFolder>()) folder->Sync();
+}
+
+void Engine::SendApplicationPause(bool paused) {
+  scene_->SendApplicationPause(paused);
+  if (paused) FlushToDisk();
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+  scene_->SendApplicationFocus(focused);
+  if (!focused) FlushToDisk();
 }
 
 void Engine::Run(int frames, double fps) {
@@ -58,6 +88,7 @@ void Engine::Quit() {
   if (quitSent_) return;
   quitSent_ = true;
   scene_->SendApplicationQuit();
+  FlushToDisk();
 }
 
 }  // namespace tw

@@ -85,8 +85,17 @@ class Engine {
     return ref;
   }
 
-  // One whole frame: starts, physics steps, per-frame calls, drawing, end of frame.
+  // One whole frame: starts, physics steps, per-frame calls, drawing, end of frame, and last
+  // CommitFrame.
   void Frame(double realDeltaSeconds);
+  // The frame's writes end here: the preference store commits the frame's sets in one
+  // transaction and appended files are written out now and then, never with a disk flush. Frame
+  // calls it last, so a host that keeps storage of its own in step (the web page's IndexedDB)
+  // syncs right after Frame returns.
+  void CommitFrame();
+  // Everything written so far is flushed to disk: the engine does it after the pause (paused),
+  // focus-loss and quit calls; a host may call it at any other moment it trusts less.
+  void FlushToDisk();
   // Steps `frames` frames of 1/fps seconds each (the headless host and tests).
   void Run(int frames, double fps = 60.0);
 
@@ -95,8 +104,8 @@ class Engine {
   std::function<void()> onRender;
   Event<> onEndFrame;
 
-  void SendApplicationPause(bool paused) { scene_->SendApplicationPause(paused); }
-  void SendApplicationFocus(bool focused) { scene_->SendApplicationFocus(focused); }
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
   void Quit();
   bool QuitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
@@ -121,6 +130,7 @@ class Engine {
   std::vector<std::unique_ptr<HolderBase>> services_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<SceneManager> sceneManager_;
+  double appendsWrittenAt_ = 0;
   bool quitSent_ = false;
   bool quitRequested_ = false;
 };

@@ -38,6 +38,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, uint8_t phases) {
   c->tickKey_ = (creationOrder_ << 24) | (componentsAdded_++ & 0xFFFFFFu);
   Component& ref = *c;
   components_.push_back(std::move(c));
+  ForgetLookups();
   scene_->List(ref);
   if (awakened_ && ActiveInHierarchy()) Activate(ref);
 }

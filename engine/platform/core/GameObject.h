@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -45,11 +46,25 @@ class GameObject : public Object {
     return ref;
   }
 
+  // Found by type once: the answer (a component or none) is kept for the type until this object
+  // gains or loses a component, so a lookup in the frame costs a few pointer compares, not a walk
+  // of casts over every component.
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) return t;
-    return nullptr;
+    const void* key = &kLookupKey<T>;
+    for (const Lookup& l : lookups_)
+      if (l.key == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
+    for (auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) {
+        found = t;
+        break;
+      }
+    }
+    Lookup& slot = lookups_[nextLookup_++ % kLookups];
+    slot.key = key;
+    slot.found = const_cast<void*>(static_cast<const void*>(found));
+    return found;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
@@ -88,6 +103,8 @@ class GameObject : public Object {
   friend class Component;
   friend class Transform;
   void Attach(std::unique_ptr<Component> c, uint8_t phases);
+  // A component came or went (or is on its way out): the kept lookups may be wrong now.
+  void ForgetLookups() const { lookups_ = {}; }
   // The frequent calls a component class overrides, read off its type, so the engine makes only
   // those. (An override must be public for this to see it.)
   template <class T>
@@ -123,6 +140,16 @@ class GameObject : public Object {
   uint32_t componentsAdded_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  // The last few GetComponent answers, by type (a per-type key's address).
+  struct Lookup {
+    const void* key = nullptr;
+    void* found = nullptr;
+  };
+  template <class T>
+  static inline const char kLookupKey = 0;
+  static constexpr int kLookups = 6;
+  mutable std::array<Lookup, kLookups> lookups_{};
+  mutable uint8_t nextLookup_ = 0;
 };
 
 }  // namespace tw

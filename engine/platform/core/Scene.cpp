@@ -81,6 +81,7 @@ void Scene::Destroy(GameObject& object) { MarkDestroyed(object); }
 void Scene::Destroy(Component& component) {
   if (component.destroyRequested_) return;
   component.destroyRequested_ = true;
+  component.gameObject().ForgetLookups();
   destroyedComponents_.push_back(&component);
   anyDestroyRequested_ = true;
 }
@@ -246,6 +247,7 @@ void Scene::FlushDestroyed() {
       sequences_.StopAllOf(c);
       Unlist(*c);
       std::erase_if(c->owner_->components_, [c](auto& p) { return p.get() == c; });
+      c->owner_->ForgetLookups();
     }
     doomed_.clear();
     for (auto& o : objects_)

@@ -12,7 +12,8 @@ enum class NavMeshObstacleShape { Capsule, Box };
 
 // A shape cut out of the navigation mesh while `carving` is on. The cut follows the object's
 // position, yaw and scale; it is re-applied after the frame's updates whenever the shape changed
-// (moved by more than `moveThreshold`, resized, carving toggled). The cut is widened by the
+// (moved by more than `moveThreshold`, resized, carving toggled; a shape resized in frame after
+// frame follows by the mesh's cell and exactly once it holds still). The cut is widened by the
 // mesh's agent radius, so agents keep their bodies clear of it. Without carving an obstacle
 // has no effect: Detour's crowd only avoids other agents.
 class NavMeshObstacle : public Component {
@@ -57,9 +58,14 @@ class NavMeshObstacle : public Component {
 
   // What the mesh carries for this obstacle now.
   uint32_t appliedRef_ = 0;
+  NavMeshObstacleShape appliedShape_ = NavMeshObstacleShape::Box;
   Vec3 appliedCenter_{};
   Vec3 appliedExtents_{};
   float appliedYaw_ = 0;
+  // The size seen at the last update, and whether it changed then (a shape growing frame after
+  // frame is cut again by the cell, not by the frame).
+  Vec3 seenExtents_{};
+  bool resizing_ = false;
 };
 
 }  // namespace tw

@@ -96,10 +96,25 @@ void NavMeshWorld::UpdateObstacles() {
       o->dirty_ = false;
       continue;
     }
-    if (o->appliedRef_ != 0 && !o->dirty_ &&
+    const bool changing = (half - o->seenExtents_).SqrMagnitude() > 1e-6f;
+    const bool wasChanging = o->resizing_;
+    o->seenExtents_ = half;
+    o->resizing_ = changing;
+    if (o->appliedRef_ != 0 && o->appliedShape_ == o->shape_ &&
         (center - o->appliedCenter_).SqrMagnitude() <= o->moveThreshold_ * o->moveThreshold_ &&
-        (half - o->appliedExtents_).SqrMagnitude() < 1e-6f && std::fabs(yaw - o->appliedYaw_) < 1e-3f)
-      continue;
+        std::fabs(yaw - o->appliedYaw_) < 1e-3f) {
+      // The cut matches: a refresh of the same shape rebuilds nothing.
+      if ((half - o->appliedExtents_).SqrMagnitude() < 1e-6f) {
+        o->dirty_ = false;
+        continue;
+      }
+      // A shape that grows or shrinks frame after frame is cut again each time it has changed by
+      // a cell of the mesh, and exactly once it holds still: the same walls for the walkers at a
+      // fraction of the tile rebuilds.
+      const Vec3 d = half - o->appliedExtents_;
+      const float resized = std::max({std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)});
+      if (changing && wasChanging && resized < settings_.cellSize) continue;
+    }
     if (o->appliedRef_ != 0) {
       const uint32_t ref = o->appliedRef_;
       request([&] { return m.tileCache->removeObstacle(ref); });
@@ -127,6 +142,7 @@ void NavMeshWorld::UpdateObstacles() {
       continue;
     }
     o->appliedRef_ = ref;
+    o->appliedShape_ = o->shape_;
     o->appliedCenter_ = center;
     o->appliedExtents_ = half;
     o->appliedYaw_ = yaw;

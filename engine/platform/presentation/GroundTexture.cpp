@@ -16,7 +16,24 @@ void GroundTexture::SetPixels(int width, int height, std::vector<Color> pixels) 
   ++version_;
 }
 
+void GroundTexture::SetPainter(std::function<void(GroundTexture&)> painter) {
+  painter_ = std::move(painter);
+  ++version_;
+}
+
+const GroundTexture& GroundTexture::Painted() const {
+  if (painter_) {
+    // Looking is not changing: the picture it paints was due already.
+    auto& self = const_cast<GroundTexture&>(*this);
+    auto painter = std::move(self.painter_);
+    self.painter_ = nullptr;
+    painter(self);
+  }
+  return *this;
+}
+
 void GroundTexture::SetPixel(int x, int y, Color color) {
+  Painted();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[static_cast<size_t>(y) * width_ + x] = color;
   ++version_;

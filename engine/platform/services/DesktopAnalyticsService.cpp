@@ -101,6 +101,7 @@ DesktopAnalyticsService::DesktopAnalyticsService(std::string serviceName)
     : serviceName_(std::move(serviceName)), fileName_("analytics_" + SafeFilePart(serviceName_) + ".jsonl") {
   line_.reserve(1024);
   stamp_.reserve(32);
+  DataFolder::Get().Appender(fileName_);
 }
 
 void DesktopAnalyticsService::BeginRecord(std::string_view type) {
@@ -114,8 +115,7 @@ void DesktopAnalyticsService::BeginRecord(std::string_view type) {
 
 void DesktopAnalyticsService::EndRecord() {
   line_ += "}\n";
-  if (!file_.IsOpen() && !DataFolder::Get().OpenAppend(fileName_, file_)) return;
-  file_.Append(line_);
+  DataFolder::Get().AppendText(fileName_, line_);
 }
 
 std::string_view DesktopAnalyticsService::AppendParameters(const AnalyticsParameters& parameters) {

@@ -9,8 +9,8 @@ namespace tw {
 
 // An analytics service on a desktop: each call is an info line and one JSON Lines record in
 // "analytics_<service>.jsonl" in the data folder. The key is kept but shown only as redacted.
-// The records are written by hand into one reused line through a file kept open, so an event or
-// a user property in the middle of play allocates nothing.
+// The records are written by hand into one reused line through the data folder's kept-open file,
+// so an event or a user property in the middle of play allocates nothing.
 class DesktopAnalyticsService : public IAnalyticsBackend {
  public:
   explicit DesktopAnalyticsService(std::string serviceName);
@@ -38,7 +38,6 @@ class DesktopAnalyticsService : public IAnalyticsBackend {
   bool verbose_ = true;
   std::string line_;
   std::string stamp_;
-  AppendFile file_;
 };
 
 }  // namespace tw

@@ -1,14 +1,14 @@
 #pragma once
 #include <array>
-#include <filesystem>
 
 #include "platform/services/IHaptics.h"
 
 namespace tw {
 
 // Haptics on a desktop: each request is an info line and one JSON Lines record in
-// "haptics.jsonl" in the data folder (and a debug line). A request allocates nothing (the file's path is found
-// when the adapter is made), so vibrations can be asked for in any frame.
+// "haptics.jsonl" in the data folder (and a debug line). A request allocates nothing and makes no
+// system call (the line goes to the data folder's kept-open file), so vibrations can be asked for
+// in any frame.
 class DesktopHaptics : public IHaptics {
  public:
   static constexpr const char* kFileName = "haptics.jsonl";
@@ -21,7 +21,6 @@ class DesktopHaptics : public IHaptics {
   int PlayCount(HapticKind kind) const { return counts_[static_cast<int>(kind)]; }
 
  private:
-  std::filesystem::path path_;
   std::array<int, kHapticKindCount> counts_{};
   int total_ = 0;
 };

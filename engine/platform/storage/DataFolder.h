@@ -1,6 +1,7 @@
 #pragma once
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,24 +12,38 @@
 namespace tw {
 
 // A file of the data folder kept open for appending, for records written often (JSON Lines):
-// opened once, so an Append writes its text without allocating. Closed when dropped.
+// opened at its first line and kept open, and an Append copies its text into a buffer the file gets when the buffer fills
+// and at Write (the engine's timer, pause and quit), so a record costs no system call and no
+// allocation. Closed (the buffer written) when dropped.
 class AppendFile {
  public:
+  static constexpr size_t kBufferBytes = 16u << 10;
+
   AppendFile() = default;
   ~AppendFile();
-  AppendFile(AppendFile&& o) noexcept : fd_(o.fd_), name_(std::move(o.name_)) { o.fd_ = -1; }
+  AppendFile(AppendFile&& o) noexcept;
   AppendFile& operator=(AppendFile&& o) noexcept;
   AppendFile(const AppendFile&) = delete;
   AppendFile& operator=(const AppendFile&) = delete;
 
   bool IsOpen() const { return fd_ >= 0; }
-  // False (with an error line) when the text could not be written.
+  // False (with an error line) when the text could not be written (the file could not be opened:
+  // the next Append tries again).
   bool Append(std::string_view text);
+  // Hands the buffered text to the file (no disk flush); false with an error line on failure.
+  bool Write();
+  // The plain name in the data folder.
+  const std::string& FileName() const { return fileName_; }
 
  private:
   friend class DataFolder;
+  bool Open();
+  void Close();
   int fd_ = -1;
-  std::string name_;
+  std::string fileName_;
+  std::filesystem::path path_;
+  std::unique_ptr<char[]> buffer_;
+  size_t used_ = 0;
 };
 
 // The persistent data folder of the run (EngineOptions::dataDir) and whole-file access to the
@@ -39,7 +54,10 @@ class DataFolder {
  public:
   // The current engine's data folder.
   DataFolder();
-  explicit DataFolder(std::filesystem::path path) : path_(std::move(path)) {}
+  explicit DataFolder(std::filesystem::path path);
+  ~DataFolder();
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
   // The current engine's service.
   static DataFolder& Get();
 
@@ -58,16 +76,34 @@ class DataFolder {
   // The same as a yes or no: false when it is missing (no line) or cannot be read (error line).
   bool ReadText(std::string_view fileName, std::string& out) const;
   // Replaces the whole file: writes a new temporary file (created exclusively, never through a
-  // link) in the same folder, syncs it to disk and renames it over the old one, so a crash leaves
-  // the old file or the new one, never half of one. False with an error line when the file could
-  // not be written; the old file is then untouched.
+  // link) in the same folder and renames it over the old one, so a killed process leaves the old
+  // file or the new one, never half of one. The disk flush waits for the next Sync (the engine's
+  // pause, focus loss and quit), so a save in the middle of play never stalls a frame; a power
+  // cut may lose the saves since. False with an error line when the file could not be written;
+  // the old file is then untouched.
   bool WriteText(std::string_view fileName, std::string_view text);
-  // Appends to the file (log-like files such as JSON Lines; not atomic). Only a regular file is
-  // appended to; a symbolic link or a FIFO at the name is refused with an error line.
+  // Appends to the file (log-like files such as JSON Lines; not atomic) through the folder's
+  // kept-open AppendFile of that name. Only a regular file is appended to; a symbolic link or a
+  // FIFO at the name is refused with an error line.
   bool AppendText(std::string_view fileName, std::string_view text);
-  // Opens the file for appending as AppendText would (a regular file only); false with an error
-  // line when it cannot be opened.
-  bool OpenAppend(std::string_view fileName, AppendFile& out);
+  // The folder's AppendFile of the name, made on first use (a file appended to often is best made
+  // before play: its first line then allocates nothing) and opened at its first line; nullptr
+  // for a name that is not plain or without a folder. The pointer stays good while the folder
+  // lives and the file is not removed.
+  AppendFile* Appender(std::string_view fileName);
+  // Every AppendFile's buffer to its file (no disk flush).
+  void WriteAppended();
+  // WriteAppended, then flushes to disk every file WriteText replaced since the last Sync, and
+  // the folder.
+  void Sync();
+  // On: WriteText hands its saves to a thread of the folder's own and returns at once, so a frame
+  // never waits for the file system (a later save of a file still waiting replaces it). Reads,
+  // removals, Sync and the folder's end wait for the saves queued before them; a save that fails
+  // there is logged at the folder's next call. Off (the default, and the web page's, which has no
+  // threads): WriteText has written the file when it returns.
+  void WriteInBackground(bool on);
+  // Disk flushes (fsync) the folder has made since it was made.
+  int SyncCount() const { return syncCount_; }
   // Deletes the file; true when it is gone afterwards.
   bool Remove(std::string_view fileName);
   // Keeps a damaged file for inspection while a fresh one takes its place: renames it to
@@ -100,8 +136,24 @@ class DataFolder {
   void SimulateReadError(int error) { readError_ = error; }
 
  private:
+  class Writer;
   bool CheckAvailable() const;
+  // The whole-file save itself, with no log line (the save thread runs it too): false with
+  // `failure` set to the line to log (empty for a simulated crash).
+  bool Replace(std::string_view fileName, const std::filesystem::path& full, std::string_view text,
+               std::string& failure);
+  void WaitForWrites() const;
+  void ReportWriterFailures();
+  // Writes the buffered lines of `fileName`, so a read sees every line appended so far.
+  void WriteAppendedOf(std::string_view fileName) const;
   std::filesystem::path path_;
+  std::vector<std::unique_ptr<AppendFile>> appenders_;
+  // Files replaced since the last Sync; names whose stale temporary files were cleared this run.
+  std::vector<std::string> unsynced_;
+  std::set<std::string, std::less<>> tempsCleared_;
+  int syncCount_ = 0;
+  // Last, so it stops before what it uses goes.
+  std::unique_ptr<Writer> writer_;
   bool crashBeforeRename_ = false;
   int readError_ = 0;
   unsigned tempCounter_ = 0;

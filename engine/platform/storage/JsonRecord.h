@@ -63,12 +63,17 @@ class RecordError : public std::runtime_error {
 // Reads records field by field. A value that does not fit its field (a number outside the
 // field's type, a fraction for a whole number, a float beyond float range or not finite, a
 // value of the wrong kind) is never narrowed or wrapped:
-// - strict (save files): the whole record is refused (RecordError naming the field);
+// - strict: the whole record is refused (RecordError naming the field);
 // - lenient (settings assets): the field keeps its default and the problem is noted in
-//   Problems() ("field \"moneyPerJob\": 1e+20 is outside -2147483648..2147483647").
+//   Problems() ("field \"moneyPerJob\": 1e+20 is outside -2147483648..2147483647"); a list
+//   with a bad element keeps its default as a whole;
+// - salvage (save files): as lenient, except that a list keeps every element that reads and
+//   only a bad element is left out, so one damaged entry costs the player that entry alone.
 class RecordReader {
  public:
-  explicit RecordReader(bool lenient) : lenient_(lenient) {}
+  enum class Mode { Strict, Lenient, Salvage };
+  explicit RecordReader(bool lenient) : mode_(lenient ? Mode::Lenient : Mode::Strict) {}
+  explicit RecordReader(Mode mode) : mode_(mode) {}
 
   template <class T>
   static void Strict(const nlohmann::json& j, T& record) {
@@ -88,11 +93,16 @@ class RecordReader {
     T value = field;
     if (Value(*it, value)) {
       field = std::move(value);
+      if (!it->is_structured()) readAnything_ = true;
     } else {
-      Reject();
+      Reject("it keeps its default");
     }
     path_.resize(mark);
   }
+
+  // Whether some value of the text was taken into the record (salvage: a record of which
+  // nothing read is no record).
+  bool ReadAnything() const { return readAnything_; }
 
   // `out` from `j`; false (problem_ set) when it does not fit.
   template <class T>
@@ -149,8 +159,21 @@ class RecordReader {
         path_ += '[';
         path_ += std::to_string(i);
         path_ += ']';
+        const bool readBefore = readAnything_;
+        const size_t problemsBefore = problems_.size();
+        readAnything_ = false;
         const bool ok = Value(j[i], item);
-        if (!ok && lenient_) {
+        const bool readNothing = !readAnything_ && problems_.size() > problemsBefore && !j[i].empty();
+        readAnything_ = readBefore || (ok && !readNothing && (readAnything_ || !j[i].is_structured()));
+        if (mode_ == Mode::Salvage && (!ok || readNothing)) {
+          // Only this element is left out (so is one of which no value reads); the rest of the
+          // list stands.
+          if (ok) Problem("nothing in it reads");
+          Reject("the entry is left out");
+          path_.resize(mark);
+          continue;
+        }
+        if (!ok && mode_ == Mode::Lenient) {
           // Only this list is refused; the path of its bad element is in the note.
           problemPath_ = path_;
           path_.resize(mark);
@@ -212,15 +235,18 @@ class RecordReader {
     problemPath_.clear();
     return false;
   }
-  void Reject() {
+  // `outcome` says what became of the value (salvage notes only).
+  void Reject(const char* outcome = nullptr) {
     std::string where = problemPath_.empty() ? path_ : problemPath_;
     std::string note = where.empty() ? problem_ : "field \"" + where + "\": " + problem_;
     problemPath_.clear();
-    if (!lenient_) throw RecordError(note);
+    if (mode_ == Mode::Strict) throw RecordError(note);
+    if (mode_ == Mode::Salvage && outcome) note.append("; ").append(outcome);
     problems_.push_back(std::move(note));
   }
 
-  bool lenient_;
+  Mode mode_;
+  bool readAnything_ = false;
   std::string path_;
   std::string problem_;
   std::string problemPath_;
@@ -290,6 +316,36 @@ std::optional<T> FromJsonTextLenient(std::string_view text, std::vector<std::str
     RecordReader reader(true);
     reader.Value(j, record);
     problems = reader.Problems();
+    return record;
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return std::nullopt;
+  }
+}
+
+// For save files: every field and list entry that reads is kept; a field that does not fit keeps
+// its default and a list entry that does not fit is left out, each noted in `problems` with its
+// path. nullopt (with `error`) when the text is not a JSON object, or when it has values and not
+// one of them reads: that is not the record at all.
+template <class T>
+std::optional<T> FromJsonTextSalvaged(std::string_view text, std::vector<std::string>& problems,
+                                      std::string* error = nullptr) {
+  std::string parseError;
+  nlohmann::json j = ParseJson(text, &parseError);
+  if (j.is_discarded() || !j.is_object()) {
+    if (error) *error = j.is_discarded() ? parseError : "not a JSON object";
+    return std::nullopt;
+  }
+  try {
+    T record{};
+    RecordReader reader(RecordReader::Mode::Salvage);
+    reader.Value(j, record);
+    problems = reader.Problems();
+    if (!problems.empty() && !reader.ReadAnything()) {
+      if (error) *error = problems.front();
+      problems.clear();
+      return std::nullopt;
+    }
     return record;
   } catch (const std::exception& e) {
     if (error) *error = e.what();

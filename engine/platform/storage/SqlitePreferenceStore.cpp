@@ -20,6 +20,12 @@ constexpr const char* kSetValue =
 constexpr const char* kDeleteKey = "DELETE FROM preferences WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM preferences";
 constexpr const char* kSelectAll = "SELECT key, value FROM preferences";
+// Write-ahead logging with normal sync: a commit is atomic and survives a killed process without
+// any flush; only a checkpoint flushes. Automatic checkpoints are far apart (32 MB of log), so in
+// play the log is flushed at pause, focus loss and quit, and still cannot grow without bound.
+constexpr const char* kJournal = "PRAGMA journal_mode = WAL";
+constexpr const char* kSync = "PRAGMA synchronous = NORMAL";
+constexpr const char* kAutoCheckpoint = "PRAGMA wal_autocheckpoint = 8192";
 
 // An empty view may carry no pointer; SQLite would bind that as NULL.
 void BindText(sqlite3_stmt* s, int index, std::string_view text) {
@@ -122,8 +128,12 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-  if (db_ && PendingWrites() > 0 && !FlushPending())
-    LogError("Preference store {}: {} changes could not be saved before closing", path_.string(), PendingWrites());
+  if (db_ && PendingWrites() > 0) {
+    // Quitting, not a frame: worth a short wait for a lock.
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+    if (!Commit())
+      LogError("Preference store {}: {} changes could not be saved before closing", path_.string(), PendingWrites());
+  }
   Disconnect();
 }
 
@@ -137,7 +147,6 @@ int SqlitePreferenceStore::Connect(std::string& error) {
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
-  if (!Exec(db_, "PRAGMA synchronous = FULL", error)) return fail(sqlite3_errcode(db_));
   // A damaged file opens fine; the first reads find out. quick_check reads every page.
   {
     sqlite3_stmt* check = nullptr;
@@ -192,13 +201,24 @@ int SqlitePreferenceStore::Connect(std::string& error) {
   if (rc != SQLITE_DONE) return fail(rc);
 
   if (Prepare(db_, kSetValue, &setInt_, error) && Prepare(db_, kSetValue, &setText_, error) &&
-      Prepare(db_, kDeleteKey, &deleteKey_, error) && Prepare(db_, kDeleteAll, &deleteAll_, error))
+      Prepare(db_, kDeleteKey, &deleteKey_, error) && Prepare(db_, kDeleteAll, &deleteAll_, error) &&
+      Prepare(db_, "BEGIN IMMEDIATE", &begin_, error) && Prepare(db_, "COMMIT", &commit_, error) &&
+      Prepare(db_, "ROLLBACK", &rollback_, error)) {
+    // Only a store of this layout is switched to the log, so any other file is left as it was.
+    // A file that cannot take the log (read only) keeps its rollback journal; reads work either way.
+    std::string ignored;
+    Exec(db_, kJournal, ignored);
+    if (!Exec(db_, kSync, error) || !Exec(db_, kAutoCheckpoint, error)) return fail(sqlite3_errcode(db_));
+    StartLog();
+    // From here on the store is written in frames, which never wait for a lock.
+    sqlite3_busy_timeout(db_, 0);
     return SQLITE_OK;
+  }
   return fail(sqlite3_errcode(db_));
 }
 
 void SqlitePreferenceStore::Disconnect() {
-  for (sqlite3_stmt** s : {&setInt_, &setText_, &deleteKey_, &deleteAll_}) {
+  for (sqlite3_stmt** s : {&setInt_, &setText_, &deleteKey_, &deleteAll_, &begin_, &commit_, &rollback_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -207,43 +227,53 @@ void SqlitePreferenceStore::Disconnect() {
 }
 
 int SqlitePreferenceStore::Step(sqlite3_stmt* statement) {
-  int rc = SQLITE_ERROR;
-  const int attempts = std::max(1, options_.writeAttempts);
-  for (int attempt = 0; attempt < attempts; ++attempt) {
-    rc = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    if (rc == SQLITE_DONE || !IsBusy(rc)) break;
-  }
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   return rc;
 }
 
-int SqlitePreferenceStore::WriteValue(std::string_view key, const std::optional<MemoryPreferenceStore::Value>& value) {
-  if (!value) {
-    BindText(deleteKey_, 1, key);
-    return Step(deleteKey_);
+int SqlitePreferenceStore::WriteValue(const Pending& change) {
+  switch (change.kind) {
+    case Pending::Kind::Delete:
+      BindText(deleteKey_, 1, change.key);
+      return Step(deleteKey_);
+    case Pending::Kind::Int:
+      BindText(setInt_, 1, change.key);
+      sqlite3_bind_int(setInt_, 2, change.number);
+      return Step(setInt_);
+    case Pending::Kind::Text:
+      BindText(setText_, 1, change.key);
+      BindText(setText_, 2, change.text);
+      return Step(setText_);
   }
-  if (const int* i = std::get_if<int>(&*value)) {
-    BindText(setInt_, 1, key);
-    sqlite3_bind_int(setInt_, 2, *i);
-    return Step(setInt_);
-  }
-  BindText(setText_, 1, key);
-  BindText(setText_, 2, std::get<std::string>(*value));
-  return Step(setText_);
+  return SQLITE_ERROR;
 }
 
-int SqlitePreferenceStore::WriteDeleteAll() { return Step(deleteAll_); }
-
-bool SqlitePreferenceStore::FlushPending() {
-  if (!db_) return PendingWrites() == 0;
-  if (pendingDeleteAll_) {
-    if (WriteDeleteAll() != SQLITE_DONE) return false;
-    pendingDeleteAll_ = false;
+int SqlitePreferenceStore::CommitPending() {
+  int rc = Step(begin_);
+  if (rc != SQLITE_DONE) return rc;
+  if (pendingDeleteAll_) rc = Step(deleteAll_);
+  for (size_t i = 0; i < pendingCount_ && rc == SQLITE_DONE; ++i) rc = WriteValue(pending_[i]);
+  if (rc == SQLITE_DONE) rc = Step(commit_);
+  if (rc != SQLITE_DONE) {
+    // The changes stay pending as a whole; the file keeps what it had.
+    if (!sqlite3_get_autocommit(db_)) Step(rollback_);
+    return rc;
   }
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (WriteValue(it->first, it->second) != SQLITE_DONE) return false;
-    it = pending_.erase(it);
+  pendingCount_ = 0;
+  pendingDeleteAll_ = false;
+  ++commits_;
+  return SQLITE_DONE;
+}
+
+bool SqlitePreferenceStore::Commit() {
+  if (PendingWrites() == 0) return true;
+  if (!db_) return false;
+  const int rc = CommitPending();
+  if (rc != SQLITE_DONE) {
+    ReportFailure(rc);
+    return false;
   }
   if (failing_) {
     failing_ = false;
@@ -252,35 +282,52 @@ bool SqlitePreferenceStore::FlushPending() {
   return true;
 }
 
-void SqlitePreferenceStore::ReportFailure(std::string_view key, int rc) {
-  ++failedWrites_;
-  const char* reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-  if (key.empty()) {
-    LogError("Preference store {}: write failed: {}; it is tried again with the next change", path_.string(), reason);
-  } else {
-    LogError("Preference {} could not be saved to {}: {}; it is tried again with the next change", key, path_.string(),
-             reason);
+bool SqlitePreferenceStore::Checkpoint() {
+  const bool committed = Commit();
+  // Nothing new in the log since the last checkpoint: nothing to flush.
+  if (!db_ || commits_ == commitsCheckpointed_) return committed;
+  commitsCheckpointed_ = commits_;
+  // Passive: copies what no reader still needs and never waits for one.
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK) {
+    ++checkpoints_;
+    StartLog();
   }
-  failing_ = true;
+  return committed;
 }
 
-bool SqlitePreferenceStore::Write(std::string_view key, std::optional<MemoryPreferenceStore::Value> value) {
-  if (!db_) return false;
-  // Earlier changes first, so the file never holds a newer value under an older one.
-  if (PendingWrites() == 0 || FlushPending()) {
-    const int rc = WriteValue(key, value);
-    if (rc == SQLITE_DONE) return true;
-    ReportFailure(key, rc);
+void SqlitePreferenceStore::StartLog() {
+  // The first write to a new or emptied log flushes the log's header; one harmless write now
+  // (the schema's own version number, written back unchanged) takes that flush out of the next
+  // frame.
+  sqlite3_stmt* read = nullptr;
+  std::string error;
+  if (!Prepare(db_, "PRAGMA user_version", &read, error)) return;
+  const int version = sqlite3_step(read) == SQLITE_ROW ? sqlite3_column_int(read, 0) : 0;
+  sqlite3_finalize(read);
+  Exec(db_, fmt::format("PRAGMA user_version = {}", version).c_str(), error);
+}
+
+void SqlitePreferenceStore::ReportFailure(int rc) {
+  ++failedWrites_;
+  // Said once per stretch of failures, not once a frame.
+  if (failing_) return;
+  failing_ = true;
+  if (IsBusy(rc)) {
+    LogWarning("Preference store {} is busy (held by another process): changes are kept in memory and saved once it is free",
+               path_.string());
   } else {
-    ++failedWrites_;
+    LogError("Preference store {}: changes could not be saved: {}; they are kept in memory and tried again",
+             path_.string(), db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
   }
-  auto it = pending_.find(key);
-  if (it != pending_.end()) {
-    it->second = std::move(value);
-  } else {
-    pending_.emplace(std::string(key), std::move(value));
-  }
-  return false;
+}
+
+SqlitePreferenceStore::Pending& SqlitePreferenceStore::PendingFor(std::string_view key) {
+  for (size_t i = 0; i < pendingCount_; ++i)
+    if (pending_[i].key == key) return pending_[i];
+  if (pendingCount_ == pending_.size()) pending_.emplace_back();
+  Pending& change = pending_[pendingCount_++];
+  change.key.assign(key.data() ? key.data() : "", key.size());
+  return change;
 }
 
 int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -295,32 +342,32 @@ bool SqlitePreferenceStore::HasKey(std::string_view key) const { return cache_.H
 
 bool SqlitePreferenceStore::SetInt(std::string_view key, int value) {
   cache_.SetInt(key, value);
-  return Write(key, MemoryPreferenceStore::Value(value));
+  Pending& change = PendingFor(key);
+  change.kind = Pending::Kind::Int;
+  change.number = value;
+  return db_ && !failing_;
 }
 
 bool SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
   cache_.SetString(key, value);
-  return Write(key, MemoryPreferenceStore::Value(std::string(value)));
+  Pending& change = PendingFor(key);
+  change.kind = Pending::Kind::Text;
+  change.text.assign(value.data() ? value.data() : "", value.size());
+  return db_ && !failing_;
 }
 
 bool SqlitePreferenceStore::DeleteKey(std::string_view key) {
   cache_.DeleteKey(key);
-  return Write(key, std::nullopt);
+  PendingFor(key).kind = Pending::Kind::Delete;
+  return db_ && !failing_;
 }
 
 bool SqlitePreferenceStore::DeleteAll() {
   cache_.DeleteAll();
-  if (!db_) return false;
   // Whatever was pending is wiped by this too.
-  pending_.clear();
-  const int rc = WriteDeleteAll();
-  if (rc == SQLITE_DONE) {
-    pendingDeleteAll_ = false;
-    return true;
-  }
-  ReportFailure({}, rc);
+  pendingCount_ = 0;
   pendingDeleteAll_ = true;
-  return false;
+  return db_ && !failing_;
 }
 
 }  // namespace tw

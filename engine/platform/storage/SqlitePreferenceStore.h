@@ -1,6 +1,6 @@
 #pragma once
 #include <filesystem>
-#include <map>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,24 +14,24 @@ struct sqlite3_stmt;
 
 namespace tw {
 
-// The preference store on SQLite: one table, key -> int or text. Every set runs one prepared
-// statement in autocommit mode with full sync, so it is on disk when the call returns true and a
-// crash loses nothing already set. Reads are served from a copy loaded at open (the game reads
-// keys every frame); the file is only ever written by this store.
+// The preference store on SQLite: one table, key -> int or text. A set is kept once its frame
+// has ended: the sets of a frame wait in memory and Commit (the engine's end of frame) writes them
+// in one transaction to the write-ahead log, with no disk flush, so a killed process loses
+// nothing committed; Checkpoint (pause, focus loss, quit) flushes the log into the file, the only
+// time the store syncs, so a power cut may lose the moments since. Reads are served from a copy
+// loaded at open (the game reads keys every frame); the file is only ever written by this store.
 //
-// A set that cannot reach the file (the file locked by another process past the busy timeout,
-// a read-only file, a full disk) answers false and is kept as pending: every later write and the
-// close try the pending ones first, so the file catches up with the copy in memory as soon as it
-// can.
+// A commit never waits for another process: with the file locked it answers false at once, says
+// once that the store is busy and keeps the changes in memory; the next commit tries them again.
+// A read-only file or a full disk is handled the same way.
 class SqlitePreferenceStore : public PreferenceStore {
  public:
   struct Options {
-    // How long one statement waits for another process's lock.
+    // How long opening and the last commit at close wait for another process's lock (the
+    // commits of a frame never wait).
     int busyTimeoutMs = 2000;
     // Opening tries this often while the file is busy or locked.
     int openAttempts = 3;
-    // A write is tried this often while the file is busy or locked before it is left pending.
-    int writeAttempts = 2;
   };
 
   // Opens or creates the store at `path`. Only a file that SQLite itself finds damaged (not a
@@ -56,13 +56,22 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool DeleteKey(std::string_view key) override;
   bool DeleteAll() override;
 
+  // Writes the changes made since the last commit in one transaction, without waiting for a lock
+  // and without a disk flush; true when none is left pending.
+  bool Commit() override;
+  // Commits, then copies the write-ahead log into the file with a disk flush (never waiting for
+  // another process's readers); nothing when no commit came since the last checkpoint.
+  bool Checkpoint() override;
+
   const std::filesystem::path& FilePath() const { return path_; }
-  // How many writes failed to reach the file since it was opened.
+  // How many commits failed to reach the file since it was opened.
   int FailedWrites() const { return failedWrites_; }
   // Changes in memory that have not reached the file yet.
-  size_t PendingWrites() const { return pending_.size() + (pendingDeleteAll_ ? 1 : 0); }
-  // Tries the pending changes now; true when none is left.
-  bool FlushPending();
+  size_t PendingWrites() const { return pendingCount_ + (pendingDeleteAll_ ? 1 : 0); }
+  // Transactions written and checkpoints run since the store was opened (a checkpoint is the one
+  // step that flushes to disk).
+  int Commits() const { return commits_; }
+  int Checkpoints() const { return checkpoints_; }
 
  private:
   struct Token {};
@@ -77,13 +86,22 @@ class SqlitePreferenceStore : public PreferenceStore {
   // (SQLITE_CORRUPT also when the integrity check finds damage).
   int Connect(std::string& error);
   void Disconnect();
-  // One statement with retries while busy: SQLITE_DONE or the failure's code.
+  // A change waiting for the next commit. The entries are reused, so a frame's sets allocate
+  // nothing once their keys have been seen.
+  struct Pending {
+    enum class Kind { Int, Text, Delete };
+    std::string key;
+    Kind kind = Kind::Int;
+    int number = 0;
+    std::string text;
+  };
+  Pending& PendingFor(std::string_view key);
+  // One statement: SQLITE_DONE or the failure's code.
   int Step(sqlite3_stmt* statement);
-  int WriteValue(std::string_view key, const std::optional<MemoryPreferenceStore::Value>& value);
-  int WriteDeleteAll();
-  // Runs a change after the pending ones; a change that fails joins them.
-  bool Write(std::string_view key, std::optional<MemoryPreferenceStore::Value> value);
-  void ReportFailure(std::string_view key, int rc);
+  int WriteValue(const Pending& change);
+  int CommitPending();
+  void StartLog();
+  void ReportFailure(int rc);
 
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
@@ -91,13 +109,21 @@ class SqlitePreferenceStore : public PreferenceStore {
   sqlite3_stmt* setText_ = nullptr;
   sqlite3_stmt* deleteKey_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
   Options options_;
   MemoryPreferenceStore cache_;
-  // Key -> value to store, or nullopt to delete; a pending delete-all runs before them.
-  std::map<std::string, std::optional<MemoryPreferenceStore::Value>, std::less<>> pending_;
+  // The first pendingCount_ entries are the changes since the last commit, one per key; a pending
+  // delete-all runs before them.
+  std::vector<Pending> pending_;
+  size_t pendingCount_ = 0;
   bool pendingDeleteAll_ = false;
   bool failing_ = false;
   int failedWrites_ = 0;
+  int commits_ = 0;
+  int checkpoints_ = 0;
+  int commitsCheckpointed_ = 0;
 };
 
 }  // namespace tw

@@ -208,6 +208,55 @@ TEST_F(DataFolderTest, HeldFileIsNotWritten) {
   EXPECT_EQ(text, "the player's");
 }
 
+// Saves handed to the folder's thread: the folder reads what was saved last, a removal is not
+// undone by a save queued before it, a failure there is still told, and the flushes wait for the
+// leaving moments (Sync).
+TEST_F(DataFolderTest, SavesInTheBackgroundKeepTheirOrderAndTheirFailures) {
+  folder().WriteInBackground(true);
+  const int syncs = folder().SyncCount();
+  for (int i = 1; i <= 20; ++i) ASSERT_TRUE(folder().WriteText("BuildingsList.json", "save " + std::to_string(i)));
+  std::string text;
+  ASSERT_TRUE(folder().ReadText("BuildingsList.json", text));
+  EXPECT_EQ(text, "save 20");
+  EXPECT_EQ(folder().SyncCount(), syncs) << "nothing is flushed while playing";
+
+  ASSERT_TRUE(folder().WriteText("Statistics.json", "{}"));
+  ASSERT_TRUE(folder().Remove("Statistics.json"));
+  EXPECT_FALSE(folder().Exists("Statistics.json"));
+
+  // A folder where the file should be: the rename fails on the thread, and the next call says so.
+  std::filesystem::create_directories(dataDir() / "Blocked.json" / "inside");
+  log().ClearCaptured();
+  EXPECT_TRUE(folder().WriteText("Blocked.json", "x"));
+  folder().Sync();
+  EXPECT_TRUE(log().Contains("Could not save", LogLevel::Error));
+  EXPECT_GT(folder().SyncCount(), syncs);
+  EXPECT_EQ(Listing().count("BuildingsList.json"), 1u);
+  for (const auto& name : Listing()) EXPECT_FALSE(DataFolder::IsTempName("Blocked.json", name)) << name;
+  folder().WriteInBackground(false);
+  ASSERT_TRUE(folder().ReadText("BuildingsList.json", text));
+  EXPECT_EQ(text, "save 20");
+}
+
+// Appended lines wait in the kept-open file's buffer: they reach the file on the engine's timer
+// (every two seconds) and at a pause, never with a system call per line.
+TEST_F(DataFolderTest, AppendedLinesReachTheFileOnTheTimerAndAtThePause) {
+  const auto onDisk = [&] {
+    std::ifstream in(dataDir() / "haptics.jsonl", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  ASSERT_TRUE(folder().AppendText("haptics.jsonl", "{\"n\":1}\n"));
+  ASSERT_TRUE(folder().AppendText("haptics.jsonl", "{\"n\":2}\n"));
+  EXPECT_EQ(onDisk(), "");
+  engine().Run(60);
+  EXPECT_EQ(onDisk(), "");
+  engine().Run(61);
+  EXPECT_EQ(onDisk(), "{\"n\":1}\n{\"n\":2}\n");
+  ASSERT_TRUE(folder().AppendText("haptics.jsonl", "{\"n\":3}\n"));
+  engine().SendApplicationPause(true);
+  EXPECT_EQ(onDisk(), "{\"n\":1}\n{\"n\":2}\n{\"n\":3}\n");
+}
+
 TEST_F(DataFolderTest, AppendTextAddsLines) {
   ASSERT_TRUE(folder().AppendText("haptics.jsonl", "{\"n\":1}\n"));
   ASSERT_TRUE(folder().AppendText("haptics.jsonl", "{\"n\":2}\n"));

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -117,30 +118,153 @@ TEST_F(PreferenceStoreTest, SqliteValuesSurviveAReopenAndDeletionsToo) {
   EXPECT_EQ(store->FailedWrites(), 0);
 }
 
-// A set is on disk when it returns: a process that dies right after it, without closing the
-// store or running any destructor, loses nothing.
-TEST_F(PreferenceStoreTest, SetsSurviveAProcessThatDiesWithoutClosingTheStore) {
+// A set is kept once its frame has ended: a process killed (SIGKILL, no destructor, no close)
+// right after the end of the frame loses nothing of that frame, and nothing is flushed to disk
+// for it: the one flush is the checkpoint at pause, focus loss and quit.
+TEST_F(PreferenceStoreTest, SetsSurviveAProcessKilledOnceTheirFrameHasEnded) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    ::close(ready[0]);
     auto store = SqlitePreferenceStore::Open(DbPath());
     if (!store) ::_exit(2);
     store->SetInt("CurrentMoney", 590);
     store->SetString("NextRewardTimestamp", "12/19/2026 09:00:00");
     store->SetInt("Gone", 1);
     store->DeleteKey("Gone");
-    ::_exit(store->FailedWrites() == 0 ? 0 : 3);
+    const bool committed = store->Commit();
+    // Set after the frame's end: it may be lost, and that is all that may be.
+    store->SetInt("LastOpenedZoneIndex", 3);
+    const char verdict = committed && store->Checkpoints() == 0 ? 'y' : 'n';
+    (void)!::write(ready[1], &verdict, 1);
+    for (;;) ::pause();
   }
+  ::close(ready[1]);
+  char verdict = 0;
+  ASSERT_EQ(::read(ready[0], &verdict, 1), 1);
+  ::close(ready[0]);
+  ::kill(child, SIGKILL);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(verdict, 'y');
 
   auto store = SqlitePreferenceStore::Open(DbPath());
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->GetInt("CurrentMoney"), 590);
   EXPECT_EQ(store->GetString("NextRewardTimestamp"), "12/19/2026 09:00:00");
   EXPECT_FALSE(store->HasKey("Gone"));
+  EXPECT_FALSE(store->HasKey("LastOpenedZoneIndex"));
+}
+
+// The engine commits a frame's sets at its end, in one transaction, and flushes only at pause,
+// focus loss and quit.
+TEST_F(PreferenceStoreTest, EngineCommitsAtTheEndOfEachFrameAndFlushesOnlyWhenLeaving) {
+  auto& store = static_cast<SqlitePreferenceStore&>(PlayerPrefs::Install(SqlitePreferenceStore::Open(DbPath())));
+  auto reader = [&] { return SqlitePreferenceStore::Open(DbPath()); };
+  for (int frame = 1; frame <= 30; ++frame) {
+    PlayerPrefs::SetInt("CurrentMoney", frame);
+    PlayerPrefs::SetInt("SAFETY_SCORE", frame * 2);
+    EXPECT_EQ(reader()->GetInt("CurrentMoney"), frame - 1) << "not before its frame has ended";
+    engine().Frame(1.0 / 60.0);
+    EXPECT_EQ(reader()->GetInt("CurrentMoney"), frame);
+  }
+  EXPECT_EQ(store.Commits(), 30);
+  EXPECT_EQ(store.Checkpoints(), 0);
+  engine().Run(30);  // frames without sets commit nothing
+  EXPECT_EQ(store.Commits(), 30);
+
+  struct Leave {
+    const char* name;
+    std::function<void()> send;
+  } leaves[] = {
+      {"pause", [&] { engine().SendApplicationPause(true); }},
+      {"focus loss", [&] { engine().SendApplicationFocus(false); }},
+      {"quit", [&] { engine().Quit(); }},
+  };
+  int checkpoints = 0;
+  for (auto& leave : leaves) {
+    SCOPED_TRACE(leave.name);
+    PlayerPrefs::SetInt("CurrentMoney", 1000 + checkpoints);
+    leave.send();
+    EXPECT_EQ(store.Checkpoints(), ++checkpoints);
+    EXPECT_EQ(store.PendingWrites(), 0u);
+  }
+  // Coming back is no reason to flush, and neither is leaving again with nothing new.
+  engine().SendApplicationPause(false);
+  engine().SendApplicationFocus(true);
+  engine().SendApplicationPause(true);
+  EXPECT_EQ(store.Checkpoints(), checkpoints);
+}
+
+// A store another process holds locked never makes a frame wait: the commit gives up at once,
+// says so once, keeps the values (this run reads them), and the first commit after the lock is
+// gone saves them.
+TEST_F(PreferenceStoreTest, LockedStoreNeverStallsAFrameAndCatchesUpOnceFree) {
+  SqlitePreferenceStore::Options patient;
+  patient.busyTimeoutMs = 10000;
+  auto store = SqlitePreferenceStore::Open(DbPath(), patient);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("CurrentMoney", 100);
+  ASSERT_TRUE(store->Commit());
+
+  other_ = Connection(DbPath());
+  Exec(other_, "BEGIN IMMEDIATE; INSERT INTO preferences VALUES ('Other', 1)");
+  // Let go while a waiting commit would still be waiting: a commit that waited would succeed.
+  std::thread release([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Exec(other_, "ROLLBACK");
+  });
+  store->SetInt("CurrentMoney", 590);
+  store->SetInt("LastOpenedZoneIndex", 2);
+  EXPECT_FALSE(store->Commit());
+  store->SetInt("CurrentMoney", 600);
+  EXPECT_FALSE(store->SetInt("SAFETY_SCORE", 7)) << "a set while the store is failing says so";
+  EXPECT_FALSE(store->Commit());
+  release.join();
+  EXPECT_EQ(store->GetInt("CurrentMoney"), 600);  // this run sees it at once
+  EXPECT_EQ(store->PendingWrites(), 3u);
+  EXPECT_EQ(log().Count("is busy"), 1);
+
+  EXPECT_TRUE(store->Commit());
+  EXPECT_EQ(store->PendingWrites(), 0u);
+  EXPECT_TRUE(log().Contains("saved now", LogLevel::Info));
+  // The file has them now, before the store is closed: a crash here loses nothing.
+  auto reader = SqlitePreferenceStore::Open(DbPath());
+  EXPECT_EQ(reader->GetInt("CurrentMoney"), 600);
+  EXPECT_EQ(reader->GetInt("LastOpenedZoneIndex"), 2);
+  EXPECT_EQ(reader->GetInt("SAFETY_SCORE"), 7);
+  EXPECT_FALSE(reader->HasKey("Other"));
+  reader.reset();
+
+  // Still locked at the close: the close waits its timeout for it.
+  Exec(other_, "BEGIN IMMEDIATE; INSERT INTO preferences VALUES ('Other', 1)");
+  std::thread releaseLater([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Exec(other_, "ROLLBACK");
+  });
+  store->DeleteKey("LastOpenedZoneIndex");
+  store.reset();
+  releaseLater.join();
+  CloseOther();
+  EXPECT_FALSE(SqlitePreferenceStore::Open(DbPath())->HasKey("LastOpenedZoneIndex"));
+}
+
+// Another process reading the store (a viewer, a backup) does not stop the game from saving.
+TEST_F(PreferenceStoreTest, AReaderElsewhereDoesNotStopCommits) {
+  auto store = SqlitePreferenceStore::Open(DbPath());
+  ASSERT_NE(store, nullptr);
+  store->SetInt("CurrentMoney", 1);
+  ASSERT_TRUE(store->Commit());
+  other_ = Connection(DbPath());
+  Exec(other_, "BEGIN; SELECT count(*) FROM preferences");
+  store->SetInt("CurrentMoney", 2);
+  EXPECT_TRUE(store->Commit());
+  EXPECT_TRUE(store->Checkpoint());
+  CloseOther();
+  EXPECT_EQ(SqlitePreferenceStore::Open(DbPath())->GetInt("CurrentMoney"), 2);
 }
 
 TEST_F(PreferenceStoreTest, DamagedStoreIsKeptAsideAndAFreshOneUsed) {
@@ -183,7 +307,9 @@ TEST_F(PreferenceStoreTest, StoreThatIsNotDamagedIsNeverSetAside) {
          store->SetInt("CurrentMoney", 590);
          store.reset();
          other_ = Connection(DbPath());
-         Exec(other_, "BEGIN EXCLUSIVE");
+         // The store keeps a write-ahead log, which readers share; only an exclusive locking mode
+         // keeps them out.
+         Exec(other_, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE");
        }},
       {"a database of another layout",
        [&] {
@@ -229,7 +355,7 @@ TEST_F(PreferenceStoreTest, StoreWithoutReadPermissionIsLeftAlone) {
 TEST_F(PreferenceStoreTest, OpenWaitsForALockThatIsLetGo) {
   SqlitePreferenceStore::Open(DbPath())->SetInt("CurrentMoney", 590);
   other_ = Connection(DbPath());
-  Exec(other_, "BEGIN EXCLUSIVE");
+  Exec(other_, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE");
   std::thread release([this] {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     CloseOther();
@@ -241,41 +367,6 @@ TEST_F(PreferenceStoreTest, OpenWaitsForALockThatIsLetGo) {
   release.join();
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->GetInt("CurrentMoney"), 590);
-}
-
-// A set the file cannot take now answers false and is not forgotten: it reaches the file with
-// the next change that can be saved (or at the close), so the next start sees it.
-TEST_F(PreferenceStoreTest, FailedSetIsReportedAndSavedOnceTheFileIsFree) {
-  SqlitePreferenceStore::Options quick;
-  quick.busyTimeoutMs = 20;
-  auto store = SqlitePreferenceStore::Open(DbPath(), quick);
-  ASSERT_NE(store, nullptr);
-  ASSERT_TRUE(store->SetInt("CurrentMoney", 100));
-
-  other_ = Connection(DbPath());
-  Exec(other_, "BEGIN EXCLUSIVE");
-  EXPECT_FALSE(store->SetInt("CurrentMoney", 590));
-  EXPECT_FALSE(store->SetInt("LastOpenedZoneIndex", 2));
-  EXPECT_EQ(store->GetInt("CurrentMoney"), 590);  // this run sees it at once
-  EXPECT_EQ(store->PendingWrites(), 2u);
-  EXPECT_TRUE(log().Contains("could not be saved", LogLevel::Error));
-  CloseOther();
-
-  EXPECT_TRUE(store->SetString("NextRewardTimestamp", "later"));
-  EXPECT_EQ(store->PendingWrites(), 0u);
-  // The file has them now, before the store is closed: a crash here loses nothing.
-  auto reader = SqlitePreferenceStore::Open(DbPath());
-  EXPECT_EQ(reader->GetInt("CurrentMoney"), 590);
-  EXPECT_EQ(reader->GetInt("LastOpenedZoneIndex"), 2);
-  reader.reset();
-
-  // Pending at the close: the close saves it.
-  other_ = Connection(DbPath());
-  Exec(other_, "BEGIN EXCLUSIVE");
-  EXPECT_FALSE(store->DeleteKey("LastOpenedZoneIndex"));
-  CloseOther();
-  store.reset();
-  EXPECT_FALSE(SqlitePreferenceStore::Open(DbPath())->HasKey("LastOpenedZoneIndex"));
 }
 
 TEST_F(PreferenceStoreTest, StoreWithNoPlaceToLiveFallsBackToMemory) {
