@@ -181,7 +181,6 @@ void DrawBars(SDL_Renderer* renderer, const SDL_Rect& viewport) {
   SDL_RenderSetViewport(renderer, &viewport);
 }
 
-
 // The frame times the window host measures on the wall clock and shows on F3: the update (the
 // frame without its drawing) and the drawing with its present, which waits for the display.
 struct FrameTimings {
