@@ -255,6 +255,26 @@ test("saves: a reload keeps the wallet, the tutorial stage and a paid site; hidi
   await context.close();
 });
 
+test("leaving and coming back: reminders are set for the Notification API while hidden, cancelled on return", async () => {
+  const { context, page, errors } = await openPhone({ context: { permissions: ["notifications"] } });
+  await page.goto(site.url);
+  await waitForTitle(page);
+  await tapPlay(page);
+  await page.waitForTimeout(500);
+  assert.equal(await page.evaluate(() => Notification.permission), "granted");
+  await hide(page);
+  const set = await page.evaluate(() => Module.twPage.reminders.length);
+  assert.ok(set > 0, "hiding the page scheduled reminders");
+  await page.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", { value: "visible", configurable: true });
+    Object.defineProperty(document, "hidden", { value: false, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  assert.equal(await page.evaluate(() => Module.twPage.reminders.length), 0, "the return cancelled them");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test("storage refused: the game still plays and says once that progress will not be kept", async () => {
   const { context, page, errors } = await openPhone({
     init: () => {
