@@ -6,8 +6,8 @@ ARGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps play test asan fuzz bench screenshots build-dev build-release build-asan build-fuzz clean \
-  web web-deps web-play web-test web-numbers
+.PHONY: deps play test asan fuzz bench autopilot-check novice-check screenshots build-dev build-release \
+  build-asan build-fuzz clean web web-deps web-play web-test web-numbers
 
 deps:
 	@bash scripts/install-deps.sh
@@ -36,6 +36,13 @@ play: build-release
 test: build-dev
 	@ctest --test-dir build/dev -j $(JOBS) --output-on-failure --timeout 600
 
+# The autopilot must never stop playing: AUTOPILOT_SEEDS seeds of 2400 s each from empty data
+# folders, on the release build, JOBS at a time; every zone opens and no stretch without a rescue,
+# a coin or a payment is longer than 120 s.
+AUTOPILOT_SEEDS ?= 24
+autopilot-check: build-release
+	@SEEDS=$(AUTOPILOT_SEEDS) JOBS=$(JOBS) bash scripts/autopilot-check.sh
+
 asan: build-asan
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir build/asan -j $(JOBS) --output-on-failure --timeout 900
@@ -49,6 +56,11 @@ build-fuzz:
 
 fuzz: build-fuzz
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/run-fuzz.sh
+
+# A new player's first five minutes after the tutorial: the novice autopilot on 16 seeds at once,
+# one row a seed and the number that pass.
+novice-check: build-release
+	@bash scripts/novice-check.sh build/release/tidewatch
 
 # The benchmarks, then the disk calls of a long headless run (scripts/disk-calls.sh).
 bench:

@@ -5,12 +5,14 @@
 #include <limits>
 #include <vector>
 
+#include "buildings/BuildingController.h"
 #include "buildings/BuildingPopup.h"
 #include "content/Content.h"
 #include "core/MoneyGlobalController.h"
 #include "economy/MoneyFlyingComponent.h"
 #include "economy/MoneySceneSystem.h"
 #include "lifeguard/PlayerParametersContainer.h"
+#include "lifeguard/PlayerUserInputController.h"
 #include "lifeguard/SpeedParameter.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -37,13 +39,15 @@ constexpr float kArrived = 1.2f;
 // Coins and lying swimmers further than this are left for later.
 constexpr float kCoinReach = 30.0f;
 constexpr float kLyingReach = 25.0f;
+// A site this close is paid before a drowning swimmer is fetched: it takes a moment.
+constexpr float kSiteReach = 30.0f;
 
 // Free to be taken: in trouble, not carried, not on its way in.
 bool Free(const NPCController& npc) {
   if (!npc.Enabled()) return false;
   // A lifebuoy on its way saves that one; a player goes for another.
   const auto* lifebuoy = npc.gameObject().GetComponent<NPCLifebuoyComponent>();
-  if (lifebuoy && lifebuoy->lifebuoyCor.Running()) return false;
+  if (lifebuoy && lifebuoy->Saving()) return false;
   const DrownedAgent* agent = npc.gameObject().GetComponent<DrownedAgent>();
   return agent && agent->ReadyForStack();
 }
@@ -54,6 +58,17 @@ float TimeLeft(const NPCController& npc) {
   return npc.NpcData().drowningTime - npc.elapsedTimeSinceDrowningStart;
 }
 }  // namespace
+
+Autopilot::Autopilot(Style style) {
+  if (style == Style::Novice) {
+    novice_ = std::make_unique<AutopilotNovice>();
+    building_.KnowOnlyWhatIsSeen();
+  }
+}
+
+Autopilot::~Autopilot() = default;
+
+bool Autopilot::Knows(const GameObject& thing) const { return !novice_ || AutopilotNovice::Knows(thing); }
 
 bool Autopilot::PressPlay(Engine& engine) {
   // Wait a moment, as a person would, then tap the first button on the title screen: a press on
@@ -88,13 +103,13 @@ struct NearestPoint {
   float best;
   Vec3& at;
   bool found = false;
-  void Offer(Vec3 p) {
+  bool Offer(Vec3 p) {
     const float d = Vec2::Distance(p.XZ(), from.XZ());
-    if (d < best) {
-      best = d;
-      at = p;
-      found = true;
-    }
+    if (d >= best) return false;
+    best = d;
+    at = p;
+    found = true;
+    return true;
   }
 };
 }  // namespace
@@ -108,7 +123,7 @@ bool Autopilot::Reachable(Vec3 p) const {
          p.z >= bounds->min.y - kSlack && p.z <= bounds->max.y + kSlack;
 }
 
-NPCController* Autopilot::SwimmerInTrouble(Engine&, Vec3 from, float within) const {
+NPCController* Autopilot::SwimmerInTrouble(Vec3 from, float within, Trouble kind) const {
   NPCManager* npcs = NPCManager::Instance();
   if (!npcs) return nullptr;
   NPCController* best = nullptr;
@@ -116,7 +131,9 @@ NPCController* Autopilot::SwimmerInTrouble(Engine&, Vec3 from, float within) con
   auto consider = [&](const std::vector<Ref<NPCController>>& list) {
     for (const auto& ref : list) {
       NPCController* npc = ref.Get();
-      if (!npc || !Free(*npc) || !Reachable(npc->transform().Position())) continue;
+      if (!npc || !Free(*npc) || Barred(npc) || !Reachable(npc->transform().Position()) || !Knows(npc->gameObject()))
+        continue;
+      if (kind == Trouble::SharkVictim && !npc->AttackedByShark()) continue;
       const float d = Vec2::Distance(npc->transform().Position().XZ(), from.XZ());
       if (within > 0 && d > within) continue;
       // Most trouble first; the distance breaks ties (and ranks the drowned).
@@ -127,56 +144,64 @@ NPCController* Autopilot::SwimmerInTrouble(Engine&, Vec3 from, float within) con
       }
     }
   };
-  consider(npcs->drowningNPCList);
-  consider(npcs->drownedNPCList);
+  if (kind != Trouble::Drowned) consider(npcs->drowningNPCList);
+  if (kind != Trouble::Drowning) consider(npcs->drownedNPCList);
   return best;
 }
 
-bool Autopilot::NearestLyingCoin(Vec3 from, float reach, Vec3& at) const {
+bool Autopilot::NearestLyingCoin(Vec3 from, float reach, Goal& goal) const {
   MoneySceneSystem* money = MoneySceneSystem::Instance();
   if (!money) return false;
-  NearestPoint nearest{from, reach, at};
+  NearestPoint nearest{from, reach, goal.at};
   for (const auto& ref : money->activeMoneyList) {
     MoneyFlyingComponent* coin = ref.Get();
-    if (!coin || coin->isMoving() || coin->isDropping) continue;
+    if (!coin || coin->isMoving() || coin->isDropping || Barred(coin) || !Knows(coin->gameObject())) continue;
     const Vec3 p = coin->transform().Position();
     if (!Reachable(p)) continue;
-    nearest.Offer(p);
+    if (nearest.Offer(p)) goal.key = coin;
   }
   return nearest.found;
 }
 
-bool Autopilot::NearestLyingSwimmer(Engine&, Vec3 from, float reach, Vec3& at) const {
+bool Autopilot::NearestLyingSwimmer(Vec3 from, float reach, Goal& goal) const {
   NPCManager* npcs = NPCManager::Instance();
   if (!npcs) return false;
-  NearestPoint nearest{from, reach, at};
+  NearestPoint nearest{from, reach, goal.at};
   for (const auto& ref : npcs->drownedNPCList) {
     NPCController* npc = ref.Get();
-    if (!npc) continue;
+    if (!npc || Barred(npc) || !Knows(npc->gameObject())) continue;
     const DrownedAgent* agent = npc->gameObject().GetComponent<DrownedAgent>();
     if (!agent || !agent->OnBeach()) continue;
     const Vec3 p = npc->transform().Position();
     if (!Reachable(p)) continue;
-    nearest.Offer(p);
+    if (nearest.Offer(p)) goal.key = npc;
   }
   return nearest.found;
 }
 
-bool Autopilot::NearestFullTrap(Vec3 from, Vec3& at) const {
+bool Autopilot::NearestFullTrap(Vec3 from, Goal& goal) const {
   const SharkAreasManager* areas = sharkAreas_.Get();
   if (!areas) return false;
-  NearestPoint nearest{from, std::numeric_limits<float>::max(), at};
+  NearestPoint nearest{from, std::numeric_limits<float>::max(), goal.at};
   for (const auto* list : {&areas->sharkAttackAreas_0, &areas->sharkAttackAreas_1}) {
     for (const auto& ref : *list) {
       const SharkAttackArea* area = ref.Get();
       const SharkTrapController* trap = area ? area->GetSharkTrapController() : nullptr;
-      if (!trap || trap->isEmpty || !trap->gameObject().ActiveInHierarchy()) continue;
+      if (!trap || trap->isEmpty || !trap->gameObject().ActiveInHierarchy() || Barred(trap) || !Knows(trap->gameObject()))
+        continue;
       const Vec3 p = trap->transform().Position();
-      if (Reachable(p)) nearest.Offer(p);
+      if (Reachable(p) && nearest.Offer(p)) goal.key = trap;
     }
   }
   return nearest.found;
 }
+
+namespace {
+// Stall guard keys of the goals that are places rather than things.
+constexpr char kAshoreKey = 0;
+constexpr char kPostKey = 0;
+constexpr char kTutorialKey = 0;
+}  // namespace
 
 const RescuerAgent* Autopilot::Rescuer(const GameObject& lifeguard) {
   if (!rescuer_) rescuer_ = lifeguard.GetComponentInChildren<RescuerAgent>();
@@ -184,41 +209,98 @@ const RescuerAgent* Autopilot::Rescuer(const GameObject& lifeguard) {
   return rescuer && rescuer->gameObject().ActiveInHierarchy() ? rescuer : nullptr;
 }
 
-bool Autopilot::ChooseTarget(Engine& engine, Vec3 from, Vec3& target) {
-  const GameObject* lifeguard = lifeguard_.Get();
-  const RescuerAgent* rescuer = lifeguard ? Rescuer(*lifeguard) : nullptr;
+Autopilot::Goal Autopilot::Decide(const GameObject& lifeguard) {
+  const Vec3 from = lifeguard.transform().Position();
+  auto walkTo = [](const NPCController& npc) { return Goal{Goal::Kind::Walk, npc.transform().Position(), &npc}; };
+  const RescuerAgent* rescuer = Rescuer(lifeguard);
   const int carried = DrownedStackController::Count() + (rescuer ? rescuer->DrownedCount() : 0);
-  const bool room = rescuer ? rescuer->EnoughCurrentCapacity() : carried < PlayerParametersContainer::CurrentCapacity();
+
+  // 1. Swimmers on the chain: another on the way while there is room, else ashore, where the chain
+  //    is thrown (by the post when the shore straight ahead cannot be reached).
   if (carried > 0) {
-    // Another one on the way while there is room; else ashore, where the chain is thrown.
-    if (room) {
-      if (NPCController* next = SwimmerInTrouble(engine, from, detour)) {
-        target = next->transform().Position();
-        return true;
-      }
+    const bool room = rescuer ? rescuer->EnoughCurrentCapacity() : carried < PlayerParametersContainer::CurrentCapacity();
+    if (room)
+      if (const NPCController* next = SwimmerInTrouble(from, detour, Trouble::Any)) return walkTo(*next);
+    if (!Barred(&kAshoreKey)) return {Goal::Kind::Walk, Vec3(from.x, post.y, post.z), &kAshoreKey};
+    return {Goal::Kind::Walk, post, &kPostKey};
+  }
+  // 2. A shark's victim: nothing else drowns until it is out of the water.
+  if (const NPCController* victim = SwimmerInTrouble(from, 0, Trouble::SharkVictim)) return walkTo(*victim);
+  // 3. What lies at hand on the sand: a coin, a drowned swimmer waiting for the lifeguard's touch.
+  Goal goal{Goal::Kind::Walk};
+  if (NearestLyingCoin(from, kCoinReach, goal) || NearestLyingSwimmer(from, kLyingReach, goal)) return goal;
+  // 4. The tutorial's errand, or a site at hand the wallet covers: paying takes a moment.
+  const SpeedParameter* speed = speed_.Get();
+  const bool free = !speed || !speed->Water;
+  if (Goal errand = Errand(lifeguard, free, kSiteReach); errand.kind != Goal::Kind::Rest) return errand;
+  // 5. A swimmer drowning goes before any building further away.
+  if (const NPCController* swimmer = SwimmerInTrouble(from, 0, Trouble::Drowning)) return walkTo(*swimmer);
+  // 6. A building errand anywhere.
+  if (Goal errand = Errand(lifeguard, free, 0); errand.kind != Goal::Kind::Rest) return errand;
+  // 7. A drowned swimmer still in the water.
+  if (const NPCController* swimmer = SwimmerInTrouble(from, 0, Trouble::Drowned)) return walkTo(*swimmer);
+  // 8. Nobody in trouble: a caught shark is worth the swim.
+  if (NearestFullTrap(from, goal)) return goal;
+  // 9. Back to the post.
+  if (Vec2::Distance(post.XZ(), from.XZ()) > kArrived * 2 && !Barred(&kPostKey))
+    return {Goal::Kind::Walk, post, &kPostKey};
+  return {};
+}
+
+Autopilot::Goal Autopilot::Errand(const GameObject& lifeguard, bool free, float reach) {
+  // A new errand starts only while the lifeguard is free: out of the deep water (wading is fine:
+  // its post is at the water's edge); carrying nobody is Decide's first rule.
+  Goal goal;
+  AutopilotBuilding::Action action = AutopilotBuilding::Action::None;
+  if (AutopilotTutorial::Running()) {
+    // In the tutorial its errands replace the building rounds; its waits are its own.
+    if (!free || Barred(&kTutorialKey)) return {};
+    action = tutorial_.Choose(lifeguard, goal.at);
+    if (action == AutopilotBuilding::Action::Walk) goal.key = &kTutorialKey;
+  } else {
+    action = building_.Choose(
+        lifeguard, free, reach, [this](const BuildingController& site) { return Barred(&site); }, goal.at);
+    goal.key = building_.Site();
+  }
+  switch (action) {
+    case AutopilotBuilding::Action::Walk:
+      goal.kind = Goal::Kind::Walk;
+      return goal;
+    case AutopilotBuilding::Action::Stand:
+      goal.kind = Goal::Kind::Stand;  // standing still pays
+      return goal;
+    case AutopilotBuilding::Action::None:
+      break;
+  }
+  return {};
+}
+
+void Autopilot::Pursue(const GameObject& lifeguard, const Goal& goal) {
+  const Vec3 from = lifeguard.transform().Position();
+  const PlayerUserInputController* stick = PlayerUserInputController::Instance();
+  if (stick && !stick->Enabled()) {
+    // The game has the controls (a throw, a reanimation, a close-up): no fault of the target's.
+    stalls_.Hold(now_);
+  } else if (goal.key && goal.kind != Goal::Kind::Rest) {
+    // A walk comes closer; a stand pays, so the wallet falls.
+    const float measure = goal.kind == Goal::Kind::Walk ? Vec2::Distance(goal.at.XZ(), from.XZ())
+                                                        : static_cast<float>(MoneyGlobalController::CurrentMoney());
+    switch (stalls_.Observe(goal.key, measure, now_)) {
+      case AutopilotStallGuard::Verdict::Go:
+        break;
+      case AutopilotStallGuard::Verdict::Lift:    // the stick starts afresh where the finger comes down
+      case AutopilotStallGuard::Verdict::GiveUp:  // the next frame decides without the target
+        Release();
+        return;
     }
-    target = Vec3(from.x, post.y, post.z);
-    return true;
+  } else {
+    stalls_.Clear();
   }
-  Vec3 at;
-  if (NearestLyingCoin(from, kCoinReach, at) || NearestLyingSwimmer(engine, from, kLyingReach, at)) {
-    target = at;
-    return true;
+  if (goal.kind == Goal::Kind::Walk && Vec2::Distance(goal.at.XZ(), from.XZ()) > 0.05f) {
+    Steer(from, goal.at);
+  } else {
+    Release();
   }
-  if (NPCController* swimmer = SwimmerInTrouble(engine, from, 0)) {
-    target = swimmer->transform().Position();
-    return true;
-  }
-  // Nobody in trouble: a caught shark is worth the swim.
-  if (NearestFullTrap(from, at)) {
-    target = at;
-    return true;
-  }
-  if (Vec2::Distance(post.XZ(), from.XZ()) > kArrived * 2) {
-    target = post;
-    return true;
-  }
-  return false;
 }
 
 void Autopilot::Steer(Vec3 from, Vec3 to) {
@@ -230,9 +312,14 @@ void Autopilot::Steer(Vec3 from, Vec3 to) {
     pressed_ = true;
     return;  // the stick starts where the finger lands; drag from the next frame on
   }
+  // The ring is where the stick saw the touch begin: controls taken away and given back mid-drag
+  // put it under the finger, wherever that was. Drag from the ring, as a player's eye would.
+  if (const PlayerUserInputController* stick = PlayerUserInputController::Instance(); stick && stick->WasTouch())
+    stickOrigin_ = stick->StartTouchPos();
   // The camera looks straight down with world +z up the screen, so a world direction on the
   // ground is the same direction on the screen.
-  const Vec2 dir = (to - from).XZ().Normalized();
+  Vec2 dir = (to - from).XZ().Normalized();
+  if (novice_) dir = novice_->Wander(dir);
   input.SetPointer(true, stickOrigin_ + dir * kDrag);
 }
 
@@ -255,6 +342,8 @@ bool Autopilot::InterfaceTap(const GameObject& lifeguard, Vec2& at) {
   if (building_.PopupButton(at) || tutorial_.ButtonToTap(at)) return true;
   // A new player follows the tutorial and buys nothing until it is over.
   if (AutopilotTutorial::Running()) return false;
+  // A novice keeps its hands off the shop and the boosters for its first minutes.
+  if (novice_ && !novice_->MayShop(Engine::Current().time().UnscaledTime())) return false;
   if (shop_.ShopTap([&](int price) { return CanSpare(lifeguard, price); }, at)) return true;
   // A booster when two or more swimmers are drowning at once, looked at now and then.
   if (--framesToCast_ > 0) return false;
@@ -299,38 +388,12 @@ void Autopilot::Drive(Engine& engine) {
     speed_ = lifeguard->GetComponent<SpeedParameter>();
     rescuer_ = nullptr;
   }
+  now_ = engine.time().TimeSinceStart();
   if (Tap(*lifeguard)) return;
-  const bool inTutorial = AutopilotTutorial::Running();
-  const Vec3 from = lifeguard->transform().Position();
-  Vec3 target;
-  // A building errand starts only while the lifeguard is free: out of the deep water (wading is
-  // fine: its post is at the water's edge) and carrying nobody.
-  const SpeedParameter* speed = speed_.Get();
-  const RescuerAgent* rescuer = Rescuer(*lifeguard);
-  const int carried = DrownedStackController::Count() + (rescuer ? rescuer->DrownedCount() : 0);
-  const bool free = carried == 0 && (!speed || !speed->Water);
-  // In the tutorial its errands replace the building rounds.
-  AutopilotBuilding::Action errand = AutopilotBuilding::Action::None;
-  if (!inTutorial) {
-    errand = building_.Choose(*lifeguard, free, target);
-  } else if (free) {
-    errand = tutorial_.Choose(*lifeguard, target);
-  }
-  switch (errand) {
-    case AutopilotBuilding::Action::Walk:
-      Steer(from, target);
-      return;
-    case AutopilotBuilding::Action::Stand:
-      Release();  // standing still pays
-      return;
-    case AutopilotBuilding::Action::None:
-      break;
-  }
-  if (ChooseTarget(engine, from, target) && Vec2::Distance(target.XZ(), from.XZ()) > 0.05f) {
-    Steer(from, target);
-  } else {
-    Release();
-  }
+  Goal goal = Decide(*lifeguard);
+  // A novice acts on what it saw a moment ago.
+  if (novice_) goal = novice_->React(goal, engine.time().UnscaledTime());
+  Pursue(*lifeguard, goal);
 }
 
 }  // namespace tw::app

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/AutopilotNovice.h"
 #include "app/AutopilotPacing.h"
 #include "buildings/BuildingController.h"
 #include "buildings/BuildingGlobalController.h"
@@ -43,13 +44,44 @@ bool Inside(const BuildingController& site, Vec3 p) {
 
 }  // namespace
 
-BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard) const {
+bool AutopilotBuilding::Allowed(const GameObject& lifeguard, const BuildingController& site, float reach,
+                                const Barred& barred) {
+  if (barred(site)) return false;
+  return reach <= 0 || Vec2::Distance(site.transform().Position().XZ(), lifeguard.transform().Position().XZ()) <= reach;
+}
+
+BuildingController* AutopilotBuilding::PickKnownSite(const GameObject& lifeguard, float reach,
+                                                     const Barred& barred) const {
+  BuildingGlobalController* registry = BuildingGlobalController::Instance();
+  if (!registry) return nullptr;
+  BuildingController* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const auto& ref : registry->buildingControllersList) {
+    BuildingController* site = ref.Get();
+    if (!site || !Affordable(*site) || !Reachable(lifeguard, *site) || !Allowed(lifeguard, *site, reach, barred) ||
+        !AutopilotNovice::Knows(site->gameObject()))
+      continue;
+    // A locked fence only shows its popup.
+    if (const auto* fence = site->gameObject().GetComponent<FenceBuildingComponent>();
+        fence && !fence->AviableToBuildFence())
+      continue;
+    const float d = Vec3::Distance(site->transform().Position(), lifeguard.transform().Position());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = site;
+    }
+  }
+  return best;
+}
+
+BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard, float reach, const Barred& barred) const {
+  if (novice_) return PickKnownSite(lifeguard, reach, barred);
   BuildingGlobalController* registry = BuildingGlobalController::Instance();
   if (!registry) return nullptr;
   // The current zone's nearest affordable site first, as the guidance would point.
   if (Transform* t = registry->ShowNearestAviableBuilding(&lifeguard.transform()))
     if (auto* site = t->gameObject().GetComponent<BuildingController>();
-        site && Affordable(*site) && Reachable(lifeguard, *site))
+        site && Affordable(*site) && Reachable(lifeguard, *site) && Allowed(lifeguard, *site, reach, barred))
       return site;
   // Then a fence that may be bought, then (once a new zone is open) any other site within reach.
   const MapManager* map = MapManager::Instance();
@@ -58,7 +90,8 @@ BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard) con
   float bestDistance = std::numeric_limits<float>::max();
   for (const auto& ref : registry->buildingControllersList) {
     BuildingController* site = ref.Get();
-    if (!site || !Affordable(*site) || !Reachable(lifeguard, *site)) continue;
+    if (!site || !Affordable(*site) || !Reachable(lifeguard, *site) || !Allowed(lifeguard, *site, reach, barred))
+      continue;
     const auto* fence = site->gameObject().GetComponent<FenceBuildingComponent>();
     if (fence ? !fence->AviableToBuildFence() : !beyondFirstZone) continue;
     const float d = Vec3::Distance(site->transform().Position(), lifeguard.transform().Position());
@@ -74,20 +107,39 @@ BuildingController* AutopilotBuilding::PickSite(const GameObject& lifeguard) con
 int AutopilotBuilding::NextSiteMoneyLeft(const GameObject& lifeguard) const {
   BuildingGlobalController* registry = BuildingGlobalController::Instance();
   if (!registry) return -1;
-  Transform* t = registry->ShowNearestAviableBuilding(&lifeguard.transform());
-  const auto* site = t ? t->gameObject().GetComponent<BuildingController>() : nullptr;
-  if (!site || site->GetBuildingState().IsDone() || !site->gameObject().ActiveInHierarchy()) return -1;
-  return site->GetBuildingState().MoneyLeft();
+  // Affordable or not: every site of the open zones (a closed one cannot be reached), and a fence
+  // only once it may be bought. Saving for the cheapest of them is what buildings first means.
+  int cheapest = -1;
+  for (const auto& ref : registry->buildingControllersList) {
+    const BuildingController* site = ref.Get();
+    if (!site || site->GetBuildingState().IsDone() || !site->gameObject().ActiveInHierarchy() ||
+        !Reachable(lifeguard, *site))
+      continue;
+    if (const auto* fence = site->gameObject().GetComponent<FenceBuildingComponent>();
+        fence && !fence->AviableToBuildFence())
+      continue;
+    const int left = site->GetBuildingState().MoneyLeft();
+    if (cheapest < 0 || left < cheapest) cheapest = left;
+  }
+  return cheapest;
 }
 
-AutopilotBuilding::Action AutopilotBuilding::Choose(const GameObject& lifeguard, bool mayStart, Vec3& target) {
+AutopilotBuilding::Action AutopilotBuilding::Choose(const GameObject& lifeguard, bool mayStart, float reach,
+                                                    const Barred& barred, Vec3& target) {
   BuildingController* site = site_.Get();
-  if (site && (site->GetBuildingState().IsDone() || !site->gameObject().ActiveInHierarchy())) site = nullptr;
-  if (!site && mayStart) site = PickSite(lifeguard);
+  if (site && (site->GetBuildingState().IsDone() || !site->gameObject().ActiveInHierarchy() ||
+               !Allowed(lifeguard, *site, reach, barred)))
+    site = nullptr;
+  if (!site && mayStart) site = PickSite(lifeguard, reach, barred);
   site_ = site;
   if (!site) return Action::None;
   const Vec3 from = lifeguard.transform().Position();
-  if (Inside(*site, from)) return Action::Stand;
+  if (Inside(*site, from)) {
+    // Standing pays only while the wallet holds something.
+    if (MoneyGlobalController::CurrentMoney() > 0) return Action::Stand;
+    site_ = nullptr;
+    return Action::None;
+  }
   // Not enough money any more (spent elsewhere) and not there yet: give the errand up.
   if (site->GetBuildingState().MoneyLeft() > MoneyGlobalController::CurrentMoney()) {
     site_ = nullptr;

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 
@@ -16,21 +18,35 @@ class AutopilotBuilding {
  public:
   enum class Action { None, Walk, Stand };
 
+  // A site the autopilot has given up for now.
+  using Barred = std::function<bool(const BuildingController&)>;
+
   // What to do this frame from `from`; `target` is set for Walk. A new errand starts only when
-  // `mayStart` (the lifeguard is free: on land and carrying nobody).
-  Action Choose(const GameObject& lifeguard, bool mayStart, Vec3& target);
+  // `mayStart` (the lifeguard is free: on land and carrying nobody), never at a barred site nor
+  // (with `reach` above 0) at one further than that; an errand whose site becomes barred or falls
+  // out of reach, or whose wallet runs dry while standing, ends.
+  Action Choose(const GameObject& lifeguard, bool mayStart, float reach, const Barred& barred, Vec3& target);
+  // The site being walked to or paid, if any.
+  const BuildingController* Site() const { return site_.Get(); }
   // The screen point of the popup's button while the popup is open and has been read a moment.
   bool PopupButton(Vec2& at);
   // A site is being walked to or paid.
   bool Busy() const { return site_.Get() != nullptr; }
-  // What the current zone's nearest open site still needs; -1 when there is none.
+  // As a new player: only sites on the screen or under an edge indicator, the nearest it can pay for.
+  void KnowOnlyWhatIsSeen() { novice_ = true; }
+  // What the cheapest site of the open zones still needs, affordable or not (a fence once it may be
+  // bought); -1 when there is none.
   int NextSiteMoneyLeft(const GameObject& lifeguard) const;
 
  private:
-  BuildingController* PickSite(const GameObject& lifeguard) const;
+  // Whether `site` may be the errand: not barred and within reach.
+  static bool Allowed(const GameObject& lifeguard, const BuildingController& site, float reach, const Barred& barred);
+  BuildingController* PickSite(const GameObject& lifeguard, float reach, const Barred& barred) const;
+  BuildingController* PickKnownSite(const GameObject& lifeguard, float reach, const Barred& barred) const;
 
   Ref<BuildingController> site_;
   int popupFrames_ = 0;
+  bool novice_ = false;
 };
 
 }  // namespace tw::app

@@ -13,6 +13,8 @@ class BuildingsSummary {
   int SitesBuilt() const { return sitesBuilt_; }
   int SitesTotal() const { return sitesTotal_; }
   int ZonesOpen() const { return zonesOpen_; }
+  // The zones the map has, open or not.
+  int ZonesTotal() const { return zonesTotal_; }
   int IncomeCollected() const { return incomeCollected_; }
   int SafetyScore() const { return safetyScore_; }
   int SafetyLevel() const { return safetyLevel_; }
@@ -22,6 +24,7 @@ class BuildingsSummary {
   int sitesBuilt_ = 0;
   int sitesTotal_ = 0;
   int zonesOpen_ = 0;
+  int zonesTotal_ = 0;
   int incomeCollected_ = 0;
   int safetyScore_ = 0;
   int safetyLevel_ = 0;

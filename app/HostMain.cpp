@@ -1,5 +1,6 @@
 #include "app/HostMain.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "content/DevCommands.h"
 #include "core/GameEngineOptions.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/clock/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/services/AnalyticsBackends.h"
@@ -36,6 +38,8 @@ namespace {
 struct HostOptions {
   bool headless = false;
   bool autopilot = false;
+  // "expert" (a bare --autopilot) or "novice".
+  std::string autopilotStyle = "expert";
   double seconds = -1;
   uint64_t seed = 1;
   std::string dataDir;
@@ -120,7 +124,8 @@ std::string UnknownDevName(const HostOptions& options) {
 // when asked.
 void SetUpInput(InputDriver& driver, const HostOptions& options, const InputScript* replay) {
   if (replay) driver.Replay(*replay);
-  if (options.autopilot) driver.UseAutopilot();
+  if (options.autopilot)
+    driver.UseAutopilot(options.autopilotStyle == "novice" ? Autopilot::Style::Novice : Autopilot::Style::Expert);
   if (!options.recordPath.empty()) driver.Record(options.recordPath);
 }
 
@@ -163,6 +168,13 @@ class RunStartReport {
 };
 
 int RunHeadless(Engine& engine, const HostOptions& options, const InputScript* replay) {
+  // The wall clock runs on the simulated time from the moment the run starts: timed construction
+  // and the daily reward see the run's hours pass as a player would, not the few real seconds a
+  // headless run lasts. A clock a caller has fixed is left to that caller.
+  Clock& clock = Clock::Get();
+  const bool simulatedClock = !clock.IsFixed();
+  const DateTime clockStart = Clock::SystemUtcNow();
+  if (simulatedClock) clock.SetNow(clockStart);
   InputDriver driver(engine);
   SetUpInput(driver, options, replay);
   // Headless runs start on the beach itself; a replay starts where its recording started.
@@ -178,6 +190,8 @@ int RunHeadless(Engine& engine, const HostOptions& options, const InputScript* r
     const FrameTimes::Span update;
     engine.Frame(driver.FrameTime(PointerSample::kDefaultFrameTime));
     summary.UpdateTimes().Add(runSeconds, update.Micros());
+    if (simulatedClock)
+      clock.SetNow(clockStart + TimeSpan::FromTicks(std::llround(engine.time().UnscaledTime() * TimeSpan::kTicksPerSecond)));
   }
   // The run ends as a player leaves the game: paused and out of focus (the statistics are saved,
   // the reminders scheduled), then closed.
@@ -209,7 +223,12 @@ int HostMain(int argc, char** argv) {
   HostOptions options;
   CLI::App cli{"Tidewatch: a beach-rescue game"};
   cli.add_flag("--headless", options.headless, "Run without a window, in simulated time");
-  cli.add_flag("--autopilot", options.autopilot, "Let the built-in player steer the lifeguard");
+  CLI::Option* autopilot =
+      cli.add_option("--autopilot", options.autopilotStyle,
+                     "Let the built-in player steer the lifeguard: expert (the default) or novice, a new player")
+          ->expected(0, 1)
+          ->default_str("expert")
+          ->check(CLI::IsMember({"expert", "novice"}));
   cli.add_option("--seconds", options.seconds, "Seconds of game time to run (headless default 600)");
   cli.add_option("--seed", options.seed, "The run's random seed");
   cli.add_option("--data-dir", options.dataDir, "Folder for preferences, save files and the log");
@@ -242,6 +261,7 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--telemetry", options.telemetry, "on (default) or off: off sends no analytics events at all")
       ->check(CLI::IsMember({"on", "off"}));
   CLI11_PARSE(cli, argc, argv);
+  options.autopilot = autopilot->count() > 0;
   // Checked here rather than trusted: infinity or 1e300 seconds would reach a float-to-int
   // conversion that has no defined result.
   if (cli.count("--seconds") > 0 && !(options.seconds > 0 && options.seconds <= kMaxSeconds))

@@ -34,8 +34,8 @@ void InputDriver::Replay(InputScript script) {
   autopilot_.reset();
 }
 
-void InputDriver::UseAutopilot() {
-  if (!replaying_) autopilot_ = std::make_unique<Autopilot>();
+void InputDriver::UseAutopilot(Autopilot::Style style) {
+  if (!replaying_) autopilot_ = std::make_unique<Autopilot>(style);
 }
 
 void InputDriver::Record(std::filesystem::path path) {

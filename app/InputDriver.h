@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/Autopilot.h"
 #include "app/InputScript.h"
 #include "platform/core/Event.h"
 
@@ -11,8 +12,6 @@ class Engine;
 }
 
 namespace tw::app {
-
-class Autopilot;
 
 // Feeds the run's input once per frame, before the frame's calls: a replay (pointer, screen size
 // and, through FrameTime, the frame time) or the autopilot; and records what the frame saw, so a
@@ -28,7 +27,7 @@ class InputDriver {
   bool Replay(const std::filesystem::path& path);
   void Replay(InputScript script);
   // Steers with the autopilot unless a replay plays.
-  void UseAutopilot();
+  void UseAutopilot(Autopilot::Style style = Autopilot::Style::Expert);
   // Records every frame's input; with a path, the recording is written there when the driver ends.
   void Record(std::filesystem::path path = {});
 

@@ -12,6 +12,7 @@
 #include "buildings/NearestMoneyRouteManager.h"
 #include "buildings/BuildingController.h"
 #include "core/MoneyGlobalController.h"
+#include "interface/InterfaceSafeArea.h"
 #include "lifeguard/SpeedParameter.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -61,7 +62,10 @@ void RunSummary::Listen() {
   // The game-wide events drop their listeners when a scene is torn down: listen again.
   if (!saved_.Active())
     saved_ = DrownedAgent::OnAnyNPCSavedOnBeach.Subscribe(
-        [this](bool wasDrowned) { ++(wasDrowned ? counts_.reanimated : counts_.savedDrowning); });
+        [this](bool wasDrowned) {
+          ++(wasDrowned ? counts_.reanimated : counts_.savedDrowning);
+          Progressed();
+        });
   if (!sharkAttack_.Active())
     sharkAttack_ = SharkManager::OnSharkAttackEventStarted.Subscribe([this] { ++counts_.sharkAttacks; });
   // An attack event ends only when its victim is out of the water.
@@ -80,10 +84,12 @@ void RunSummary::Listen() {
       if (reason == TutorialManager::kInitialMoneyReason) return;
       ++counts_.coinsCollected;
       counts_.moneyEarned += amount;
+      Progressed();
     });
   if (!spent_.Active())
     spent_ = MoneyGlobalController::OnMoneySpent.Subscribe([this](int amount, std::string_view reason) {
       counts_.moneySpent += amount;
+      Progressed();
       // A level bought is paid with its track's reason; a hero level sets levels unpaid.
       if (reason.starts_with("upgrade_")) ++counts_.upgradesBought;
       if (reason == "ShopHeroUpgrade") ++counts_.heroLevelsBought;
@@ -109,6 +115,16 @@ void RunSummary::Listen() {
   if (!cast_[2].Active()) cast_[2] = PlayerPowerUpBooster::OnBoosterCasted.Subscribe(boosterCast);
 }
 
+void RunSummary::Progressed() {
+  const double now = engine_.time().TimeSinceStart();
+  counts_.longestIdleSeconds = std::max(counts_.longestIdleSeconds, now - counts_.lastProgressSeconds);
+  counts_.lastProgressSeconds = now;
+}
+
+double RunSummary::LongestIdleSeconds() const {
+  return std::max(counts_.longestIdleSeconds, engine_.time().TimeSinceStart() - counts_.lastProgressSeconds);
+}
+
 void RunSummary::AfterFrame() {
   Listen();
   // The hero level however it is raised: the shop, the tutorial, a development command.
@@ -122,6 +138,16 @@ void RunSummary::AfterFrame() {
   if (const DailyRewardManager* daily = daily_.Get()) counts_.dailyRewards = daily->RewardsGiven();
   buildings_.Watch();
   tutorial_.Watch(engine_.time().TimeSinceStart());
+  if (InterfaceSafeArea* safe = InterfaceSafeArea::Instance()) {
+    if (safe != safeArea_.Get()) {
+      overlapsBefore_[0] = counts_.indicatorPanelOverlaps;
+      overlapsBefore_[1] = counts_.indicatorOverlaps;
+      safeArea_ = safe;
+    }
+    counts_.indicatorPanelOverlaps = overlapsBefore_[0] + safe->Counts().indicatorPanelOverlaps;
+    counts_.indicatorOverlaps = overlapsBefore_[1] + safe->Counts().indicatorOverlaps;
+  }
+  firstMinutes_.Watch(engine_.time().TimeSinceStart(), tutorial_.Seconds(), buildings_);
   const double dt = engine_.time().DeltaTime();
   const double now = engine_.time().TimeSinceStart();
   FollowHolidayMakers();
@@ -260,6 +286,8 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   std::fprintf(out, "  sounds played: %d; vibrations: %d\n", SoundsPlayed(), Haptics());
   std::fprintf(out, "  guidance: pointed at %d sites to build and %d buildings with income waiting\n", c.routesShown,
                c.moneyRoutesShown);
+  std::fprintf(out, "  interface: %d frames with a mark under a panel, %d with two indicators overlapping\n",
+               c.indicatorPanelOverlaps, c.indicatorOverlaps);
   std::fprintf(out, "  shop: hero level %d (%d bought), %d booster charges bought; daily rewards: %d\n", c.heroLevel,
                c.heroLevelsBought, c.boostersBought, c.dailyRewards);
   std::fprintf(out, "  drownings started: %d; swimmers who drowned before help came: %d; most in trouble at once: %d\n",
@@ -282,12 +310,13 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
                "  lifeguard: %.0f m on land (%.0f s), %.0f m in shallow water (%.0f s), %.0f m swimming (%.0f s)\n",
                c.lifeguardMetresOnLand, c.lifeguardSecondsOnLand, c.lifeguardMetresShallow, c.lifeguardSecondsShallow,
                c.lifeguardMetresSwimming, c.lifeguardSecondsSwimming);
+  std::fprintf(out, "  longest stretch with no rescue, no coin and no payment: %.0f s\n", LongestIdleSeconds());
   std::fprintf(out, "  telemetry: %d analytics events sent; %d reminders scheduled on leaving\n", EventsSent(),
                RemindersScheduled());
   const BuildingsSummary& b = buildings_;
   std::fprintf(out,
-               "  buildings: %d of %d sites built, %d zones open, %d collected from income; safety %d (level %d)\n",
-               b.SitesBuilt(), b.SitesTotal(), b.ZonesOpen(), b.IncomeCollected(), b.SafetyScore(), b.SafetyLevel());
+               "  buildings: %d of %d sites built, %d of %d zones open, %d collected from income; safety %d (level %d)\n",
+               b.SitesBuilt(), b.SitesTotal(), b.ZonesOpen(), b.ZonesTotal(), b.IncomeCollected(), b.SafetyScore(), b.SafetyLevel());
   const FrameTimes& f = updateTimes_;
   std::fprintf(out, "  frame update times after the first second: median %.0f us, 99th percentile %.0f us, worst %.0f us\n",
                f.P50(), f.P99(), f.Max());
@@ -296,6 +325,9 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
   } else if (tutorial_.Seconds() < 0) {
     std::fprintf(out, "  tutorial: %d of 5 stages done\n", tutorial_.Stages());
   }
+  if (const FirstMinutesSummary& f = firstMinutes_; f.SitesBuilt() >= 0)
+    std::fprintf(out, "  five minutes after the tutorial: safety %d -> %d, %d drowned, %d sites built\n",
+                 f.SafetyAtStart(), f.SafetyAtEnd(), f.DrownedAtEnd(), f.SitesBuilt());
   std::fprintf(out,
                "In %.0f minute%s the lifeguard saved %d swimmer%s (%d brought back to life), lost %d, and collected %d "
                "in coins; the wallet holds %d.\n",
@@ -349,16 +381,25 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["haptics"] = Haptics();
   j["routes_shown"] = c.routesShown;
   j["money_routes_shown"] = c.moneyRoutesShown;
+  j["indicator_panel_overlaps"] = c.indicatorPanelOverlaps;
+  j["indicator_overlaps"] = c.indicatorOverlaps;
   j["hero_level"] = c.heroLevel;
   j["hero_levels_bought"] = c.heroLevelsBought;
   j["boosters_bought"] = c.boostersBought;
   j["daily_rewards"] = c.dailyRewards;
   j["sites_built"] = buildings_.SitesBuilt();
   j["zones_open"] = buildings_.ZonesOpen();
+  j["zones_total"] = buildings_.ZonesTotal();
   j["income_collected"] = buildings_.IncomeCollected();
   j["safety_score"] = buildings_.SafetyScore();
+  j["longest_idle_seconds"] = std::round(LongestIdleSeconds() * 10) / 10;
   j["tutorial_stages"] = tutorial_.Stages();
   j["tutorial_seconds"] = tutorial_.Seconds() < 0 ? -1.0 : std::round(tutorial_.Seconds() * 10) / 10;
+  // The five minutes after the tutorial's end (-1 until they are over).
+  j["safety_at_tutorial_end"] = firstMinutes_.SafetyAtStart();
+  j["safety_5_min_later"] = firstMinutes_.SafetyAtEnd();
+  j["drowned_5_min_later"] = firstMinutes_.DrownedAtEnd();
+  j["sites_built_in_5_min"] = firstMinutes_.SitesBuilt();
   j["events_sent"] = EventsSent();
   j["reminders_scheduled"] = RemindersScheduled();
   const auto micros = [](double us) { return std::round(us * 10) / 10; };

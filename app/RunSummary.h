@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/BuildingsSummary.h"
+#include "app/FirstMinutesSummary.h"
 #include "app/FrameTimes.h"
 #include "app/TutorialSummary.h"
 #include "platform/core/Event.h"
@@ -16,6 +17,7 @@
 
 namespace tw {
 class DailyRewardManager;
+class InterfaceSafeArea;
 class DrownedAgent;
 class Engine;
 class GameObject;
@@ -71,6 +73,9 @@ class RunSummary {
     int boostersCast = 0;
     // The guidance: times the building route turned to a new site, the money route to new income.
     int routesShown = 0;
+    // Frames where an indicator, a hint or the tutorial's target lay under a panel, and where two
+    // indicators lay over one another (the safe area's tally, summed over scene loads).
+    int indicatorPanelOverlaps = 0, indicatorOverlaps = 0;
     int moneyRoutesShown = 0;
     // The shop and the daily reward: the hero level at the end, hero levels and booster charges
     // bought, daily rewards received.
@@ -78,6 +83,10 @@ class RunSummary {
     int heroLevelsBought = 0;
     int boostersBought = 0;
     int dailyRewards = 0;
+    // The game time of the last rescue, coin or payment, and the longest stretch between two of
+    // them (the start of the run counting as one) seen so far.
+    double lastProgressSeconds = 0;
+    double longestIdleSeconds = 0;
   };
   const Counts& GetCounts() const { return counts_; }
   const BuildingsSummary& Buildings() const { return buildings_; }
@@ -85,6 +94,7 @@ class RunSummary {
   FrameTimes& UpdateTimes() { return updateTimes_; }
   const FrameTimes& UpdateTimes() const { return updateTimes_; }
   const TutorialSummary& Tutorial() const { return tutorial_; }
+  const FirstMinutesSummary& FirstMinutes() const { return firstMinutes_; }
   int Saved() const { return counts_.savedDrowning + counts_.reanimated; }
   // Clips started (one-shots and loops) and vibrations asked of the device, over the run.
   int SoundsPlayed() const;
@@ -95,6 +105,8 @@ class RunSummary {
   int WaitingAshore() const;
   // Shark areas whose trap is built at the end.
   int TrapsBuilt() const;
+  // The longest stretch of game time with no rescue, no coin and no payment, up to now.
+  double LongestIdleSeconds() const;
   // Analytics events that reached a service (none with --telemetry off).
   static int EventsSent();
   // Reminders the last focus loss scheduled (the headless run ends as a player leaving).
@@ -102,6 +114,8 @@ class RunSummary {
 
  private:
   void AfterFrame();
+  // A rescue, a coin or a payment happened now.
+  void Progressed();
   void Listen();
   // Keeps npcs_ from the holiday-makers' own announcements; takes the roll from the scene only
   // when it is not listening yet (at the start, and after a scene load reset the game's events).
@@ -127,10 +141,13 @@ class RunSummary {
   Subscription frameEnd_;
   BuildingsSummary buildings_;
   TutorialSummary tutorial_;
+  FirstMinutesSummary firstMinutes_;
   FrameTimes updateTimes_;
   Subscription saved_, added_, spent_;
   std::array<Subscription, 3> cast_;
   Ref<DailyRewardManager> daily_;
+  Ref<InterfaceSafeArea> safeArea_;
+  int overlapsBefore_[2] = {0, 0};  // tallies of the safe areas of earlier scenes
   Subscription heroUpgraded_;
   Subscription sharkAttack_, sharkAttackOver_;
   Subscription trapped_, takenFromTrap_, trapSharkAshore_;

@@ -315,7 +315,9 @@ void SceneRenderer::DrawImage(const UiDrawItem& item) {
   const RectTransform& rect = *item.rect;
   Color color = image.EffectiveColor();
   if (item.button && (!item.button->targetGraphic || item.button->targetGraphic.Get() == &image))
-    color = color * (item.button->IsInteractable() ? item.button->normalColor : item.button->disabledColor);
+    color = color * (!item.button->IsInteractable() ? item.button->disabledColor
+                     : item.button->IsHeldDown()   ? item.button->pressedColor
+                                                   : item.button->normalColor);
   if (color.a <= 0) return;
   ++stats_.images;
   Rect r = rect.LocalRect();

@@ -184,6 +184,60 @@ void PaintFin(SceneRenderer& r, const Frame& f, Color color) {
   r.DrawLine(f.At(-0.95f, -0.72f), f.At(0.95f, -0.72f), std::max(2.0f, f.Radius() * 0.14f), color);
 }
 
+// A shark's body from above, nose up: the pectoral fins swept back first, the long spindle of the
+// body over them, eyes and gill slits near the head. All in one opaque colour, so nothing doubles.
+void PaintSharkBody(SceneRenderer& r, const Frame& f, Color color) {
+  const Color dark(color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, color.a);
+  for (float side : {-1.0f, 1.0f}) {
+    const Vec2 fin[4] = {f.At(side * 0.3f, 0.38f), f.At(side * 1.0f, -0.18f), f.At(side * 0.86f, -0.26f),
+                         f.At(side * 0.3f, 0.02f)};
+    r.FillQuad(fin, color);
+  }
+  constexpr float kProfile[][2] = {{1.0f, 0.0f},   {0.94f, 0.13f}, {0.82f, 0.25f}, {0.6f, 0.36f}, {0.3f, 0.41f},
+                                   {0.0f, 0.39f},  {-0.3f, 0.32f}, {-0.6f, 0.21f}, {-0.85f, 0.12f},
+                                   {-1.0f, 0.07f}};
+  constexpr int kRows = sizeof(kProfile) / sizeof(kProfile[0]);
+  Vec2 outline[2 * kRows];
+  int n = 0;
+  for (int i = 0; i < kRows; ++i) outline[n++] = f.At(kProfile[i][1], kProfile[i][0]);
+  for (int i = kRows - 1; i >= 1; --i) outline[n++] = f.At(-kProfile[i][1], kProfile[i][0]);
+  r.FillPolygon(outline, n, color);
+  const float line = std::max(1.0f, f.half.x * 0.05f);
+  for (float side : {-1.0f, 1.0f}) {
+    r.FillCircle(f.At(side * 0.16f, 0.8f), std::max(1.5f, f.half.x * 0.06f), dark);
+    for (float v : {0.52f, 0.46f, 0.4f}) r.DrawLine(f.At(side * 0.22f, v), f.At(side * 0.33f, v - 0.04f), line, dark);
+  }
+}
+
+// The forked tail, its root (top) joining the body: a narrow stalk and two lobes.
+void PaintSharkTail(SceneRenderer& r, const Frame& f, Color color) {
+  const Vec2 stalk[4] = {f.At(-0.2f, 1.0f), f.At(0.2f, 1.0f), f.At(0.12f, 0.1f), f.At(-0.12f, 0.1f)};
+  r.FillQuad(stalk, color);
+  Triangle(r, f.At(-0.14f, 0.45f), f.At(0.1f, -0.15f), f.At(-1.0f, -1.0f), color);
+  Triangle(r, f.At(0.14f, 0.45f), f.At(-0.1f, -0.15f), f.At(0.8f, -0.85f), color);
+}
+
+// The dorsal fin cutting the surface: foam thrown up at its leading edge and a V of wake behind,
+// the blade itself a thin slate wedge with a pale leading edge.
+void PaintSharkDorsal(SceneRenderer& r, const Frame& f, Color color) {
+  const float foam = std::max(3.0f, f.half.x * 0.22f);
+  for (float side : {-1.0f, 1.0f}) {
+    r.DrawLine(f.At(0, 0.55f), f.At(side * 0.55f, -0.2f), foam, pal::kFinFoam);
+    r.DrawLine(f.At(side * 0.55f, -0.2f), f.At(side * 0.95f, -1.0f), foam * 0.6f, pal::kFinFoam.WithAlpha(0.45f));
+  }
+  r.FillCircle(f.At(0, 0.55f), foam * 1.1f, pal::kFinFoam);
+  Triangle(r, f.At(0, 0.62f), f.At(-0.32f, -0.3f), f.At(0.32f, -0.3f), color);
+  r.DrawLine(f.At(0, 0.62f), f.At(0, -0.1f), std::max(1.5f, f.half.x * 0.1f), pal::kLimitBuoy);
+}
+
+// A shark area's buoy: a slate float with a white rim, a white fin on it.
+void PaintSharkBuoy(SceneRenderer& r, const Frame& f, Color color) {
+  const float rad = f.Radius();
+  r.FillCircle(f.center, rad, pal::kLimitBuoy);
+  r.FillCircle(f.center, rad * 0.82f, color);
+  Triangle(r, f.At(-0.5f, -0.4f), f.At(0.25f, 0.55f), f.At(0.5f, -0.4f), pal::kLimitBuoy);
+}
+
 // The help bubble over a shark's victim: a rounded body with a tail pointing down at the swimmer.
 void PaintHelpBack(SceneRenderer& r, const Frame& f, Color fill, Color rim) {
   const float corner = std::min(18.0f, f.Radius());
@@ -235,6 +289,21 @@ void PaintPanel(SceneRenderer& r, const Frame& f, Color color) {
   r.FillPolygon(outline, count, color);
 }
 
+// A hand from above, its finger pressing down: the palm and thumb under a raised forefinger, white
+// on a dark outline.
+void PaintHand(SceneRenderer& r, const Frame& f, Color color) {
+  const Color outline = pal::kPadlock;
+  auto hand = [&](float grow, Color c) {
+    r.FillRect(f.At(0.1f, 0.35f), {f.half.x * (0.44f + grow), f.half.y * (1.2f + grow)}, 0, c);
+    r.FillCircle(f.At(0.1f, 0.95f), f.half.x * (0.22f + grow * 0.5f), c);
+    r.FillCircle(f.At(0.05f, -0.45f), f.half.x * (0.62f + grow * 0.5f), c);
+    r.FillRect(f.At(-0.55f, -0.2f), {f.half.x * (0.5f + grow), f.half.y * (0.34f + grow)}, 35, c);
+  };
+  hand(0.16f, outline);
+  hand(0, color);
+  r.DrawRing(f.At(0.1f, 0.95f), f.half.x * 0.5f, std::max(1.5f, f.half.x * 0.08f), color.WithAlpha(0.6f));
+}
+
 struct Painter {
   std::string_view name;
   void (*paint)(SceneRenderer&, const Frame&, Color);
@@ -258,6 +327,11 @@ constexpr Painter kPainters[] = {
     {sprites::kIndicatorFin, PaintFin},
     {sprites::kHelpBackWhite, PaintHelpBackWhite},
     {sprites::kHelpBackRed, PaintHelpBackRed},
+    {sprites::kSharkBody, PaintSharkBody},
+    {sprites::kSharkTail, PaintSharkTail},
+    {sprites::kSharkDorsal, PaintSharkDorsal},
+    {sprites::kSharkBuoy, PaintSharkBuoy},
+    {sprites::kHand, PaintHand},
 };
 
 }  // namespace

@@ -70,6 +70,60 @@ void PaintEmoji(SDL_Surface* surface, const SDL_Rect& box, int index) {
   }
 }
 
+// The named sprites the texts carry, painted into the text's own picture: a coin (gold, rim and
+// glint), the safety shield (the safety bar's blue badge with a white cross-bar) and the capacity
+// (a swimmer's head on the teal body).
+bool PaintInlineSprite(SDL_Surface* surface, const SDL_Rect& box, const std::string& name) {
+  enum class Kind { Coin, Safety, Capacity } kind;
+  if (name == "coin" || name == "money") kind = Kind::Coin;
+  else if (name == "safety") kind = Kind::Safety;
+  else if (name == "capacity") kind = Kind::Capacity;
+  else return false;
+  auto* pixels = static_cast<uint32_t*>(surface->pixels);
+  const int pitch = surface->pitch / 4;
+  auto rgba = [&](int r, int g, int b) { return SDL_MapRGBA(surface->format, r, g, b, 255); };
+  const float rad = std::min(box.w, box.h) * 0.5f;
+  const float cx = box.x + box.w * 0.5f, cy = box.y + box.h * 0.5f;
+  for (int y = std::max(0, box.y); y < std::min(surface->h, box.y + box.h); ++y) {
+    for (int x = std::max(0, box.x); x < std::min(surface->w, box.x + box.w); ++x) {
+      const float u = (x + 0.5f - cx) / rad, v = (y + 0.5f - cy) / rad;  // v down
+      const float d = u * u + v * v;
+      uint32_t out = 0;
+      bool paint = false;
+      switch (kind) {
+        case Kind::Coin:
+          if (d > 1) break;
+          paint = true;
+          out = d > 0.68f ? rgba(0xB0, 0x78, 0x00) : rgba(0xFF, 0xC1, 0x07);
+          if ((u + 0.35f) * (u + 0.35f) + (v + 0.35f) * (v + 0.35f) < 0.04f) out = rgba(255, 255, 255);
+          break;
+        case Kind::Safety: {
+          // A shield: straight shoulders, sides narrowing to a point at the foot.
+          const float half = v < 0 ? 0.85f : 0.85f * (1 - v);
+          if (v < -0.85f || v > 1 || std::fabs(u) > half) break;
+          paint = true;
+          const bool rim = std::fabs(u) > half - 0.2f || v < -0.65f;
+          out = rim ? rgba(255, 255, 255) : rgba(0x3F, 0x51, 0xB5);
+          if (!rim && ((std::fabs(u) < 0.12f && v > -0.5f && v < 0.45f) || (std::fabs(v + 0.05f) < 0.12f && std::fabs(u) < 0.4f)))
+            out = rgba(255, 255, 255);
+          break;
+        }
+        case Kind::Capacity:
+          if (u * u + (v + 0.35f) * (v + 0.35f) < 0.2f) {
+            paint = true;
+            out = rgba(0xF6, 0xCE, 0xAA);
+          } else if (v > 0.05f && u * u / 0.64f + (v - 0.55f) * (v - 0.55f) / 0.25f < 1) {
+            paint = true;
+            out = rgba(0x00, 0x89, 0x7B);
+          }
+          break;
+      }
+      if (paint) pixels[y * pitch + x] = out;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool HorizontalLeft(TextAlignment a) {
@@ -226,6 +280,9 @@ SDL_Texture* TextCache::Render(const Label& label, int pixelSize, int maxWidth, 
       PaintEmoji(surface, SDL_Rect{px + 1, py + (lineHeight - p.h) / 2, std::max(1, p.w - 2), p.h}, run.spriteIndex);
       continue;
     }
+    if (p.sprite && PaintInlineSprite(surface, SDL_Rect{px + 1, py + (lineHeight - p.h) / 2, std::max(1, p.w - 2), p.h},
+                                      run.spriteName))
+      continue;
     if (p.sprite) {
       Color c = SpriteColor(run);
       SDL_Rect box{px + 1, py + (lineHeight - p.h) / 2, std::max(1, p.w - 2), p.h};

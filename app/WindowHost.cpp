@@ -37,7 +37,13 @@ bool SavePng(SDL_Renderer* renderer, const std::string& path) {
     LogError("Screenshot: no surface ({})", SDL_GetError());
     return false;
   }
-  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+  // The whole output, bars included: with a viewport set, a null rectangle reads only the viewport.
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer, &viewport);
+  SDL_RenderSetViewport(renderer, nullptr);
+  const SDL_Rect all{0, 0, w, h};
+  bool ok = SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+  SDL_RenderSetViewport(renderer, &viewport);
   if (!ok) {
     LogError("Screenshot: the picture could not be read back ({})", SDL_GetError());
   } else if (IMG_SavePNG(surface, path.c_str()) != 0) {
@@ -181,12 +187,38 @@ void DrawBars(SDL_Renderer* renderer, const SDL_Rect& viewport) {
   SDL_RenderSetViewport(renderer, &viewport);
 }
 
+// Full screen over the window's display, and back. Without a window manager an X server does not
+// honour the full-screen request itself (the window keeps its size while the renderer draws for
+// the whole display, a quarter of the picture showing until a resize), so the window is first
+// made borderless and moved over the display by hand; under a window manager that step changes
+// nothing the request would not. `windowed` keeps the window's place to come back to.
+void ToggleFullScreen(SDL_Window* window, SDL_Rect& windowed) {
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, windowed.w, windowed.h);
+    SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    return;
+  }
+  SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+  SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+  SDL_Rect bounds{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+  }
+  SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 // The frame times the window host measures on the wall clock and shows on F3: the update (the
 // frame without its drawing) and the drawing with its present, which waits for the display.
 struct FrameTimings {
   FrameTimes update, draw;
   bool show = false;
-  char text[160] = "";
+  char updateText[96] = "";
+  char drawText[96] = "";
   double renderMicros = 0;
 };
 
@@ -206,7 +238,8 @@ class WindowLoop {
         timings_(timings),
         screenshot_(!options.screenshotPath.empty()),
         frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
-        last_(SDL_GetPerformanceCounter()) {}
+        last_(SDL_GetPerformanceCounter()),
+        windowed_{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(options.width, 1), std::max(options.height, 1)} {}
 
   // False once the loop is over (window closed, the game quit, the frames or the screenshot done).
   bool Step() {
@@ -244,11 +277,12 @@ class WindowLoop {
     timings_.update.Add(runSeconds, frameMicros - timings_.renderMicros);
     timings_.draw.Add(runSeconds, timings_.renderMicros + present.Micros());
     // Twice a second is often enough to read, and keeps the text still.
-    if (timings_.show && frames_ % 30 == 0)
-      std::snprintf(timings_.text, sizeof timings_.text,
-                    "update %.0f / %.0f / %.0f us   draw %.0f / %.0f / %.0f us (median / 99%% / worst)",
-                    timings_.update.P50(), timings_.update.P99(), timings_.update.Max(), timings_.draw.P50(),
+    if (timings_.show && frames_ % 30 == 0) {
+      std::snprintf(timings_.updateText, sizeof timings_.updateText, "update %.0f / %.0f / %.0f us",
+                    timings_.update.P50(), timings_.update.P99(), timings_.update.Max());
+      std::snprintf(timings_.drawText, sizeof timings_.drawText, "draw %.0f / %.0f / %.0f us", timings_.draw.P50(),
                     timings_.draw.P99(), timings_.draw.Max());
+    }
     return !(engine_.QuitRequested() || (options_.maxFrames > 0 && frames_ >= options_.maxFrames));
   }
 
@@ -295,8 +329,7 @@ class WindowLoop {
           break;
         }
         if (down && e.key.keysym.sym == SDLK_F11 && window_ && !e.key.repeat) {
-          const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          ToggleFullScreen(window_, windowed_);
           break;
         }
         // Escape is the game's (it opens the settings menu); closing the window quits.
@@ -345,6 +378,8 @@ class WindowLoop {
   const bool screenshot_;
   const double frequency_;
   Uint64 last_;
+  // The window's place before full screen, to come back to.
+  SDL_Rect windowed_;
   Uint64 frameStart_ = 0;
   int frames_ = 0;
   int exitCode_ = kWindowHostOk;
@@ -376,10 +411,15 @@ struct WindowFrames {
       const FrameTimes::Span render;
       sceneRenderer->Draw(this->engine.scene());
       if (options.overlay) options.overlay(this->renderer, *sceneRenderer);
-      if (timings.show && timings.text[0]) {
+      if (timings.show && timings.updateText[0]) {
+        // Two short lines on a dark panel between the top panels and the booster buttons: one
+        // long line ran off both edges of a portrait screen and was lost over the balance.
         const Screen& screen = Screen::Get();
-        sceneRenderer->DrawText(timings.text, Vec2{screen.Width() * 0.5f, screen.Height() - 24.0f}, 16.0f,
-                                Color{1, 1, 1, 1});
+        const Vec2 center{screen.Width() * 0.5f, screen.Height() - 200.0f};
+        sceneRenderer->FillRect(center, Vec2{300.0f, 72.0f}, 0.0f, Color::FromBytes(0x26, 0x32, 0x38, 0xD9));
+        sceneRenderer->DrawText("median / 99% / worst", center + Vec2{0.0f, 22.0f}, 15.0f, Color{1, 1, 1, 1});
+        sceneRenderer->DrawText(timings.updateText, center, 15.0f, Color{1, 1, 1, 1});
+        sceneRenderer->DrawText(timings.drawText, center - Vec2{0.0f, 22.0f}, 15.0f, Color{1, 1, 1, 1});
       }
       DrawBars(this->renderer, viewport);
       timings.renderMicros = render.Micros();

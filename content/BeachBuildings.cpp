@@ -16,6 +16,8 @@
 #include "buildings/TimedBuildingComponent.h"
 #include "buildings/UpgradeBuilding.h"
 #include "content/BeachLayout.h"
+#include "content/Palette.h"
+#include "content/SitePriceTint.h"
 #include "content/ShapeBuild.h"
 #include "content/UiBuild.h"
 #include "core/GameLayers.h"
@@ -124,6 +126,21 @@ Label& MoneyBadge(Scene& scene, GameObject& canvas, const char* name, Vec2 posit
   return text;
 }
 
+// The raft's seams over its planks and the floats round its rim.
+void BuildRaft(Scene& scene, GameObject& raw, Vec2 size) {
+  for (int i = 1; i < 5; ++i) {
+    const float x = size.x * (static_cast<float>(i) / 5.0f - 0.5f);
+    AddShape(Child(scene, raw, "Seam", {x, 0, 0}), ShapeKind::Rect, {0.12f, size.y}, palette::kRaftSeam, kFillOrder + 1);
+  }
+  const Vec2 half = size * 0.5f + Vec2{0.35f, 0.35f};
+  for (float u : {-1.0f, 0.0f, 1.0f})
+    for (float v : {-1.0f, 0.0f, 1.0f}) {
+      if (u == 0 && v == 0) continue;
+      GameObject& buoy = Child(scene, raw, "Float", {u * half.x, 0, v * half.y});
+      AddShape(buoy, ShapeKind::Sprite, {1.1f, 1.1f}, palette::kLimitBuoyBand, kIconOrder - 1).spriteName = sprites::kBuoy;
+    }
+}
+
 }  // namespace
 
 BuildingController& BuildBuildingSite(Scene& scene, GameObject& registryObject, const SiteLayout& site,
@@ -139,14 +156,17 @@ BuildingController& BuildBuildingSite(Scene& scene, GameObject& registryObject, 
   controller.buildingType = kind;
   const Vec2 size = site.size;
 
-  // The plot: a sand-coloured outline with the share paid filling it.
+  // The plot: a sand-coloured outline with the share paid filling it. Out at sea it is a raft of
+  // planks on floats, so it never reads as a patch of sand in the water.
   GameObject& raw = Child(scene, o, "Raw");
   AddShape(raw, ShapeKind::Rect, size + Vec2{0.5f, 0.5f}, Color::FromBytes(255, 255, 255, 200), kPlotOrder);
   GameObject& inner = Child(scene, raw, "Plot");
-  AddShape(inner, ShapeKind::Rect, size, Color::FromBytes(0xC8, 0xA8, 0x6E, 230), kPlotOrder + 1);
+  AddShape(inner, ShapeKind::Rect, size, site.sharkTrap ? palette::kRaftPlank : Color::FromBytes(0xC8, 0xA8, 0x6E, 230),
+           kPlotOrder + 1);
   GameObject& fill = Child(scene, raw, "Paid");
   controller.progressFill = &AddShape(fill, ShapeKind::Rect, size, Color::FromBytes(0x8D, 0xD3, 0xC7, 230), kFillOrder);
   controller.rawBuilding = &raw;
+  if (site.sharkTrap) BuildRaft(scene, raw, size);
 
   GameObject& icon = Child(scene, o, "Icon");
   auto& iconShape =
@@ -210,6 +230,11 @@ BuildingController& BuildBuildingSite(Scene& scene, GameObject& registryObject, 
   GameObject& ui = WorldCanvas(scene, o, "SiteUI", {0, 0.5f, size.y * 0.5f + 1.2f});
   controller.parentUI = &ui;
   controller.moneyText = &MoneyBadge(scene, ui, "MoneyLeft", {0, 0});
+  auto& tint = o.AddComponent<SitePriceTint>();
+  tint.site = &controller;
+  tint.price = controller.moneyText;
+  tint.canPay = palette::kCanAct;
+  tint.cannotPay = palette::kCannotAct;
   controller._moneyFormat = "{0}";
 
   if (site.timedSeconds > 0) {
@@ -395,7 +420,7 @@ void BuildBuildingsInterface(Scene& scene, GameObject& canvas) {
   GameObject& card = scene.CreateObject("BuildingPopup", &canvas);
   AddRect(card, {0.5f, 0.5f}, {440, 420}, {0, 20});
   auto& cardBack = card.AddComponent<Image>();
-  cardBack.color = kPanel;
+  cardBack.color = palette::kMenuWindow;  // opaque: nothing of the beach shows through its text
   cardBack.cornerRadius = 12;
   // The popup sits on the canvas (always active) and shows or hides the card.
   auto& popup = canvas.AddComponent<BuildingPopup>();

@@ -2,7 +2,10 @@
 
 #include "content/Palette.h"
 #include "content/SiteIndicatorIcon.h"
+#include "content/FollowOnScreen.h"
 #include "content/UiBuild.h"
+#include "interface/InterfaceSafeArea.h"
+#include "tutorial/TutorialRouteController.h"
 #include "interface/BuildingIndicatorControllerBase.h"
 #include "interface/DirectionIndicatorManager.h"
 #include "interface/DrownedCountUIController.h"
@@ -22,6 +25,12 @@ namespace {
 
 constexpr float kBadgeSize = 100;
 constexpr float kEdgeInset = 70;
+// Above and below, the safe area holds a near (large) badge inside it.
+constexpr float kEdgeInsetTopBottom = 8;
+// The bands of the screen the panels hold: the balance, safety bar and shop button at the top, the
+// booster buttons at the foot.
+constexpr float kSafeTop = 148;
+constexpr float kSafeBottom = 136;
 // On screen the badge floats above its swimmer, its arrow pointing down at it.
 constexpr Vec2 kOnScreenOffset{0, 78};
 
@@ -125,8 +134,10 @@ void BuildSharkIndicator(GameObject& o) {
 
 // The carried count at the top right: a panel with a swimmer and "2/3", or "FULL".
 void BuildCarriedCount(Scene& scene, GameObject& canvas) {
+  // Over the lifeguard's head, where the eyes already are, clear of the panels.
   GameObject& counter = scene.CreateObject("DrownedCount", &canvas);
-  AddRect(counter, {1, 1}, {150, 56}, {-24, -24}, {1, 1});  // clear of the screen's edge
+  AddRect(counter, {0.5f, 0.5f}, {150, 56}, {0, 0}, {0.5f, 0});
+  counter.AddComponent<FollowOnScreen>().offset = {0, 44};
   GameObject& panel = scene.CreateObject("Panel", &counter);
   panel.AddComponent<RectTransform>().StretchToParent();
   AddImage(panel, sprites::kPanel, pal::kPanel);
@@ -154,11 +165,17 @@ ObjectTemplate DrownedIndicatorTemplate() {
 void BuildIndicators(Scene& scene) {
   GameObject& canvasObject = MakeCanvas(scene, "Indicators");
   canvasObject.GetComponent<Canvas>()->sortingOrder = -10;  // under the panels
-  GameObject& managerObject = scene.CreateObject("DirectionIndicatorManager", &canvasObject);
-  // Inset from the screen's edge, so an indicator placed on its parent's edge shows whole.
+  // The screen below the top panels and above the booster buttons.
+  GameObject& safeObject = scene.CreateObject("SafeArea", &canvasObject);
+  safeObject.AddComponent<RectTransform>().StretchToParent();
+  auto& safe = safeObject.AddComponent<InterfaceSafeArea>();
+  safe.top = kSafeTop;
+  safe.foot = kSafeBottom;
+  GameObject& managerObject = scene.CreateObject("DirectionIndicatorManager", &safeObject);
+  // Inset from the safe area's edge, so an indicator placed on its parent's edge shows whole.
   auto& area = managerObject.AddComponent<RectTransform>();
   area.StretchToParent();
-  area.sizeDelta = {-2 * kEdgeInset, -2 * kEdgeInset};
+  area.sizeDelta = {-2 * kEdgeInset, -2 * kEdgeInsetTopBottom};
   auto& manager = managerObject.AddComponent<DirectionIndicatorManager>();
   manager.drowningNPCDirectionIndicatorPrefab = IndicatorTemplate<DrowningNPCUIDirectionIndicatorController>(
       "DrowningIndicator", pal::kIndicatorFill, sprites::kIndicatorSwimmer, pal::kPanelText);
@@ -175,6 +192,27 @@ void BuildIndicators(Scene& scene) {
   manager.moneyBuildingDirectionIndicatorPrefab = IndicatorTemplate<BuildingIndicatorControllerBase>(
       "MoneyBuildingIndicator", pal::kIndicatorRim, sprites::kCoin, pal::kGold);
   BuildCarriedCount(scene, canvasObject);
+}
+
+void ConnectSafeArea(Scene& scene, GameObject& lifeguard, std::initializer_list<GameObject*> hints,
+                     std::initializer_list<GameObject*> keepClear) {
+  auto* safe = scene.FindObjectOfType<InterfaceSafeArea>(true);
+  if (!safe) return;
+  safe->lifeguard = &lifeguard;
+  safe->footPanel = scene.Find("BoosterPanel");
+  for (const char* name : {"MoneyPanel", "SettingsButton", "CapacityPanel", "SafetyBar", "ShopButton", "BoosterPanel"})
+    if (GameObject* o = scene.Find(name)) safe->panels.push_back(o->GetComponent<RectTransform>());
+  for (const char* name : {"FullCapacityMarker", "DrowningNearHint", "DrowningFarHint"})
+    if (GameObject* o = scene.Find(name)) safe->hints.push_back(o->GetComponent<RectTransform>());
+  for (GameObject* o : hints)
+    if (o) safe->hints.push_back(o->GetComponent<RectTransform>());
+  for (GameObject* o : keepClear)
+    if (o) safe->keepClear.push_back(o->GetComponent<RectTransform>());
+  if (GameObject* counter = scene.Find("DrownedCount")) {
+    if (auto* follow = counter->GetComponent<FollowOnScreen>()) follow->target = &lifeguard;
+    safe->keepClear.push_back(counter->GetComponent<RectTransform>());
+  }
+  if (auto* route = scene.FindObjectOfType<TutorialRouteController>(true)) safe->tutorialMarker = route->targetMarker;
 }
 
 }  // namespace tw::content

@@ -86,7 +86,7 @@ void BuildSettingsMenu(Scene& scene, GameObject& hudCanvas) {
   backdrop.raycastTarget = true;
   panel.AddComponent<MenuController>();
 
-  const float rows = 5;  // the three toggles, restart and resume
+  const float rows = 6;  // the four toggles, restart and resume
   const float windowHeight = 120 + rows * (kRowHeight + kRowGap) + 24;
   GameObject& window = scene.CreateObject("Window", &panel);
   AddRect(window, {0.5f, 0.5f}, {kWindowWidth, windowHeight}, {0, 0});
@@ -98,7 +98,8 @@ void BuildSettingsMenu(Scene& scene, GameObject& hudCanvas) {
   float y = -120;
   const std::pair<const char*, FeedbackToggle> toggles[] = {{kSoundButtonSlot, FeedbackToggle::Sound},
                                                             {kMusicButtonSlot, FeedbackToggle::Music},
-                                                            {kHapticButtonSlot, FeedbackToggle::Vibration}};
+                                                            {kHapticButtonSlot, FeedbackToggle::Vibration},
+                                                            {kHintsButtonSlot, FeedbackToggle::Hints}};
   for (const auto& [slot, kind] : toggles) {
     GameObject& holder = scene.CreateObject(slot, &window);
     AddRect(holder, {0.5f, 1}, {kWindowWidth - 64, kRowHeight}, {0, y}, {0.5f, 1});

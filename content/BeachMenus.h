@@ -12,6 +12,7 @@ namespace tw::content {
 inline constexpr const char* kSoundButtonSlot = "SoundButtonSlot";
 inline constexpr const char* kMusicButtonSlot = "MusicButtonSlot";
 inline constexpr const char* kHapticButtonSlot = "HapticButtonSlot";
+inline constexpr const char* kHintsButtonSlot = "HintsButtonSlot";
 
 // The settings menu (hidden until opened), its pause button on the HUD, and Escape, which opens
 // it and closes it again. Opening it pauses the game; Enter or Space resumes.

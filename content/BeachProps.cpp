@@ -52,12 +52,13 @@ void BuildBeachProps(Scene& scene, const BeachLayout& layout) {
     GameObject& o = scene.CreateObject(prop.kind, &root);
     o.transform().SetPosition(p);
     o.transform().SetRotation(Quat::Euler(0, prop.yaw, 0));
+    // Props lie under every character (orders from 7 up), so no one is hidden under an umbrella.
     if (prop.kind == "umbrella") {
-      AddSprite(o, sprites::kUmbrella, {3.4f, 3.4f}, PropColor(prop, palette::kUmbrellaDefault), 60);
+      AddSprite(o, sprites::kUmbrella, {3.4f, 3.4f}, PropColor(prop, palette::kUmbrellaDefault), -3);
     } else if (prop.kind == "towel") {
       AddSprite(o, sprites::kTowel, {1.2f, 2.3f}, PropColor(prop, palette::kTowelDefault), -5);
     } else if (prop.kind == "palm") {
-      AddSprite(o, sprites::kPalm, {5.6f, 5.6f}, PropColor(prop, palette::kPalmLeaf), 70);
+      AddSprite(o, sprites::kPalm, {5.6f, 5.6f}, PropColor(prop, palette::kPalmLeaf), -2);
     } else {
       LogWarning("Beach prop kind '" + prop.kind + "' is unknown; leaving it out");
     }

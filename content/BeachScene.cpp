@@ -10,6 +10,14 @@
 #include "content/BeachEdges.h"
 #include "content/BeachFeedback.h"
 #include "content/BeachIndicators.h"
+#include "platform/presentation/ParticleEffect.h"
+#include "buildings/ZoneLockLook.h"
+#include "content/ZoneOpenedBanner.h"
+#include "content/FirstTimeHints.h"
+#include "progression/ShopUI.h"
+#include "buildings/BuildingPopup.h"
+#include "interface/KeyShortcut.h"
+#include "content/SafeAreaCameraBias.h"
 #include "content/BeachLayout.h"
 #include "content/BeachMenus.h"
 #include "content/BeachProps.h"
@@ -123,6 +131,7 @@ void BuildHud(Scene& scene) {
   AddRect(head, {0, 0.5f}, {28, 28}, {28, 0});
   auto& headImage = head.AddComponent<Image>();
   headImage.color = Color::FromBytes(0, 137, 123);
+  headImage.sprite = sprites::kIndicatorSwimmer;  // a swimmer, not a plain square
   headImage.raycastTarget = false;
   GameObject& count = scene.CreateObject("Capacity", &carried);
   auto& countRect = count.AddComponent<RectTransform>();
@@ -157,6 +166,40 @@ void BuildClinic(Scene& scene, const BeachLayout& layout, const BeachTemplates& 
   auto& service = clinic.AddComponent<MedicineService>();
   service._rootObject = &door;
   for (int i = 0; i < layout.clinic.medics; ++i) service._agentsPrefabs.push_back(templates.medic);
+}
+
+// The banner that greets a newly opened stretch of beach, over the play field's upper half.
+void BuildZoneBanner(Scene& scene) {
+  auto* zones = scene.FindObjectOfType<ZoneLockLook>(true);
+  if (!zones) return;
+  GameObject& canvas = MakeCanvas(scene, "ZoneBanner");
+  canvas.GetComponent<Canvas>()->sortingOrder = 4;  // under the windows: it greets, never covers one
+  GameObject& banner = scene.CreateObject("Banner", &canvas);
+  AddRect(banner, {0.5f, 0.7f}, {440, 96}, {0, 0});
+  auto& back = banner.AddComponent<Image>();
+  back.sprite = sprites::kPanel;
+  back.color = palette::kMenuDefaultButton;
+  back.raycastTarget = false;
+  Label& text = AddText(banner, "Caption", "", 34, palette::kPanelText, {0.5f, 0.5f}, {420, 90});
+  GameObject& sparks = scene.CreateObject("Confetti", &banner);
+  sparks.AddComponent<RectTransform>().StretchToParent();
+  auto& confetti = sparks.AddComponent<ParticleEffect>();
+  confetti.interfaceSpace = true;
+  confetti.playOnAwake = false;
+  confetti.loop = false;
+  confetti.duration = 0.05f;
+  confetti.emissionRate = 0;
+  confetti.burstCount = 24;
+  confetti.maxParticles = 32;
+  confetti.lifetime = 0.9f;
+  confetti.startSpeed = 320;
+  confetti.startSize = 9;
+  confetti.color = palette::kGlint;
+  auto& celebrate = canvas.AddComponent<ZoneOpenedBanner>();
+  celebrate.zones = zones;
+  celebrate.banner = &banner;
+  celebrate.text = &text;
+  celebrate.names = {"the main beach", "East Cove", "West Bay", "South Point"};
 }
 
 }  // namespace
@@ -210,6 +253,7 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   follow.leadTime = layout.cameraLeadTime;
   follow.maxLead = layout.cameraMaxLead;
   follow.SetFollow(&lifeguard.transform());
+  cameraObject.AddComponent<SafeAreaCameraBias>().follow = &follow;
 
   GameObject& money = scene.CreateObject("MoneySceneSystem");
   auto& coins = money.AddComponent<MoneySceneSystem>();
@@ -253,6 +297,15 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
   // The booster panel shows once the tutorial is over.
   const BeachShop shop = BuildBeachShop(scene);
   tutorial.boosterPanel = shop.boosterPanel;
+  // Escape closes the topmost window first: the information card over the shop, the shop over
+  // the beach; only with neither open does it open the settings menu.
+  if (auto* escape = scene.FindObjectOfType<KeyShortcut>(true)) {
+    std::vector<Ref<Button>> first;
+    if (auto* popup = scene.FindObjectOfType<BuildingPopup>(true); popup && popup->closeButton)
+      first.push_back(popup->closeButton);
+    if (shop.shop && shop.shop->okButton) first.push_back(shop.shop->okButton);
+    escape->buttons.insert(escape->buttons.begin(), first.begin(), first.end());
+  }
   BuildTutorial(scene, tutorial, lifeguard, areas, shop);
   if (options.drownTest) scene.CreateObject("DrownTest").AddComponent<DrownTest>();
   if (options.sharkTest) scene.CreateObject("SharkTest").AddComponent<SharkTest>();
@@ -261,6 +314,11 @@ void BuildBeachScene(Scene& scene, const BeachSceneOptions& options) {
     for (const char* name : {"ConditionHints", "BoosterPanelCanvas"})
       if (GameObject* o = scene.Find(name)) sharks->objectToDisableDuringAttack.push_back(o);
   BuildBeachFeedback(scene, lifeguard, layout.swimYPosition);
+  BuildZoneBanner(scene);
+  FirstTimeHints& onceHints = BuildFirstTimeHints(scene, lifeguard);
+  ConnectSafeArea(scene, lifeguard, {onceHints.hints[FirstTimeHints::Drag].panel.Get()},
+                  {onceHints.hints[FirstTimeHints::Safety].panel.Get(), onceHints.hints[FirstTimeHints::Capacity].panel.Get(),
+                   onceHints.hints[FirstTimeHints::Build].panel.Get(), onceHints.hints[FirstTimeHints::Revive].panel.Get()});
 }
 
 }  // namespace tw::content

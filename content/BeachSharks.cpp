@@ -1,11 +1,14 @@
 #include "content/BeachSharks.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "buildings/BuildingController.h"
 #include "buildings/BuildingGlobalController.h"
 #include "content/Palette.h"
 #include "content/ShapeBuild.h"
+#include "content/SharkSway.h"
 #include "content/UiBuild.h"
 #include "content/UprightMark.h"
 #include "core/GameLayers.h"
@@ -45,28 +48,25 @@ using pal::kFinFoam;
 using pal::kSharkFin;
 using pal::kSharkShadow;
 
-// The shark's body seen from above, along its local z: round sections tapering from the head to
-// the tail, the tail fin across, and the fin with its foam; `scale` 1 is a free shark. A caught
-// shark is hauled at the surface: its body shows solid, not as a shadow.
-void AddSharkBody(Scene& scene, GameObject& o, float scale, Color body = kSharkShadow) {
-  struct Section {
-    float z, diameter;
-  };
-  for (const Section& section :
-       {Section{1.7f, 1.3f}, Section{0.8f, 1.6f}, Section{-0.2f, 1.5f}, Section{-1.1f, 1.1f}, Section{-1.8f, 0.75f}}) {
-    GameObject& part = scene.CreateObject("Body", &o);
-    part.transform().SetLocalPosition({0, 0, section.z * scale});
-    AddShape(part, ShapeKind::Circle, {section.diameter * scale, section.diameter * scale}, body, 7);
-  }
-  GameObject& tail = scene.CreateObject("Tail", &o);
-  tail.transform().SetLocalPosition({0, 0, -2.35f * scale});
-  AddShape(tail, ShapeKind::Rect, {1.5f * scale, 0.4f * scale}, body, 7);
-  GameObject& foam = scene.CreateObject("FinFoam", &o);
-  foam.transform().SetLocalPosition({0, 0, 0.45f * scale});
-  AddShape(foam, ShapeKind::Rect, {0.6f * scale, 1.5f * scale}, kFinFoam, 12);
-  GameObject& fin = scene.CreateObject("Fin", &o);
-  fin.transform().SetLocalPosition({0, 0, 0.4f * scale});
-  AddShape(fin, ShapeKind::Rect, {0.3f * scale, 1.2f * scale}, kSharkFin, 13);
+// The shark seen from above, facing its local z: a long body with its pectoral fins swept back,
+// a forked tail that sways from a joint behind the body, and the dorsal fin with its wake while it
+// patrols; `scale` 1 is a free shark. A caught shark is hauled at the surface in its own colour.
+SharkSway& AddSharkBody(Scene& scene, GameObject& o, float scale, Color body = kSharkShadow) {
+  GameObject& shape = scene.CreateObject("Body", &o);
+  AddShape(shape, ShapeKind::Sprite, Vec2{2.9f, 4.6f} * scale, body, 7).spriteName = sprites::kSharkBody;
+  GameObject& joint = scene.CreateObject("TailJoint", &o);
+  joint.transform().SetLocalPosition({0, 0, -1.9f * scale});
+  GameObject& tail = scene.CreateObject("Tail", &joint);
+  auto& tailShape = AddShape(tail, ShapeKind::Sprite, Vec2{1.8f, 1.6f} * scale, body, 7);
+  tailShape.spriteName = sprites::kSharkTail;
+  tailShape.offset = {0, 0, -0.6f * scale};
+  GameObject& fin = scene.CreateObject("DorsalFin", &o);
+  fin.transform().SetLocalPosition({0, 0, 0.2f * scale});
+  AddShape(fin, ShapeKind::Sprite, Vec2{2.0f, 3.0f} * scale, kSharkFin, 13).spriteName = sprites::kSharkDorsal;
+  auto& sway = o.AddComponent<SharkSway>();
+  sway.tail = &joint;
+  sway.dorsalFin = &fin;
+  return sway;
 }
 
 ParticleEffect& AddSplash(GameObject& o, int burst, float speed) {
@@ -173,6 +173,30 @@ SharkTrapController& BuildTrap(Scene& scene, GameObject& site, const RescueLayou
   return trap;
 }
 
+// Where sharks hunt, so a player can plan round it: the water darkened inside, a dashed edge and
+// a ring of slate buoys carrying a white fin.
+void MarkSharkArea(Scene& scene, GameObject& area, float radius) {
+  GameObject& tint = scene.CreateObject("SharkWater", &area);
+  AddShape(tint, ShapeKind::Circle, {radius * 2, radius * 2}, pal::kSharkAreaTint, -320);
+  constexpr int kDashes = 28;
+  for (int i = 0; i < kDashes; i += 2) {
+    const float degrees = 360.0f * (static_cast<float>(i) + 0.5f) / kDashes;
+    const float a = degrees * Mathf::Deg2Rad;
+    GameObject& dash = scene.CreateObject("SharkEdge", &area);
+    dash.transform().SetLocalPosition({std::cos(a) * radius, 0, std::sin(a) * radius});
+    dash.transform().SetLocalRotation(Quat::Euler(0, -degrees, 0));
+    AddShape(dash, ShapeKind::Rect, {0.25f, 2 * Mathf::PI * radius / kDashes}, pal::kSharkAreaEdge, -318);
+  }
+  const int buoys = std::max(4, static_cast<int>(2 * Mathf::PI * radius / shapes::kSharkBuoySpacing));
+  for (int i = 0; i < buoys; ++i) {
+    const float a = (360.0f * static_cast<float>(i) / static_cast<float>(buoys) + 45.0f) * Mathf::Deg2Rad;
+    GameObject& buoy = scene.CreateObject("SharkBuoy", &area);
+    buoy.transform().SetLocalPosition({std::cos(a) * radius, 0, std::sin(a) * radius});
+    AddShape(buoy, ShapeKind::Sprite, {shapes::kSharkBuoy, shapes::kSharkBuoy}, pal::kSharkFin, 5).spriteName =
+        sprites::kSharkBuoy;
+  }
+}
+
 BuildingController* FindSite(Scene& scene, const std::string& id) {
   auto* registry = scene.FindObjectOfType<BuildingGlobalController>(true);
   if (!registry) return nullptr;
@@ -187,11 +211,12 @@ void BuildShark(Scene& scene, const SharkLayout& layout, GameObject& parent, int
   GameObject& o = scene.CreateObject("Shark_" + std::to_string(index), &parent);
   o.SetLayer(Layers::Shark);
   o.transform().SetPosition(layout.position);
-  AddSharkBody(scene, o, 1);
+  SharkSway& sway = AddSharkBody(scene, o, 1);
   GameObject& jaws = scene.CreateObject("Jaws", &o);
   jaws.transform().SetLocalPosition({0, 0.4f, 2.6f});
 
   auto& shark = o.AddComponent<SharkController>();
+  sway.shark = &shark;
   shark.animator = &o.AddComponent<Animator>();
   shark.eatNpcPos = &jaws;
   shark.movingSpeed = layout.movingSpeed;
@@ -254,6 +279,7 @@ void BuildSharks(Scene& scene, const BeachLayout& layout, NPCManager& npcManager
     o.transform().SetPosition(a.center);
     auto& area = o.AddComponent<SharkAttackArea>();
     area.radius = a.radius;
+    MarkSharkArea(scene, o, a.radius);
     if (!a.site.empty()) {
       BuildingController* site = FindSite(scene, a.site);
       GameObject* done = site ? site->doneBuilding.Get() : nullptr;

@@ -45,7 +45,7 @@ const Color kRouteRim = Color::FromBytes(0x26, 0x32, 0x38, 200);
 const Color kOkGreen = Color::FromBytes(0x43, 0xA0, 0x47);
 const Color kCardText = Color::FromBytes(0xFF, 0xF3, 0xE0);
 // The windows stand over the beach and the panels: nearly opaque, so nothing shows through.
-const Color kCard = Color::FromBytes(0x26, 0x32, 0x38, 0xF5);
+const Color kCard = Color::FromBytes(0x26, 0x32, 0x38);  // opaque: nothing shows through its text
 
 // The registry wakes after the scene is assembled: its sites are read off its children.
 std::vector<BuildingController*> Sites(const BuildingGlobalController& registry) {

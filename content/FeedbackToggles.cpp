@@ -6,6 +6,7 @@
 #include "content/UiBuild.h"
 #include "feedback/HapticButton.h"
 #include "interface/ButtonOnClickEventCaller.h"
+#include "interface/HintsButton.h"
 #include "interface/MusicButton.h"
 #include "interface/SoundButton.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +18,10 @@
 namespace tw::content {
 
 GameObject& BuildFeedbackToggle(Scene& scene, GameObject& parent, FeedbackToggle kind, float top) {
-  const char* name = kind == FeedbackToggle::Sound ? "Sound" : kind == FeedbackToggle::Music ? "Music" : "Vibration";
+  const char* name = kind == FeedbackToggle::Sound       ? "Sound"
+                     : kind == FeedbackToggle::Music     ? "Music"
+                     : kind == FeedbackToggle::Vibration ? "Vibration"
+                                                         : "Hints";
   GameObject& o = scene.CreateObject(std::string(name) + "Toggle", &parent);
   AddRect(o, {0.5f, 1}, kFeedbackToggleSize, {0, -top}, {0.5f, 1});
   auto& background = o.AddComponent<Image>();
@@ -48,6 +52,12 @@ GameObject& BuildFeedbackToggle(Scene& scene, GameObject& parent, FeedbackToggle
     }
     case FeedbackToggle::Vibration: {
       auto& t = o.AddComponent<HapticButton>();
+      t.imageOn = &on;
+      t.imageOff = &off;
+      break;
+    }
+    case FeedbackToggle::Hints: {
+      auto& t = o.AddComponent<HintsButton>();
       t.imageOn = &on;
       t.imageOff = &off;
       break;

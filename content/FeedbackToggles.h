@@ -8,7 +8,7 @@ class Scene;
 
 namespace tw::content {
 
-enum class FeedbackToggle { Sound, Music, Vibration };
+enum class FeedbackToggle { Sound, Music, Vibration, Hints };
 
 // One settings toggle: a dark rounded button of kFeedbackToggleSize under `parent` (a panel with
 // a rect), anchored at its top centre and moved down by `top` pixels, reading "Sound: on" or

@@ -100,7 +100,14 @@ inline constexpr Color kGullTips = Color::FromBytes(55, 71, 79);
 
 // Sharks: a long navy shadow under the surface and a slate fin cutting it, foam at the fin; none
 // of the signal colours. The trap: a cage of pale rope on dark floats, its door in the fin's slate.
-inline constexpr Color kSharkShadow = Color::FromBytes(16, 42, 77, 150);
+inline constexpr Color kSharkShadow = Color::FromBytes(0x22, 0x3E, 0x5A);
+inline constexpr Color kSharkBelly = Color::FromBytes(0x4F, 0x6D, 0x86);
+// Shark areas: the water darkened inside a dashed pale edge, ringed by slate buoys with a white fin.
+inline constexpr Color kSharkAreaTint = Color::FromBytes(0x0B, 0x25, 0x45, 0x48);
+inline constexpr Color kSharkAreaEdge = Color::FromBytes(0xEC, 0xEF, 0xF1, 0xA0);
+// A trap's site at sea from the start: a raft of pale planks on white floats, darker seams.
+inline constexpr Color kRaftPlank = Color::FromBytes(0xD7, 0xCC, 0xC8);
+inline constexpr Color kRaftSeam = Color::FromBytes(0x79, 0x55, 0x48);
 inline constexpr Color kSharkFin = Color::FromBytes(0x37, 0x47, 0x4F);
 inline constexpr Color kFinFoam = Color::FromBytes(236, 248, 252, 200);
 inline constexpr Color kCaughtShark = Color::FromBytes(0x45, 0x5A, 0x64);
@@ -135,12 +142,15 @@ inline constexpr Color kMenuButton = Color::FromBytes(0x54, 0x6E, 0x7A);
 inline constexpr Color kMenuDefaultButton = Color::FromBytes(0x1E, 0x88, 0xE5);
 // The shop and the booster panel: the window a solid panel over a dimmed beach, rows a shade
 // lighter, green buy buttons as on the information card, the open tab light on dark.
-inline constexpr Color kPanelSolid = Color::FromBytes(0x26, 0x32, 0x38, 0xF2);
+inline constexpr Color kPanelSolid = Color::FromBytes(0x26, 0x32, 0x38);
 inline constexpr Color kBackdrop = Color::FromBytes(0x10, 0x1A, 0x20, 0x8C);
 inline constexpr Color kRow = Color::FromBytes(0xFF, 0xFF, 0xFF, 0x16);
 inline constexpr Color kTab = Color::FromBytes(0x37, 0x47, 0x4F);
 inline constexpr Color kTabOpen = Color::FromBytes(0xEC, 0xEF, 0xF1);
 inline constexpr Color kBuy = Color::FromBytes(0x43, 0xA0, 0x47);
+// "Can act": what the wallet can pay for now, green as the buy buttons; what it cannot, greyed.
+inline constexpr Color kCanAct = Color::FromBytes(0x9C, 0xE6, 0x8E);
+inline constexpr Color kCannotAct = Color::FromBytes(0x90, 0xA4, 0xAE);
 inline constexpr Color kOwned = Color::FromBytes(0xA5, 0xD6, 0xA7);
 inline constexpr Color kSubtleText = Color::FromBytes(0xB0, 0xBE, 0xC5);
 inline constexpr Color kHeroBadge = Color::FromBytes(0x5C, 0x6B, 0xC0);
@@ -165,6 +175,8 @@ inline constexpr float kCoin = 0.8f;
 inline constexpr float kLimitBuoySpacing = 6.0f;
 inline constexpr float kClosedHatchSpacing = 3.0f;
 inline constexpr float kClosedBuoySpacing = 5.0f;
+inline constexpr float kSharkBuoy = 1.3f;
+inline constexpr float kSharkBuoySpacing = 7.0f;
 
 }  // namespace tw::content::shapes
 
@@ -177,6 +189,12 @@ inline constexpr const char* kPalm = "palm";
 inline constexpr const char* kPadlock = "padlock";
 inline constexpr const char* kCoin = "coin";
 inline constexpr const char* kBuoy = "buoy";
+// A shark from above (body with pectoral fins, the tail apart so it can sway, the dorsal fin with
+// its wake) and the buoy that marks a shark area.
+inline constexpr const char* kSharkBody = "shark_body";
+inline constexpr const char* kSharkTail = "shark_tail";
+inline constexpr const char* kSharkDorsal = "shark_dorsal";
+inline constexpr const char* kSharkBuoy = "shark_buoy";
 // Interface: the indicators' round badge and their arrow at the screen's edge.
 inline constexpr const char* kIndicatorBadge = "indicator_badge";
 inline constexpr const char* kIndicatorArrow = "indicator_arrow";
@@ -187,6 +205,8 @@ inline constexpr const char* kIndicatorFin = "indicator_fin";
 inline constexpr const char* kHelpBackWhite = "help_back_white";
 inline constexpr const char* kHelpBackRed = "help_back_red";
 inline constexpr const char* kPanel = "panel";
+// The first-time drag hint's hand, a finger pressing down.
+inline constexpr const char* kHand = "hand";
 // The boosters' pictures (the shop, the booster panel, the information card) and the disc a
 // round filler sweeps.
 inline constexpr const char* kBoosterLifebuoy = "booster_lifebuoy";

@@ -35,6 +35,13 @@ inline constexpr const char* MusicState = "MusicState";             // flag; abs
 inline constexpr const char* SoundState = "SoundState";             // flag; absent = 1 (on)
 inline constexpr const char* HapticState = "HapticState";           // flag; absent = 1 (on)
 inline constexpr const char* TutorialStepPrefix = "TutorialStep_";  // + step name; only presence counts
+// The first-time hints: flag each, set once the hint has been shown; and flag, 1 = hints off.
+inline constexpr const char* HintDragShown = "HintDragShown";
+inline constexpr const char* HintBuildShown = "HintBuildShown";
+inline constexpr const char* HintSafetyShown = "HintSafetyShown";
+inline constexpr const char* HintCapacityShown = "HintCapacityShown";
+inline constexpr const char* HintReviveShown = "HintReviveShown";
+inline constexpr const char* HintsOff = "HintsOff";
 // flag; absent = 1 (analytics are sent). Kept when all saved data is cleared: an opt-out stays.
 inline constexpr const char* TelemetryState = "TelemetryState";
 inline constexpr const char* LocalNotificationsInstallDate =

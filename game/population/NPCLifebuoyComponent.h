@@ -43,6 +43,10 @@ class NPCLifebuoyComponent : public Component {
   // unless a lifebuoy may be thrown to this swimmer and its controller is active and enabled.
   void StartLifebuoyOperation(const BezierCurve& bezier);
 
+  // True from the throw until the saved swimmer stands on the beach: it is the lifebuoy's, not a
+  // resting swimmer the drowning scheduler may pick (it rests a second before it sets off, and
+  // reads as resting until its walk begins).
+  bool Saving() const { return lifebuoyCor.Running() || groundWatchCor_.Running(); }
   // True while the lifebuoy waits for the swimmer to stand on the ground, or fades.
   bool Fading() const { return groundWatchCor_.Running() || fadeCor_.Running(); }
 

@@ -20,6 +20,7 @@
 #include "platform/presentation/Camera.h"
 #include "platform/random/Random.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "population/NPCLifebuoyComponent.h"
 #include "population/SharkAttackSignals.h"
 #include "population/SharkPreyAreas.h"
 
@@ -96,16 +97,17 @@ void NPCManager::Update() {
   if (sharkAttackActive) return;
   const float dt = Time::Get().DeltaTime();
   const NPCDrowningSettingsData& settings = DrowningSettings();
-  const int cap = Capacity() + 1;
+  const int zone = OpenZone();
+  const int cap = TroubleCap();
 
   if (randomNPCCanDrown && ActiveCount() < cap) {
     elapsedTimeSinceLastDrowning += dt;
-    if (elapsedTimeSinceLastDrowning > settings.DrowningIntervals()) StartDrowningRandomNPC();
+    if (elapsedTimeSinceLastDrowning > settings.DrowningIntervals(zone)) StartDrowningRandomNPC();
   }
 
   if (newRandomNPCCanDrown && ActiveCount() < cap) {
     elapsedTimeSinceLastSpawnedDrowning += dt;
-    if (elapsedTimeSinceLastSpawnedDrowning > settings.NewDrowningNPCIntervals()) {
+    if (elapsedTimeSinceLastSpawnedDrowning > settings.NewDrowningNPCIntervals(zone)) {
       if (SharkTargetsDue()) {
         OfferSharkTarget();
       } else {
@@ -117,6 +119,14 @@ void NPCManager::Update() {
 
 int NPCManager::Capacity() const { return PlayerParametersContainer::CurrentCapacity(); }
 
+int NPCManager::OpenZone() const {
+  const MapManager* map = mapManager.Get();
+  return map ? map->LastOpenZone() : 0;
+}
+
+// The lifeguard's capacity and, by the designer's table for the beach opened so far, a few more.
+int NPCManager::TroubleCap() const { return Capacity() + DrowningSettings().TroubleAboveCapacity(OpenZone()); }
+
 // Shark targets replace new drowning swimmers once every shark condition holds (an empty list
 // holds), in the shark areas whose traps are not built yet. With no shark areas in the scene, new
 // swimmers simply drown.
@@ -127,13 +137,16 @@ bool NPCManager::SharkTargetsDue() const {
   return true;
 }
 
-// One offer per interval, taken up or not: an offer every frame would grow the beach by two
-// swimmers a frame while every shark is busy.
+// A target a shark takes starts an attack, which stops the schedulers with the timer past its
+// interval: once the attack is over the next swimmer comes at once. A target no shark takes waits
+// a whole interval for the next, or the beach would grow by two swimmers a frame while every
+// shark is busy. With every area's trap built nothing is made and the timer stays where it is.
 void NPCManager::OfferSharkTarget() {
-  elapsedTimeSinceLastSpawnedDrowning = 0;
   SharkPreyAreas::Area area{};
-  if (const SharkPreyAreas* areas = sharkAreasManager.Get(); areas && areas->FirstOpenArea(area))
-    SpawnSharkPrayNPC(area.center, area.radius);
+  const SharkPreyAreas* areas = sharkAreasManager.Get();
+  if (!areas || !areas->FirstOpenArea(area)) return;
+  SpawnSharkPrayNPC(area.center, area.radius);
+  if (!sharkAttackActive) elapsedTimeSinceLastSpawnedDrowning = 0;
 }
 
 const NPCDrowningSettingsData& NPCManager::DrowningSettings() const {
@@ -141,11 +154,29 @@ const NPCDrowningSettingsData& NPCManager::DrowningSettings() const {
   return nPCDrowningSettingsData ? *nPCDrowningSettingsData : defaults;
 }
 
+namespace {
+// A swimmer a lifebuoy has just saved rests a second in the water before it heads ashore: made to
+// drown then, it would walk ashore drowning once the lifebuoy sends it off.
+bool SavedByLifebuoy(const Ref<NPCController>& ref) {
+  const NPCController* npc = ref.Get();
+  const auto* lifebuoy = npc ? npc->gameObject().GetComponent<NPCLifebuoyComponent>() : nullptr;
+  return lifebuoy && lifebuoy->Saving();
+}
+}  // namespace
+
 void NPCManager::StartDrowningRandomNPC() {
-  if (idleInWaterNPC.empty()) return;  // the timer stays past its interval: the next idle swimmer drowns at once
-  if (ActiveCount() >= Capacity() + 1) return;
-  if (NPCController* npc = ListsExtensions::GetRandom(idleInWaterNPC).Get())
-    npc->StartDrowning(NPCController::DrowingSource::Default);
+  // With nobody to pick, the timer stays past its interval: the next idle swimmer drowns at once.
+  const auto free = static_cast<int>(idleInWaterNPC.size()) -
+                    static_cast<int>(std::count_if(idleInWaterNPC.begin(), idleInWaterNPC.end(), SavedByLifebuoy));
+  if (free <= 0) return;
+  if (ActiveCount() >= TroubleCap()) return;
+  // The pick-th of those free to drown; with none held by a lifebuoy, the list's own random member.
+  int pick = Random::Get().Range(0, free);
+  for (const Ref<NPCController>& ref : idleInWaterNPC) {
+    if (SavedByLifebuoy(ref) || pick-- > 0) continue;
+    if (NPCController* npc = ref.Get()) npc->StartDrowning(NPCController::DrowingSource::Default);
+    break;
+  }
   elapsedTimeSinceLastDrowning = 0;
 }
 

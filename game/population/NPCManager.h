@@ -65,6 +65,10 @@ class NPCManager : public Component, public SceneInstance<NPCManager, InstancePo
   const std::vector<Ref<NPCController>>& DrowningNPCList() const { return drowningNPCList; }
   // Swimmers counted against the lifeguard's capacity: drowning plus drowned.
   int ActiveCount() const { return static_cast<int>(drowningNPCList.size() + drownedNPCList.size()); }
+  // The index of the last zone open, which sets the designer's pressure; 0 without a map.
+  int OpenZone() const;
+  // A scheduler may act while fewer than this many swimmers are in trouble.
+  int TroubleCap() const;
 
   void StartDrowningRandomNPC();
   // True when a drowning swimmer was made off screen at the first try.

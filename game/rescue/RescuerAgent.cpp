@@ -90,7 +90,9 @@ void RescuerAgent::PullDrowner(PulledAgent* agent) {
     return;
   }
   if (IsDrownedSharkVictim(*agent)) {
-    sharkSave_ = StartSequence(SharkSave(static_cast<DrownedAgent*>(agent)));
+    // It takes a place on the chain now: a swimmer touched on the way must not take it too.
+    sharkVictim_ = static_cast<DrownedAgent*>(agent);
+    sharkSave_ = StartSequence(SharkSave(sharkVictim_));
     return;
   }
   TakeIntoChain(*agent);
@@ -119,6 +121,7 @@ Sequence RescuerAgent::SharkSave(Ref<DrownedAgent> agent) {
   SetPlayerInput(false);
   GameObject* lifeguard = Lifeguard();
   if (!agent || !lifeguard) {
+    sharkVictim_ = nullptr;
     SetPlayerInput(true);
     co_return;
   }
@@ -135,6 +138,7 @@ Sequence RescuerAgent::SharkSave(Ref<DrownedAgent> agent) {
   }
   if (Animator* a = _animator.Get()) a->SetTrigger("punch");
   co_await Wait(0.3f);
+  sharkVictim_ = nullptr;
   if (agent) TakeIntoChain(*agent);
   co_await Wait(0.1f);
   SetPlayerInput(true);

@@ -33,8 +33,8 @@ class RescuerAgent : public Component {
   // The last queued reanimation has finished.
   Event<> ReanimationProccessEnded;
 
-  // Agents being drawn in.
-  int DrownedCount() const { return static_cast<int>(_drowned.size()); }
+  // Agents being drawn in, a shark's victim counted from the moment the lifeguard sets off to free it.
+  int DrownedCount() const { return static_cast<int>(_drowned.size()) + (sharkSave_.Running() && sharkVictim_ ? 1 : 0); }
   bool IsReanimatedProcess() const { return _reanimationRoutine.Running(); }
   // Carried plus drawn in is still below the lifeguard's capacity.
   bool EnoughCurrentCapacity() const;
@@ -62,6 +62,8 @@ class RescuerAgent : public Component {
   std::vector<Ref<DrownedAgent>> _reanimatedQueue;
   SequenceHandle _reanimationRoutine;
   SequenceHandle sharkSave_;
+  // The victim the shark save is on its way to, until it joins the agents drawn in.
+  Ref<DrownedAgent> sharkVictim_;
   Subscription throwFinished_;
 };
 

@@ -11,6 +11,7 @@
 #include "app/InputScript.h"
 #include "app/RunSummary.h"
 #include "app/WindowHost.h"
+#include "core/MoneyGlobalController.h"
 #include "lifeguard/SpeedParameter.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
@@ -264,6 +265,24 @@ TEST_F(HostOnTheBeach, SummaryFollowsTheHolidayMakersThroughLoadsAndDepartures) 
   EXPECT_EQ(c.holidayMakersSeen, 28);
 }
 
+// The longest stretch of game time with no rescue, no coin and no payment: from the start of the
+// run, between two of them, and up to now.
+TEST_F(HostOnTheBeach, SummaryTellsTheLongestStretchWithNoRescueCoinOrPayment) {
+  LoadBeach();
+  app::RunSummary summary(engine());
+  const double start = engine().time().TimeSinceStart();
+  StepSeconds(20);
+  EXPECT_NEAR(summary.LongestIdleSeconds(), start + 20, 0.1) << "nobody steers: nothing happens";
+  MoneyGlobalController::AddMoney(10, "a coin");
+  StepSeconds(5);
+  MoneyGlobalController::SpendAnyMoney(5, "a payment");
+  StepSeconds(10);
+  EXPECT_NEAR(summary.LongestIdleSeconds(), start + 20, 0.1);
+  StepSeconds(25);
+  const auto json = nlohmann::json::parse(summary.Json(1));
+  EXPECT_NEAR(json["longest_idle_seconds"].get<double>(), 35, 0.1) << "the stretch still running counts";
+}
+
 TEST_F(HostOnTheBeach, AutopilotPressesPlayThenSwimsToASwimmerInTroubleAndTakesIt) {
   LoadBeach(/*drownTest=*/true);
   engine().scenes().LoadSceneNow(content::kStartSceneIndex);
@@ -288,6 +307,7 @@ TEST_F(HostOnTheBeach, AutopilotPressesPlayThenSwimsToASwimmerInTroubleAndTakesI
 // money and spends it, as the run's JSON summary tells.
 TEST_F(HostOnTheBeach, TenMinutesOfTheAutopilotSaveSwimmersAndEarnMoney) {
   LoadBeach();
+  UseFullPressure();  // several drown at once
   app::Autopilot pilot;
   auto sub = engine().onBeginFrame.Subscribe([&] { pilot.Drive(engine()); });
   app::RunSummary summary(engine());
@@ -300,11 +320,10 @@ TEST_F(HostOnTheBeach, TenMinutesOfTheAutopilotSaveSwimmersAndEarnMoney) {
   EXPECT_GT(json["coins_collected"].get<int>(), 0);
   EXPECT_EQ(json["wallet"].get<int>(), json["money_earned"].get<int>() - json["money_spent"].get<int>());
   EXPECT_GE(json["saved"].get<int>(), json["reanimated"].get<int>());
-  // It spends as a player would: in the shop once buildings leave money over, boosters (tapped on
-  // their buttons) when several drown.
-  EXPECT_GE(json["hero_levels_bought"].get<int>() + json["boosters_bought"].get<int>(), 1);
-  EXPECT_GE(json["boosters_cast"].get<int>(), 1);
+  // It spends as a player would: on the sites first (the shop waits while any of the open zones'
+  // sites wants money; see AutopilotBuilds for the shop).
   EXPECT_GT(json["money_spent"].get<int>(), 0);
+  EXPECT_GE(json["sites_built"].get<int>(), 4);
   // The autopilot answers shark attacks as any rescue: every attack but one still running is over.
   const int attacks = json["shark_attacks"].get<int>();
   EXPECT_GE(attacks, 1);

@@ -116,11 +116,11 @@ TEST(HeadlessHost, RecordedRunsReplayToTheSameFingerprintsThroughTheCommandLine)
 
 // Two processes lay out their memory differently (address-space randomisation), so a run that
 // depends on an address or on memory it never set parts from its twin here.
-std::vector<std::string> HashLinesOfProcess(const std::filesystem::path& dataDir) {
+// `style` is the autopilot's (a bare --autopilot when empty).
+std::vector<std::string> HashLinesOfProcess(const std::filesystem::path& dataDir, const std::string& style = "") {
   const std::string command =
-      std::string("'") + TIDEWATCH_BINARY +
-      "' --headless --autopilot --drown-test --seconds 20 --seed 5 --hash-every 60 --data-dir '" + dataDir.string() +
-      "' 2>/dev/null";
+      std::string("'") + TIDEWATCH_BINARY + "' --headless --autopilot " + style +
+      " --drown-test --seconds 20 --seed 5 --hash-every 60 --data-dir '" + dataDir.string() + "' 2>/dev/null";
   std::vector<std::string> lines;
   FILE* out = popen(command.c_str(), "r");
   if (!out) return lines;
@@ -140,6 +140,34 @@ TEST(HeadlessHost, TwoProcessesWithTheSameSeedAndInputRunTheSame) {
   EXPECT_EQ(first.size(), 20u);
   EXPECT_EQ(first, second);
   std::filesystem::remove_all(folder);
+}
+
+// The novice's reaction time and wander come from the run's clock and seed alone: its twin plays
+// the same, and it does not play as the expert.
+TEST(HeadlessHost, TheNoviceAutopilotRunsTheSameTwiceAndUnlikeTheExpert) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("tidewatch-novice-twins-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::remove_all(folder);
+  const auto first = HashLinesOfProcess(folder / "a", "novice");
+  const auto second = HashLinesOfProcess(folder / "b", "novice");
+  const auto expert = HashLinesOfProcess(folder / "c", "expert");
+  EXPECT_EQ(first.size(), 20u);
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first, expert);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(HeadlessHost, AnUnknownAutopilotStyleIsRefused) {
+  const std::string command = std::string("'") + TIDEWATCH_BINARY +
+                              "' --headless --autopilot daredevil --seconds 1 --data-dir '" +
+                              (std::filesystem::temp_directory_path() / "tidewatch-no-style").string() + "' 2>&1";
+  FILE* out = popen(command.c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string text;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+  EXPECT_NE(pclose(out), 0);
+  EXPECT_NE(text.find("daredevil"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "core/PersistentKeys.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/core/Scene.h"
+#include "population/NPCDrowningSettingsData.h"
+#include "population/NPCManager.h"
 #include "tests/support/game/GameTest.h"
 
 namespace tw::testing {
@@ -28,6 +30,17 @@ class BeachFixture : public GameTest {
     options.drownTest = drownTest;
     content::InstallContent(engine(), options);
     engine().scenes().LoadSceneNow(content::kGameSceneIndex);
+  }
+  // The full game's drowning pressure from the first zone on (the shipped beach eases a new player
+  // in), for tests of what happens when several swimmers are in trouble at once.
+  static void UseFullPressure() {
+    NPCManager* manager = NPCManager::Instance();
+    if (!manager || !manager->nPCDrowningSettingsData) return;
+    auto full = std::make_shared<NPCDrowningSettingsData>(*manager->nPCDrowningSettingsData);
+    full->drowningIntervalsByZone.clear();
+    full->newDrowningNPCIntervalsByZone.clear();
+    full->troubleAboveCapacityByZone.clear();
+    manager->nPCDrowningSettingsData = full;
   }
 };
 

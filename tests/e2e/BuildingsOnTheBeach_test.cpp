@@ -196,11 +196,11 @@ TEST_F(BuildingsOnTheBeach, SafetyHearsRescuesAndDrowningsAndTheStatisticsHearTh
   PayInto(Site("Fence_1"));
   StepSeconds(1);
   Statistics& statistics = *Statistics::Instance();
-  EXPECT_EQ(statistics.GetIntMetric("total_building", 0), 4) << "the showers are still being built";
+  EXPECT_EQ(statistics.GetIntMetric("total_building", 0), 5) << "the showers are still being built";
   const int beforeShowers = safety.CurrentSafetyScore;
   Clock::Get().Advance(TimeSpan::FromSeconds(Site("Showers_0").TimedBuilding()->_buildingTime));
   StepSeconds(2);
-  EXPECT_EQ(statistics.GetIntMetric("total_building", 0), 5);
+  EXPECT_EQ(statistics.GetIntMetric("total_building", 0), 6);
   EXPECT_EQ(statistics.GetIntMetric("last_area", 0), 2);
   EXPECT_EQ(statistics.GetIntMetric("all_building_done", -1), 0);
   const int showersSafety = BuildingSettingsScriptable::Current().GetSafetyValue(BuildingType::Showers);
@@ -220,7 +220,8 @@ TEST_F(BuildingsOnTheBeach, ASaveFileFromAnotherProgramRestoresTheBeachAndIsWrit
                {"Sunbeds_1", 110, 0, false},       {"Buoys_1", 90, 0, false},       {"Fence_2", 450, 0, false},
                {"Playground_2", 180, 0, false},    {"Toilet_2", 70, 0, false},      {"DressingRoom_2", 90, 0, false},
                {"PredatorsNets_2", 350, 0, false}, {"Waterslide_2", 450, 0, false}, {"Breakwater_2", 400, 0, false},
-               {"Fence_3", 300, 0, false},         {"SharkTrap_0", 350, 350, true}, {"SharkTrap_1", 350, 0, false}};
+               {"Fence_3", 300, 0, false},         {"SharkTrap_0", 350, 350, true}, {"SharkTrap_1", 350, 0, false},
+               {"Buoys_0", 90, 0, false}};
   std::string file = R"({"buildingsStateList":[)";
   for (const Saved& s : saved) {
     if (file.back() == '}') file += ',';

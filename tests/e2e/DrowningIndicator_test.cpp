@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/CameraUtilities.h"
+#include "interface/InterfaceSafeArea.h"
 #include "interface/DirectionIndicatorManager.h"
 #include "interface/DrownedCountUIController.h"
 #include "interface/UIDirectionIndicatorControllerBase.h"
@@ -51,12 +52,18 @@ TEST_F(DrowningIndicator, AnArrowOnTheEdgeLeadsTheLifeguardToTheSwimmerSitsOverI
   ASSERT_TRUE(indicator->gameObject().ActiveInHierarchy());
   EXPECT_TRUE(indicator->IsOffscreen());
 
-  // On the edge of the indicators' area, inside the screen, its arrow pointing at the swimmer.
+  // On the edge of the indicators' area (or held just inside the safe area, clear of the panels),
+  // inside the screen, its arrow pointing at the swimmer.
   const Rect edge = indicator->SelfRectTransform()->ParentRect()->ScreenRect();
+  const Rect safe = InterfaceSafeArea::Instance()->ScreenArea();
   const Vec2 at = ScreenOf(*indicator);
+  Vec2 corners[4];
+  indicator->SelfRectTransform()->GetScreenCorners(corners);
+  const float half = (corners[3] - corners[0]).Magnitude() * 0.5f;  // the badge's side, as turned
   const bool onEdge = std::fabs(at.x - edge.xMin()) < 0.5f || std::fabs(at.x - edge.xMax()) < 0.5f ||
-                      std::fabs(at.y - edge.yMin()) < 0.5f || std::fabs(at.y - edge.yMax()) < 0.5f;
+                      std::fabs(at.y - edge.yMin()) < half + 1 || std::fabs(at.y - edge.yMax()) < half + 1;
   EXPECT_TRUE(onEdge) << at.x << ", " << at.y;
+  EXPECT_TRUE(at.y - half >= safe.yMin() - 1 && at.y + half <= safe.yMax() + 1) << at.y;
   EXPECT_TRUE(at.x > 0 && at.x < 540 && at.y > 0 && at.y < 960);
   StepSeconds(0.6);  // let the turn settle
   const RectTransform& self = *indicator->SelfRectTransform();

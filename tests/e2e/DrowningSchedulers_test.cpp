@@ -36,7 +36,7 @@ class DrowningSchedulers : public testing::BeachFixture {
     for (int i = 0; i < frames; ++i) {
       Step();
       mostInTrouble = std::max(mostInTrouble, manager->ActiveCount());
-      ASSERT_LE(manager->ActiveCount(), PlayerParametersContainer::CurrentCapacity() + 1);
+      ASSERT_LE(manager->ActiveCount(), manager->TroubleCap());
     }
   }
 
@@ -52,14 +52,16 @@ TEST_F(DrowningSchedulers, IdleSwimmersDrownOnTheIntervalAndNewOnesAppearOffScre
   const auto settings = manager->nPCDrowningSettingsData;
   ASSERT_NE(settings, nullptr);
   Run(240);
-  const int cap = PlayerParametersContainer::CurrentCapacity() + 1;
-  EXPECT_EQ(mostInTrouble, cap) << "with nobody rescuing them, swimmers in trouble pile up to the cap";
+  const int zone = manager->OpenZone();
+  ASSERT_EQ(zone, 0);
+  EXPECT_EQ(manager->TroubleCap(), PlayerParametersContainer::CurrentCapacity() + settings->TroubleAboveCapacity(zone));
+  EXPECT_EQ(mostInTrouble, manager->TroubleCap()) << "with nobody rescuing them, swimmers in trouble pile up to the cap";
 
   ASSERT_FALSE(spawnedAt.empty()) << "the second scheduler made a drowning swimmer";
-  EXPECT_GE(spawnedAt.front(), settings->NewDrowningNPCIntervals() - 0.05);
+  EXPECT_GE(spawnedAt.front(), settings->NewDrowningNPCIntervals(zone) - 0.05);
   for (bool off : spawnedOffscreen) EXPECT_TRUE(off) << "new drowning swimmers appear where the camera is not";
   for (size_t i = 1; i < spawnedAt.size(); ++i)
-    EXPECT_GE(spawnedAt[i] - spawnedAt[i - 1], settings->NewDrowningNPCIntervals() - 0.05);
+    EXPECT_GE(spawnedAt[i] - spawnedAt[i - 1], settings->NewDrowningNPCIntervals(zone) - 0.05);
 
   // Every drowning start is either a new swimmer or an idle one on the first scheduler's interval.
   ASSERT_GE(startedAt.size(), spawnedAt.size() + 1) << "an idle swimmer started drowning too";
@@ -70,8 +72,8 @@ TEST_F(DrowningSchedulers, IdleSwimmersDrownOnTheIntervalAndNewOnesAppearOffScre
     if (!spawned) idle.push_back(t);
   }
   ASSERT_FALSE(idle.empty());
-  EXPECT_GE(idle.front(), settings->DrowningIntervals() - 0.05);
-  for (size_t i = 1; i < idle.size(); ++i) EXPECT_GE(idle[i] - idle[i - 1], settings->DrowningIntervals() - 0.05);
+  EXPECT_GE(idle.front(), settings->DrowningIntervals(zone) - 0.05);
+  for (size_t i = 1; i < idle.size(); ++i) EXPECT_GE(idle[i] - idle[i - 1], settings->DrowningIntervals(zone) - 0.05);
 }
 
 TEST_F(DrowningSchedulers, AtTheCapAndDuringASharkAttackNeitherTimerAdvances) {
@@ -87,7 +89,7 @@ TEST_F(DrowningSchedulers, AtTheCapAndDuringASharkAttackNeitherTimerAdvances) {
 
   manager->sharkAttackActive = false;
   Run(240);
-  ASSERT_EQ(manager->ActiveCount(), PlayerParametersContainer::CurrentCapacity() + 1);
+  ASSERT_EQ(manager->ActiveCount(), manager->TroubleCap());
   const float atCapFirst = manager->elapsedTimeSinceLastDrowning;
   const float atCapSecond = manager->elapsedTimeSinceLastSpawnedDrowning;
   Run(30);

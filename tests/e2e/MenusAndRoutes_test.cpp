@@ -27,6 +27,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "telemetry/Statistics.h"
+#include "progression/ShopUI.h"
 #include "tests/e2e/BeachFixture.h"
 
 namespace tw {
@@ -223,15 +224,42 @@ TEST_F(MenusAndRoutes, EscapeOpensTheSettingsMenuWhichPausesAndEnterResumes) {
   EXPECT_FALSE(pause->isPaused);
 }
 
+// Escape closes the topmost window first: with the shop open it closes the shop and opens no
+// menu over it; only the next Escape opens the menu.
+TEST_F(MenusAndRoutes, EscapeClosesTheOpenShopBeforeItOpensTheMenu) {
+  Start();
+  GameObject* panel = Named("SettingsPanel");
+  ShopUI* shop = ShopUI::Instance();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(shop, nullptr);
+  auto press = [&](Key key) {
+    Input::Get().SetKey(key, true);
+    Step();
+    Input::Get().SetKey(key, false);
+    Step();
+  };
+  shop->ShowShop();
+  StepSeconds(0.5);
+  ASSERT_TRUE(shop->okButton && shop->okButton->IsInteractable()) << "the shop is open";
+  press(Key::Escape);
+  StepSeconds(0.5);
+  EXPECT_FALSE(shop->okButton->IsInteractable()) << "the shop closed";
+  EXPECT_FALSE(panel->ActiveSelf()) << "no menu opened over it";
+  press(Key::Escape);
+  EXPECT_TRUE(panel->ActiveSelf());
+}
+
 // Each row of the menu holds its toggle, and a tap there flips what it stores.
-TEST_F(MenusAndRoutes, TheSettingsMenuHoldsTheSoundMusicAndVibrationToggles) {
+TEST_F(MenusAndRoutes, TheSettingsMenuHoldsTheSoundMusicVibrationAndHintsToggles) {
   Start();
   const struct {
     const char* slot;
     const char* key;
+    int absent = 1;  // what the key reads as before it is stored
   } rows[] = {{content::kSoundButtonSlot, "SoundState"},
               {content::kMusicButtonSlot, "MusicState"},
-              {content::kHapticButtonSlot, "HapticState"}};
+              {content::kHapticButtonSlot, "HapticState"},
+              {content::kHintsButtonSlot, "HintsOff", 0}};
   Named("SettingsPanel")->SetActive(true);
   Step();
   for (const auto& row : rows) {
@@ -240,11 +268,11 @@ TEST_F(MenusAndRoutes, TheSettingsMenuHoldsTheSoundMusicAndVibrationToggles) {
     ASSERT_NE(slot, nullptr);
     Button* toggle = slot->GetComponentInChildren<Button>();
     ASSERT_NE(toggle, nullptr);
-    const int before = PlayerPrefs::GetInt(row.key, 1);
+    const int before = PlayerPrefs::GetInt(row.key, row.absent);
     ASSERT_TRUE(toggle->Click());
-    EXPECT_NE(PlayerPrefs::GetInt(row.key, 1), before);
+    EXPECT_NE(PlayerPrefs::GetInt(row.key, row.absent), before);
     ASSERT_TRUE(toggle->Click());
-    EXPECT_EQ(PlayerPrefs::GetInt(row.key, 1), before);
+    EXPECT_EQ(PlayerPrefs::GetInt(row.key, row.absent), before);
   }
 }
 

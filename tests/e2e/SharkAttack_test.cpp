@@ -27,6 +27,7 @@ class SharkAttack : public testing::RescueFixture {
  protected:
   void SetUp() override {
     LoadQuietBeach();
+    UseFullPressure();
     manager = NPCManager::Instance();
     sharks = SharkManager::Instance();
     areas = scene().FindObjectOfType<SharkAreasManager>();
@@ -128,9 +129,12 @@ TEST_F(SharkAttack, ASharkSeizesItsPreyTheLifeguardPunchesItFreeAndTheBeachGoesO
   EXPECT_FALSE(manager->sharkAttackActive);
   EXPECT_FALSE(timer->IsReached());  // waiting again
 
-  // The schedulers resume, and the next attack has no close-up.
+  // The schedulers resume. The interval was over when the shark took its target, so a drowning
+  // swimmer comes at once and the timer starts over; the next attack has no close-up.
+  EXPECT_GT(elapsed, 30.0f) << "the shipped interval, passed";
   StepSeconds(1);
-  EXPECT_GT(manager->elapsedTimeSinceLastSpawnedDrowning, elapsed);
+  EXPECT_GT(manager->elapsedTimeSinceLastSpawnedDrowning, 0.0f);
+  EXPECT_LT(manager->elapsedTimeSinceLastSpawnedDrowning, 5.0f) << "started when the attack ended";
   ASSERT_TRUE(WaitUntil([&] { return manager->sharkAttackActive; }, 45));
   StepSeconds(1);
   EXPECT_FALSE(sharks->CloseUpPlaying());
@@ -151,14 +155,14 @@ TEST_F(SharkAttack, WithEverySharkBusyTheTargetsWaitTheirIntervalAndThePopulatio
     ASSERT_EQ(ref->CurrentState(), SharkState::Chase);
   }
   sharks->SetEnabled(true);
-  ASSERT_LT(manager->ActiveCount(), PlayerParametersContainer::CurrentCapacity() + 1);
+  ASSERT_LT(manager->ActiveCount(), manager->TroubleCap());
   ASSERT_TRUE(WaitUntil([&] { return timer->IsReached(); }, 5));
 
   const int before = StoredPopulation();
   int started = 0;
   Subscription s = SharkManager::OnSharkAttackEventStarted.Subscribe([&] { ++started; });
   StepSeconds(60);
-  const int interval = 30;  // the shipped interval between two new swimmers in trouble
+  const int interval = 30;  // the full game's interval between two new swimmers in trouble
   const int offers = (StoredPopulation() - before) / 2;
   EXPECT_GE(offers, 1);
   EXPECT_LE(offers, 60 / interval + 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,7 +9,10 @@
 #include "platform/navigation/NavMeshWorld.h"
 #include "platform/presentation/Camera.h"
 #include "population/NPCManager.h"
+#include "population/SharkAttackSignals.h"
+#include "population/SharkPreyAreas.h"
 #include "tests/population/PopulationFixture.h"
+#include "tests/support/game/FlagCondition.h"
 
 namespace tw {
 namespace {
@@ -316,6 +320,76 @@ TEST_F(NPCManagerTest, SchedulersActOnceTheirIntervalIsExceededAndSetTheirTimerB
   }
 }
 
+// The shark areas as the population sees them: one, or none once its trap is built.
+class OneSharkArea : public SharkPreyAreas {
+ public:
+  bool open = true;
+  Vec3 center{30, -0.5f, 48};
+  bool FirstOpenArea(Area& out) const override {
+    if (open) out = {center, 4};
+    return open;
+  }
+  bool RandomArea(Area& out) const override { return FirstOpenArea(out); }
+};
+
+// A target a shark takes starts an attack with the timer past its interval, so once the attack is
+// over the next swimmer in trouble comes at once; a target no shark takes sets the timer back;
+// with every trap built nothing is made and the timer stays past its interval.
+TEST_F(NPCManagerTest, TheSecondSchedulerSetsItsTimerBackOnlyWhenNoSharkTookItsTarget) {
+  const float dt = static_cast<float>(1.0 / 60.0);
+  const float interval = dt + dt + dt;
+  struct Case {
+    const char* what;
+    bool areaOpen;
+    bool sharkFree;
+  } cases[] = {
+      {"a shark takes the target", true, true},
+      {"every shark is busy", true, false},
+      {"every trap is built", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    BuildBeach();
+    NPCManager& manager = MakeManager({"A", "B"}, 1000, interval);
+    manager.newRandomNPCCanDrown = true;
+    auto& areas = scene().CreateObject("sharkAreas").AddComponent<OneSharkArea>();
+    areas.open = c.areaOpen;
+    manager.sharkAreasManager = &areas;
+    auto& sharkTime = scene().CreateObject("sharkTime").AddComponent<testing::FlagCondition>();
+    sharkTime.reached = true;
+    manager._sharkAppearConditions.push_back(&sharkTime);
+    int targets = 0, made = 0;
+    auto shark = NPCController::OnNPCTargetReadyForSharks.Subscribe([&](NPCController*) {
+      ++targets;
+      if (c.sharkFree) SharkAttackSignals::AttackEventStarted.Raise();
+    });
+    auto spawned = manager.OnNewNPCSpawned.Subscribe([&](NPCController*) { ++made; });
+
+    Step(4);
+    EXPECT_EQ(targets, c.areaOpen ? 1 : 0);
+    EXPECT_EQ(manager.sharkAttackActive, c.sharkFree);
+    if (c.sharkFree) {
+      EXPECT_GT(manager.elapsedTimeSinceLastSpawnedDrowning, interval) << "due the moment the attack is over";
+      // The shark's victim is saved; the shark timer waits again.
+      sharkTime.reached = false;
+      SharkAttackSignals::AttackEventEnded.Raise();
+      const int before = made;
+      Step();
+      EXPECT_EQ(made, before + 1) << "a drowning swimmer at the next frame";
+      EXPECT_EQ(manager.elapsedTimeSinceLastSpawnedDrowning, 0.0f);
+    } else if (c.areaOpen) {
+      EXPECT_EQ(manager.elapsedTimeSinceLastSpawnedDrowning, 0.0f) << "the next target a whole interval later";
+      Step(3);
+      EXPECT_EQ(targets, 1);
+    } else {
+      Step(60);
+      EXPECT_GT(manager.elapsedTimeSinceLastSpawnedDrowning, interval) << "no new swimmers, and no timer cycling";
+      EXPECT_EQ(made, 0);
+    }
+  }
+}
+
 TEST_F(NPCManagerTest, EveryMadeNPCIsCountedForTheNextStart) {
   PlayerPrefs::SetInt("PrespawnedNPCAmount", 10);
   BuildBeach();
@@ -495,6 +569,68 @@ TEST_F(NPCManagerTest, AHugeStoredPopulationIsLimitedWhateverTheDesignerMaximum)
   PlayerPrefs::SetInt("PrespawnedNPCAmount", 2147483647);
   manager.AddPopulation_5();
   EXPECT_EQ(PlayerPrefs::GetInt("PrespawnedNPCAmount"), NPCManager::kMaxStoredPopulation);
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+// The designer's tables by the last zone open: an entry per zone, the last one past the end, the
+// single value for an empty table or an entry that is no positive number, the extra in trouble
+// held to its range.
+TEST(NPCDrowningSettingsByZone, EachZoneReadsItsEntryAndBadEntriesFallBack) {
+  NPCDrowningSettingsData settings(10, 30);
+  EXPECT_EQ(settings.DrowningIntervals(0), 10) << "no table: the single value";
+  EXPECT_EQ(settings.TroubleAboveCapacity(2), 1) << "no table: one more than the capacity";
+  settings.drowningIntervalsByZone = {16, 12, -1, std::numeric_limits<float>::quiet_NaN(), 8};
+  settings.newDrowningNPCIntervalsByZone = {45};
+  settings.troubleAboveCapacityByZone = {0, 1, -3, 1000};
+  struct Case {
+    int zone;
+    float drowning, spawning;
+    int above;
+  } cases[] = {{-1, 16, 45, 0}, {0, 16, 45, 0}, {1, 12, 45, 1}, {2, 10, 45, 0},
+               {3, 10, 45, NPCDrowningSettingsData::kMaxTroubleAboveCapacity}, {4, 8, 45, 10}, {9, 8, 45, 10}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(settings.DrowningIntervals(c.zone), c.drowning) << "zone " << c.zone;
+    EXPECT_EQ(settings.NewDrowningNPCIntervals(c.zone), c.spawning) << "zone " << c.zone;
+    EXPECT_EQ(settings.TroubleAboveCapacity(c.zone), c.above) << "zone " << c.zone;
+  }
+}
+
+class NPCManagerPressureTest : public testing::PopulationTest {};
+
+// A new beach lets no more swimmers be in trouble than the lifeguard carries; once the next zone
+// opens, one more.
+TEST_F(NPCManagerPressureTest, TheCapFollowsTheZonesOpen) {
+  BuildBeach();
+  AddArea(Location::Ground, {30, kSand, 24}, {4, 1, 2}).areaGroupIndex = 1;
+  map->UpdateLists();
+  auto collection = std::make_shared<NPCCollection_Data>();
+  collection->npcPrefabs = {NpcTemplate("A"), NpcTemplate("B")};
+  auto& manager = scene().CreateObject("npcs").AddComponent<NPCManager>();
+  manager.npcCollectionData = collection;
+  auto settings = std::make_shared<NPCDrowningSettingsData>(1000, 1000);
+  settings->troubleAboveCapacityByZone = {0, 1};
+  manager.nPCDrowningSettingsData = settings;
+  manager.randomNPCCanDrown = true;
+  for (float x : {20.0f, 25.0f, 30.0f}) {
+    NPCController& npc = MakeNpc({x, kSeaFloor, 45});
+    npc.CheckGroundWater();
+    npc.StartDrowning(NPCController::DrowingSource::Default);
+  }
+  Step();
+  ASSERT_EQ(manager.ActiveCount(), 3);
+  const float paused = manager.elapsedTimeSinceLastDrowning;
+  Step(30);
+  EXPECT_EQ(manager.elapsedTimeSinceLastDrowning, paused) << "the first zone: capacity 3 is the limit";
+
+  map->OpenNextClosedZone();
+  ASSERT_EQ(map->LastOpenZone(), 1);
+  Step(30);
+  EXPECT_GT(manager.elapsedTimeSinceLastDrowning, paused) << "the second zone: a fourth may come";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "core/PersistentKeys.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RichText.h"
+#include "population/NPCManager.h"
 #include "population/NPCSpeakingSystem.h"
 #include "population/SeagullController.h"
 #include "tests/population/PresentationFixture.h"
@@ -384,6 +386,29 @@ TEST_F(LifebuoyTest, ASecondThrowIsRefusedAndSoIsAThrowToASwimmerNotInTrouble) {
   EXPECT_EQ(p.ring->transform().LocalPosition(), p.lifebuoy->lifebouyLocalPosition) << "still riding along";
   Step(Frames(2));
   EXPECT_EQ(CoinTotal(), 10) << "one reward";
+}
+
+// Saved, the swimmer rests a second in the water before the lifebuoy sends it ashore, and reads as
+// resting until its walk begins: a scheduler due every tenth of a second leaves it alone all the
+// way, and it walks ashore saved, not drowning.
+TEST_F(LifebuoyTest, TheDrowningSchedulerLeavesTheSavedSwimmerAloneUntilItHeadsAshore) {
+  BuildBeach();
+  MakeCoinService();
+  auto& manager = scene().CreateObject("npcs").AddComponent<NPCManager>();
+  manager.nPCDrowningSettingsData = std::make_shared<NPCDrowningSettingsData>(0.1f, 1000.0f);
+  manager.randomNPCCanDrown = true;
+  PresentedNpc p = MakeDrowning();
+  p.lifebuoy->StartLifebuoyOperation(CurveTo(p));
+  p.npc->nextIdleTime = 100;  // a long rest in the water, drawn on its last trip
+  Step(Frames(kLifebuoyFlyingTime) + 2);
+  ASSERT_FALSE(p.npc->isDrowning) << "saved";
+  Step(Frames(0.5f));
+  ASSERT_EQ(manager.idleInWaterNPC.size(), 1u) << "resting in the water, the only one there";
+  EXPECT_GT(manager.elapsedTimeSinceLastDrowning, 0.1f) << "the scheduler is due and finds nobody free";
+  EXPECT_FALSE(p.npc->isDrowning);
+  ASSERT_TRUE(StepUntil([&] { return p.npc->onGround; }, 60)) << "it walks ashore";
+  EXPECT_FALSE(p.npc->isDrowning);
+  EXPECT_EQ(manager.drowningNPCList.size(), 0u);
 }
 
 TEST_F(LifebuoyTest, TheLifebuoyFadesOnlyAfterTheSwimmerHasStoodOnTheGroundForThreeSeconds) {

@@ -38,6 +38,25 @@ TEST_F(RescueRig, AFullLifeguardRefusesASwimmerWhileAnotherIsStillDrawnInAndDoes
   EXPECT_EQ(pickedUp, 3);
 }
 
+// A shark's victim takes its place on the chain when the lifeguard sets off to punch it free: a
+// swimmer touched on the way finds the lifeguard full.
+TEST_F(RescueRig, ASharksVictimBeingFreedTakesItsPlaceBeforeItIsDrawnIn) {
+  SetCapacity(1);
+  auto victim = MakeSwimmer(20, /*drowned=*/true, Source::Shark);
+  auto other = MakeSwimmer(40);
+  Touch(victim);
+  EXPECT_EQ(rescuer->DrownedCount(), 1) << "on the way to the shark";
+  EXPECT_FALSE(rescuer->EnoughCurrentCapacity());
+  Touch(other);
+  EXPECT_EQ(pickedUp, 1) << "the lifeguard is full";
+  EXPECT_TRUE(other.drownedAgent->ReadyForStack());
+  StepSeconds(1);
+  DrawIn();
+  EXPECT_EQ(DrownedStackController::Count(), 1);
+  EXPECT_EQ(stack->Current(), victim.drownedAgent);
+  EXPECT_EQ(rescuer->DrownedCount(), 0);
+}
+
 TEST_F(RescueRig, TheChainTrailsLastTakenFirstAndIsThrownInThatOrder) {
   SetCapacity(3);
   auto a = MakeSwimmer(20), b = MakeSwimmer(30), c = MakeSwimmer(40);

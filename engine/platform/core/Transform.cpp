@@ -67,6 +67,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
 }
 
+void Transform::SetAsLastSibling() {
+  if (!parent_ || parent_->children_.back() == this) return;
+  // Erasing then appending never grows the vector: nothing is allocated.
+  std::erase(parent_->children_, this);
+  parent_->children_.push_back(this);
+  Touch();
+}
+
 bool Transform::IsChildOf(const Transform& other) const {
   for (const Transform* t = this; t; t = t->parent_)
     if (t == &other) return true;

@@ -69,6 +69,8 @@ class Transform {
   Transform* Parent() const { return parent_; }
   // Re-parents; by default the object keeps its world position, rotation and scale.
   void SetParent(Transform* parent, bool worldPositionStays = true);
+  // Moves it to the end of its parent's children (drawn last, over its siblings).
+  void SetAsLastSibling();
   int ChildCount() const { return static_cast<int>(children_.size()); }
   // Room for `count` children, for an object that gathers children while the scene runs.
   void ReserveChildren(size_t count) { children_.reserve(count); }

@@ -300,11 +300,12 @@ std::optional<T> FromJsonText(std::string_view text, std::string* error = nullpt
   }
 }
 
-// For designer data (settings assets): a value that does not fit its field leaves the field at
-// its default and adds a note to `problems`. nullopt only when the text is not a JSON object.
+// Reads `text` in `mode`, noting in `problems` each value that does not fit. nullopt (with
+// `error`) when the text is not a JSON object, or, with `needSomething`, when it has values and
+// not one of them reads.
 template <class T>
-std::optional<T> FromJsonTextLenient(std::string_view text, std::vector<std::string>& problems,
-                                     std::string* error = nullptr) {
+std::optional<T> FromJsonTextNoting(std::string_view text, RecordReader::Mode mode, bool needSomething,
+                                    std::vector<std::string>& problems, std::string* error) {
   std::string parseError;
   nlohmann::json j = ParseJson(text, &parseError);
   if (j.is_discarded() || !j.is_object()) {
@@ -313,35 +314,10 @@ std::optional<T> FromJsonTextLenient(std::string_view text, std::vector<std::str
   }
   try {
     T record{};
-    RecordReader reader(true);
+    RecordReader reader(mode);
     reader.Value(j, record);
     problems = reader.Problems();
-    return record;
-  } catch (const std::exception& e) {
-    if (error) *error = e.what();
-    return std::nullopt;
-  }
-}
-
-// For save files: every field and list entry that reads is kept; a field that does not fit keeps
-// its default and a list entry that does not fit is left out, each noted in `problems` with its
-// path. nullopt (with `error`) when the text is not a JSON object, or when it has values and not
-// one of them reads: that is not the record at all.
-template <class T>
-std::optional<T> FromJsonTextSalvaged(std::string_view text, std::vector<std::string>& problems,
-                                      std::string* error = nullptr) {
-  std::string parseError;
-  nlohmann::json j = ParseJson(text, &parseError);
-  if (j.is_discarded() || !j.is_object()) {
-    if (error) *error = j.is_discarded() ? parseError : "not a JSON object";
-    return std::nullopt;
-  }
-  try {
-    T record{};
-    RecordReader reader(RecordReader::Mode::Salvage);
-    reader.Value(j, record);
-    problems = reader.Problems();
-    if (!problems.empty() && !reader.ReadAnything()) {
+    if (needSomething && !problems.empty() && !reader.ReadAnything()) {
       if (error) *error = problems.front();
       problems.clear();
       return std::nullopt;
@@ -351,6 +327,24 @@ std::optional<T> FromJsonTextSalvaged(std::string_view text, std::vector<std::st
     if (error) *error = e.what();
     return std::nullopt;
   }
+}
+
+// For designer data (settings assets): a value that does not fit its field leaves the field at
+// its default and adds a note to `problems`. nullopt only when the text is not a JSON object.
+template <class T>
+std::optional<T> FromJsonTextLenient(std::string_view text, std::vector<std::string>& problems,
+                                     std::string* error = nullptr) {
+  return FromJsonTextNoting<T>(text, RecordReader::Mode::Lenient, false, problems, error);
+}
+
+// For save files: every field and list entry that reads is kept; a field that does not fit keeps
+// its default and a list entry that does not fit is left out, each noted in `problems` with its
+// path. nullopt (with `error`) when the text is not a JSON object, or when it has values and not
+// one of them reads: that is not the record at all.
+template <class T>
+std::optional<T> FromJsonTextSalvaged(std::string_view text, std::vector<std::string>& problems,
+                                      std::string* error = nullptr) {
+  return FromJsonTextNoting<T>(text, RecordReader::Mode::Salvage, true, problems, error);
 }
 
 // Settings assets name their own kind in a "kind" field, so a file of another kind is refused

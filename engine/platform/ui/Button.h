@@ -17,6 +17,8 @@ class Button : public Component {
   Ref<Image> targetGraphic;
   Color normalColor{1, 1, 1, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  // While a finger or the mouse holds it down (it clicks on release over it).
+  Color pressedColor{0.72f, 0.72f, 0.72f, 1};
   // Pressed by Enter or Space when no button has the focus (the topmost such button that can
   // be clicked; see UiEventSystem).
   bool isDefault = false;
@@ -26,9 +28,13 @@ class Button : public Component {
   // Interactable, enabled and active.
   bool IsInteractable() const;
   int ClickCount() const { return clickCount_; }
+  // Held down now (the event system sets it between the press and the release).
+  bool IsHeldDown() const { return heldDown_ && IsInteractable(); }
+  void SetHeldDown(bool held) { heldDown_ = held; }
 
  private:
   int clickCount_ = 0;
+  bool heldDown_ = false;
 };
 
 }  // namespace tw

@@ -22,14 +22,26 @@ void UiEventSystem::Update() {
   if (input.KeyPressedThisFrame(Key::Enter) || input.KeyPressedThisFrame(Key::Space)) {
     if (Button* target = SubmitTarget()) target->Click();
   }
-  if (input.PointerPressedThisFrame()) pressed_.Reset(UiHitTest::ButtonAt(scene(), input.PointerPosition()));
+  if (input.PointerPressedThisFrame()) {
+    Release();
+    pressed_.Reset(UiHitTest::ButtonAt(scene(), input.PointerPosition()));
+    if (Button* pressed = pressed_.Get()) pressed->SetHeldDown(true);
+  }
+  if (Button* pressed = pressed_.Get())
+    // Shown pressed while the pointer stays on it; sliding off lets it spring back.
+    pressed->SetHeldDown(input.PointerPressed() && UiHitTest::ButtonAt(scene(), input.PointerPosition()) == pressed);
   if (input.PointerReleasedThisFrame()) {
     Button* pressed = pressed_.Get();
-    pressed_.Reset();
+    Release();
     if (pressed && UiHitTest::ButtonAt(scene(), input.PointerPosition()) == pressed) pressed->Click();
   }
 }
 
-void UiEventSystem::OnDisable() { pressed_.Reset(); }
+void UiEventSystem::Release() {
+  if (Button* pressed = pressed_.Get()) pressed->SetHeldDown(false);
+  pressed_.Reset();
+}
+
+void UiEventSystem::OnDisable() { Release(); }
 
 }  // namespace tw

@@ -27,6 +27,8 @@ class UiEventSystem : public Component {
   void OnDisable() override;
 
  private:
+  void Release();
+
   Ref<Button> pressed_;
   Ref<Button> selected_;
   std::vector<UiDrawItem> items_;

@@ -133,6 +133,39 @@ TEST_F(ButtonTest, PointerPressAndReleaseOverTheSameButtonClicks) {
   EXPECT_EQ(button.ClickCount(), 2) << "a tap between two frames";
 }
 
+TEST_F(ButtonTest, AButtonShowsHeldDownWhileThePointerHoldsItAndStaysOnIt) {
+  GameObject& canvas = MakeCanvas("ui");
+  scene().CreateObject("events").AddComponent<UiEventSystem>();
+  Button& button = MakeButton(canvas, "play");
+  Button& other = MakeButton(canvas, "shop", {200, 0});
+  Input& input = Input::Get();
+  Step();
+  EXPECT_FALSE(button.IsHeldDown());
+  input.SetPointer(true, {270, 480});
+  Step();
+  EXPECT_TRUE(button.IsHeldDown());
+  EXPECT_FALSE(other.IsHeldDown());
+  input.SetPointer(true, {10, 10});  // slid off: springs back, no click on release
+  Step();
+  EXPECT_FALSE(button.IsHeldDown());
+  input.SetPointer(true, {275, 475});  // back on it
+  Step();
+  EXPECT_TRUE(button.IsHeldDown());
+  input.SetPointer(false, {275, 475});
+  Step();
+  EXPECT_FALSE(button.IsHeldDown());
+  EXPECT_EQ(button.ClickCount(), 1);
+  // A button switched off while held is not drawn held when it comes back.
+  input.SetPointer(true, {270, 480});
+  Step();
+  button.SetEnabled(false);
+  EXPECT_FALSE(button.IsHeldDown());
+  input.SetPointer(false, {270, 480});
+  Step();
+  button.SetEnabled(true);
+  EXPECT_FALSE(button.IsHeldDown());
+}
+
 TEST_F(ButtonTest, FillAmountIsClamped) {
   auto& image = scene().CreateObject("filler").AddComponent<Image>();
   const std::pair<float, float> cases[] = {{0.4f, 0.4f}, {-1, 0}, {3, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};

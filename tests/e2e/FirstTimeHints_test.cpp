@@ -1,0 +1,85 @@
+// The first-time hints on the shipped beach: each shown once, at its moment, without pausing, kept
+// as shown across a restart of the game, cleared with all saved data, and all off by the toggle.
+#include <gtest/gtest.h>
+
+#include "content/FirstTimeHints.h"
+#include "core/PersistentKeys.h"
+#include "core/SavedDataUtility.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "rescue/DrownedStackController.h"
+#include "tests/e2e/RescueFixture.h"
+
+namespace tw {
+namespace {
+
+using content::FirstTimeHints;
+
+class FirstTimeHintsOnTheBeach : public testing::RescueFixture {
+ protected:
+  FirstTimeHints& Hints() {
+    auto* hints = scene().FindObjectOfType<FirstTimeHints>();
+    EXPECT_NE(hints, nullptr);
+    return *hints;
+  }
+  bool Shown(FirstTimeHints::Kind kind) {
+    GameObject* panel = Hints().hints[kind].panel.Get();
+    return panel && panel->ActiveInHierarchy();
+  }
+};
+
+TEST_F(FirstTimeHintsOnTheBeach, TheDragHandStaysUntilTheFirstDragAndIsNeverShownAgain) {
+  LoadQuietBeach();
+  Step(3);
+  EXPECT_TRUE(Shown(FirstTimeHints::Drag));
+  EXPECT_FALSE(Shown(FirstTimeHints::Build));
+  StepSeconds(3);
+  EXPECT_TRUE(Shown(FirstTimeHints::Drag)) << "no time limit: it waits for the player";
+  EXPECT_GT(Time::Get().TimeScale(), 0) << "nothing pauses";
+  GameObject* lifeguard = Hints().lifeguard.Get();
+  ASSERT_NE(lifeguard, nullptr);
+  const Vec3 ahead = lifeguard->transform().Position() + Vec3{6, 0, 0};
+  SteerUntil([&] { return ahead; }, [&] { return !Shown(FirstTimeHints::Drag); }, 5);
+  LetGo();
+  EXPECT_FALSE(Shown(FirstTimeHints::Drag));
+  EXPECT_EQ(PlayerPrefs::GetInt(PersistentKeys::HintDragShown), 1);
+
+  // A new start of the game remembers it; clearing all saved data forgets it.
+  LoadBeach();
+  Step(3);
+  EXPECT_FALSE(Shown(FirstTimeHints::Drag));
+  SavedDataUtility::ClearAllSavedData();
+  EXPECT_EQ(PlayerPrefs::GetInt(PersistentKeys::HintDragShown), 0);
+}
+
+TEST_F(FirstTimeHintsOnTheBeach, TheCarriedCountIsNamedOnceForAFewSecondsAndTheToggleTurnsEveryHintOff) {
+  LoadQuietBeach();
+  Step(2);
+  DrownedStackController::OnDrownedCountChanged.Raise(1);
+  Step();
+  EXPECT_TRUE(Shown(FirstTimeHints::Capacity));
+  StepSeconds(Hints().showSeconds + 0.5);
+  EXPECT_FALSE(Shown(FirstTimeHints::Capacity)) << "gone after a few seconds";
+  DrownedStackController::OnDrownedCountChanged.Raise(2);
+  Step();
+  EXPECT_FALSE(Shown(FirstTimeHints::Capacity)) << "once only";
+
+  // Off: the hand goes and nothing new shows.
+  PlayerPrefs::SetInt(PersistentKeys::HintDragShown, 0);
+  PlayerPrefs::SetInt(PersistentKeys::HintCapacityShown, 0);
+  LoadBeach();
+  Step(3);
+  EXPECT_TRUE(Shown(FirstTimeHints::Drag));
+  PlayerPrefs::SetInt(PersistentKeys::HintsOff, 1);
+  Step();
+  EXPECT_FALSE(Shown(FirstTimeHints::Drag));
+  DrownedStackController::OnDrownedCountChanged.Raise(1);
+  Step();
+  EXPECT_FALSE(Shown(FirstTimeHints::Capacity));
+  EXPECT_EQ(PlayerPrefs::GetInt(PersistentKeys::HintCapacityShown), 0) << "not spent while off";
+}
+
+}  // namespace
+}  // namespace tw
