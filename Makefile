@@ -6,7 +6,8 @@ ARGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps play test asan fuzz bench autopilot-check novice-check screenshots build-dev build-release build-asan build-fuzz clean
+.PHONY: deps play test asan fuzz bench autopilot-check novice-check screenshots build-dev build-release \
+  build-asan build-fuzz clean web web-deps web-play web-test web-numbers
 
 deps:
 	@bash scripts/install-deps.sh
@@ -81,6 +82,28 @@ screenshots: build-release
 	  $$run ./build/release/tidewatch --screenshot $(SCREENSHOT) --frames 600 --autopilot --drown-test --seed 1 \
 	    --data-dir build/screenshots/data
 	@echo "$(SCREENSHOT): $$(wc -c < $(SCREENSHOT)) bytes"
+
+# The web build (WebAssembly, Emscripten from Debian) into build/web/. The C libraries are built
+# once from their Debian source packages into a cache outside the tree that later builds reuse.
+WEB_PORT ?= 8080
+web-deps:
+	@bash scripts/install-deps.sh --web
+
+web: web-deps
+	@JOBS=$(JOBS) bash scripts/web-build.sh
+
+# Serves build/web on this machine; `make web-play LAN=1` on the local network over HTTPS (a
+# certificate made on the spot) so a phone on the same Wi-Fi can play, install and start offline.
+web-play: web
+	@python3 scripts/web-serve.py --dir build/web --port $(WEB_PORT) $(if $(LAN),--lan)
+
+# The page played in headless Chromium with touch (playwright-core, the system Chromium).
+web-test: web
+	@bash scripts/web-test.sh
+
+# The web build's figures: download size, start time, update times against native, a throttled CPU.
+web-numbers: web build-release
+	@bash scripts/web-test.sh --numbers
 
 clean:
 	@rm -rf build

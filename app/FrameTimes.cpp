@@ -20,7 +20,17 @@ void FrameTimes::Add(double runSeconds, double micros) {
   if (runSeconds < kSkipSeconds || !(micros >= 0)) return;
   ++bins_[static_cast<size_t>(Bin(micros))];
   ++count_;
+  sum_ += micros;
   max_ = std::max(max_, micros);
+}
+
+double FrameTimes::ShareAbove(double micros) const {
+  if (count_ == 0) return 0;
+  double above = 0;
+  // A bin counts when all of it lies above: its bottom is the previous bin's top.
+  for (int bin = 1; bin < kBins; ++bin)
+    if (BinTop(bin - 1) >= micros) above += bins_[static_cast<size_t>(bin)];
+  return above / count_;
 }
 
 double FrameTimes::Percentile(double fraction) const {

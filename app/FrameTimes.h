@@ -19,6 +19,10 @@ class FrameTimes {
   double P50() const { return Percentile(0.50); }
   double P99() const { return Percentile(0.99); }
   double Max() const { return max_; }
+  double Mean() const { return count_ > 0 ? sum_ / count_ : 0; }
+  // The share of the frames (0..1) that took longer than `micros`, to the histogram's 1% steps.
+  double ShareAbove(double micros) const;
+  void Reset() { *this = FrameTimes{}; }
   // The smallest time at or above which a `fraction` of the frames lie; 0 with no frames.
   double Percentile(double fraction) const;
 
@@ -40,6 +44,7 @@ class FrameTimes {
   static double BinTop(int bin);
   std::array<uint32_t, kBins> bins_{};
   int count_ = 0;
+  double sum_ = 0;
   double max_ = 0;
 };
 

@@ -12,6 +12,7 @@
 
 #include "app/BeachOverlay.h"
 #include "app/BuildingIcons.h"
+#include "app/FrameTimes.h"
 #include "app/InputDriver.h"
 #include "app/InputScript.h"
 #include "app/RunHash.h"
@@ -60,6 +61,7 @@ struct HostOptions {
   std::string devOpen;
   std::string devWindow;
   std::string telemetry = "on";
+  bool fixedStep = false;
 };
 
 // --dev-window: the tutorial window named is opened once the beach is up, to look at it.
@@ -253,6 +255,8 @@ int HostMain(int argc, char** argv) {
   cli.add_option("--beach", options.beachPath, "Play this beach layout (default assets/scenes/beach.json)");
   cli.add_option("--dump-sounds", options.dumpSoundsDir,
                  "Development: write every synthesised sound to this folder as WAV files and exit");
+  cli.add_flag("--fixed-step", options.fixedStep,
+               "Window: step exactly 1/60 s a frame whatever the time measured (the headless run's steps, to compare)");
   cli.add_flag("--debug-log", options.debugLog, "Development: show debug lines in the terminal and the log file");
   cli.add_option("--telemetry", options.telemetry, "on (default) or off: off sends no analytics events at all")
       ->check(CLI::IsMember({"on", "off"}));
@@ -324,7 +328,10 @@ int HostMain(int argc, char** argv) {
     const RunStartReport start(engine);
     WindowHostOptions window;
     // A replay steps the frame times it recorded and does not listen to the mouse.
-    window.frameTime = [&driver](double measured) { return driver.FrameTime(measured); };
+    const bool fixedStep = options.fixedStep;
+    window.frameTime = [&driver, fixedStep](double measured) {
+      return driver.FrameTime(fixedStep ? PointerSample::kDefaultFrameTime : measured);
+    };
     window.feedPointer = !driver.Replaying();
     window.screenshotPath = options.screenshotPath;
     window.screenshotFrames = options.screenshotFrames;

@@ -406,6 +406,8 @@ std::string RunSummary::Json(uint64_t seed) const {
   j["frame_us_p50"] = micros(updateTimes_.P50());
   j["frame_us_p99"] = micros(updateTimes_.P99());
   j["frame_us_max"] = micros(updateTimes_.Max());
+  j["frame_us_mean"] = micros(updateTimes_.Mean());
+  j["frame_share_over_8ms"] = std::round(updateTimes_.ShareAbove(8000) * 1e6) / 1e6;
   return j.dump();
 }
 

@@ -16,6 +16,10 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserHost.h"
+#endif
+
 namespace tw::app {
 namespace {
 
@@ -208,6 +212,255 @@ void ToggleFullScreen(SDL_Window* window, SDL_Rect& windowed) {
   SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+// The frame times the window host measures on the wall clock and shows on F3: the update (the
+// frame without its drawing) and the drawing with its present, which waits for the display.
+struct FrameTimings {
+  FrameTimes update, draw;
+  bool show = false;
+  char updateText[96] = "";
+  char drawText[96] = "";
+  double renderMicros = 0;
+};
+
+// One frame of the window host after another: events, the frame, the picture. A class so the
+// browser, which owns the main loop there, can run one step per animation frame.
+class WindowLoop {
+ public:
+  WindowLoop(Engine& engine, const WindowHostOptions& options, SDL_Renderer* renderer, SDL_Window* window,
+             Input& input, PointerFeed& pointer, std::function<void()> syncScreen, FrameTimings& timings)
+      : engine_(engine),
+        options_(options),
+        renderer_(renderer),
+        window_(window),
+        input_(input),
+        pointer_(pointer),
+        syncScreen_(std::move(syncScreen)),
+        timings_(timings),
+        screenshot_(!options.screenshotPath.empty()),
+        frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
+        last_(SDL_GetPerformanceCounter()),
+        windowed_{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(options.width, 1), std::max(options.height, 1)} {}
+
+  // False once the loop is over (window closed, the game quit, the frames or the screenshot done).
+  bool Step() {
+    frameStart_ = SDL_GetPerformanceCounter();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+    if (!running_) {
+      // Closing the window is leaving the game: the reminders of the absence are scheduled.
+      if (focused_) engine_.SendApplicationFocus(false);
+      engine_.Quit();
+      return false;
+    }
+    syncScreen_();
+
+    double dt = 1.0 / 60.0;
+    if (!screenshot_) {
+      Uint64 now = SDL_GetPerformanceCounter();
+      dt = std::clamp(static_cast<double>(now - last_) / frequency_, 0.0, 0.25);
+      last_ = now;
+    }
+    if (options_.frameTime) dt = options_.frameTime(dt);
+    const double runSeconds = engine_.time().UnscaledTime();
+    const FrameTimes::Span update;
+    timings_.renderMicros = 0;
+    engine_.Frame(dt);
+    const double frameMicros = update.Micros();
+    ++frames_;
+
+    if (screenshot_ && frames_ >= std::max(1, options_.screenshotFrames)) {
+      exitCode_ = SavePng(renderer_, options_.screenshotPath) ? kWindowHostOk : kWindowHostFailed;
+      return false;
+    }
+    const FrameTimes::Span present;
+    if (window_) SDL_RenderPresent(renderer_);
+    timings_.update.Add(runSeconds, frameMicros - timings_.renderMicros);
+    timings_.draw.Add(runSeconds, timings_.renderMicros + present.Micros());
+    // Twice a second is often enough to read, and keeps the text still.
+    if (timings_.show && frames_ % 30 == 0) {
+      std::snprintf(timings_.updateText, sizeof timings_.updateText, "update %.0f / %.0f / %.0f us",
+                    timings_.update.P50(), timings_.update.P99(), timings_.update.Max());
+      std::snprintf(timings_.drawText, sizeof timings_.drawText, "draw %.0f / %.0f / %.0f us", timings_.draw.P50(),
+                    timings_.draw.P99(), timings_.draw.Max());
+    }
+    return !(engine_.QuitRequested() || (options_.maxFrames > 0 && frames_ >= options_.maxFrames));
+  }
+
+  // Waits out the rest of the frame at the target frame rate.
+  void Pace() const {
+    if (screenshot_) return;
+    int fps = engine_.time().TargetFrameRate();
+    double target = 1.0 / (fps > 0 ? fps : 60);
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency_;
+    if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+  }
+
+  // The page hidden or shown (the browser's own signal, acted on at once: a hidden page runs no
+  // frames). Hidden is paused and out of focus, as a phone's app switcher.
+  void SetPageHidden(bool hidden) {
+    if (hidden) {
+      if (options_.feedPointer) pointer_.Forget(input_);
+      if (!paused_) engine_.SendApplicationPause(paused_ = true);
+      if (focused_) engine_.SendApplicationFocus(focused_ = false);
+    } else {
+      if (paused_) engine_.SendApplicationPause(paused_ = false);
+      if (!focused_) engine_.SendApplicationFocus(focused_ = true);
+      // The time spent hidden is no frame of the game.
+      last_ = SDL_GetPerformanceCounter();
+    }
+  }
+  // In the browser the page's visibility drives pause and focus; SDL's own window events for them
+  // arrive late (a hidden page runs no frames) and are left alone.
+  void FollowPageVisibility() { followPage_ = true; }
+
+  int ExitCode() const { return exitCode_; }
+
+ private:
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        running_ = false;
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const bool down = e.type == SDL_KEYDOWN;
+        if (down && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
+          timings_.show = !timings_.show;
+          break;
+        }
+        if (down && e.key.keysym.sym == SDLK_F11 && window_ && !e.key.repeat) {
+          ToggleFullScreen(window_, windowed_);
+          break;
+        }
+        // Escape is the game's (it opens the settings menu); closing the window quits.
+        Key key{};
+        if (options_.feedPointer && ToGameKey(e.key.keysym.sym, key)) input_.SetKey(key, down);
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (!followPage_) HandleWindowEvent(e.window.event);
+        break;
+      default:
+        if (options_.feedPointer) pointer_.Handle(e, input_);
+        break;
+    }
+  }
+
+  void HandleWindowEvent(Uint8 event) {
+    switch (event) {
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (options_.feedPointer) pointer_.Forget(input_);
+        engine_.SendApplicationFocus(focused_ = false);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        engine_.SendApplicationFocus(focused_ = true);
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        if (!paused_) engine_.SendApplicationPause(paused_ = true);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SHOWN:
+        if (paused_) engine_.SendApplicationPause(paused_ = false);
+        break;
+      default:
+        break;
+    }
+  }
+
+  Engine& engine_;
+  const WindowHostOptions& options_;
+  SDL_Renderer* renderer_;
+  SDL_Window* window_;
+  Input& input_;
+  PointerFeed& pointer_;
+  std::function<void()> syncScreen_;
+  FrameTimings& timings_;
+  const bool screenshot_;
+  const double frequency_;
+  Uint64 last_;
+  // The window's place before full screen, to come back to.
+  SDL_Rect windowed_;
+  Uint64 frameStart_ = 0;
+  int frames_ = 0;
+  int exitCode_ = kWindowHostOk;
+  bool running_ = true;
+  bool paused_ = false;
+  bool focused_ = true;
+  bool followPage_ = false;
+};
+
+
+// What the window host's frames draw with and feed from, and the loop that runs them.
+struct WindowFrames {
+  WindowFrames(Engine& engine, const WindowHostOptions& options, SDL_Renderer* renderer, SDL_Window* window,
+               int width, int height)
+      : engine(engine),
+        renderer(renderer),
+        width(width),
+        height(height),
+        sceneRenderer(std::make_unique<SceneRenderer>(renderer)),
+        pointer(window, renderer),
+        viewport{0, 0, width, height},
+        previousRender(engine.onRender),
+        loop(engine, options, renderer, window, Input::Get(), pointer, [this] { SyncScreen(); }, timings) {
+    if (options.prepareRenderer) options.prepareRenderer(*sceneRenderer);
+    SyncScreen();
+    if (options.underlay)
+      sceneRenderer->underlay = [this, &options](SDL_Renderer* r) { options.underlay(r, *sceneRenderer); };
+    engine.onRender = [this, &options] {
+      const FrameTimes::Span render;
+      sceneRenderer->Draw(this->engine.scene());
+      if (options.overlay) options.overlay(this->renderer, *sceneRenderer);
+      if (timings.show && timings.updateText[0]) {
+        // Two short lines on a dark panel between the top panels and the booster buttons: one
+        // long line ran off both edges of a portrait screen and was lost over the balance.
+        const Screen& screen = Screen::Get();
+        const Vec2 center{screen.Width() * 0.5f, screen.Height() - 200.0f};
+        sceneRenderer->FillRect(center, Vec2{300.0f, 72.0f}, 0.0f, Color::FromBytes(0x26, 0x32, 0x38, 0xD9));
+        sceneRenderer->DrawText("median / 99% / worst", center + Vec2{0.0f, 22.0f}, 15.0f, Color{1, 1, 1, 1});
+        sceneRenderer->DrawText(timings.updateText, center, 15.0f, Color{1, 1, 1, 1});
+        sceneRenderer->DrawText(timings.drawText, center - Vec2{0.0f, 22.0f}, 15.0f, Color{1, 1, 1, 1});
+      }
+      DrawBars(this->renderer, viewport);
+      timings.renderMicros = render.Micros();
+    };
+  }
+  ~WindowFrames() {
+    engine.onRender = previousRender;
+    const FrameTimes& update = timings.update;
+    const FrameTimes& draw = timings.draw;
+    if (update.Count() > 0)
+      LogInfo(
+          "Frame times after the first second: update median {:.0f} us, 99th percentile {:.0f} us, worst {:.0f} us; "
+          "drawing and present median {:.0f} us, 99th percentile {:.0f} us, worst {:.0f} us",
+          update.P50(), update.P99(), update.Max(), draw.P50(), draw.P99(), draw.Max());
+  }
+  WindowFrames(const WindowFrames&) = delete;
+  WindowFrames& operator=(const WindowFrames&) = delete;
+
+  // The game keeps its portrait proportions whatever the window's shape: it is drawn into the
+  // largest portrait viewport that fits, with dark bars beside it, and the interface scales with it.
+  void SyncScreen() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    viewport = PortraitViewport(w, h, width, height);
+    SDL_RenderSetViewport(renderer, &viewport);
+    Screen& screen = Screen::Get();
+    if (viewport.w != screen.Width() || viewport.h != screen.Height()) screen.SetSize(viewport.w, viewport.h);
+  }
+
+  Engine& engine;
+  SDL_Renderer* renderer;
+  const int width, height;
+  std::unique_ptr<SceneRenderer> sceneRenderer;
+  PointerFeed pointer;
+  SDL_Rect viewport;
+  FrameTimings timings;
+  std::function<void()> previousRender;
+  WindowLoop loop;
+};
+
 }  // namespace
 
 SDL_Rect PortraitViewport(int outputWidth, int outputHeight, int aspectWidth, int aspectHeight) {
@@ -291,161 +544,20 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
     }
   }
 
-  auto sceneRenderer = std::make_unique<SceneRenderer>(renderer);
-  if (options.prepareRenderer) options.prepareRenderer(*sceneRenderer);
-  Input& input = Input::Get();
-  Screen& screen = Screen::Get();
-  PointerFeed pointer(window, renderer);
-  // The game keeps its portrait proportions whatever the window's shape: it is drawn into the
-  // largest portrait viewport that fits, with dark bars beside it, and the interface scales with it.
-  SDL_Rect viewport{0, 0, width, height};
-  SDL_Rect windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
-  auto syncScreen = [&] {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    if (w <= 0 || h <= 0) return;
-    const SDL_Rect vp = PortraitViewport(w, h, width, height);
-    if (vp.x != viewport.x || vp.y != viewport.y || vp.w != viewport.w || vp.h != viewport.h) viewport = vp;
-    SDL_RenderSetViewport(renderer, &viewport);
-    if (viewport.w != screen.Width() || viewport.h != screen.Height()) screen.SetSize(viewport.w, viewport.h);
-  };
-  syncScreen();
+  // On the heap: in the browser the frames run on after this function's stack frame is gone (the
+  // browser's main loop leaves it behind).
+  auto frames = std::make_unique<WindowFrames>(engine, options, renderer, window, width, height);
+#ifdef __EMSCRIPTEN__
+  WindowFrames& kept = *frames.release();
+  kept.loop.FollowPageVisibility();
+  RunInBrowser({[&kept] { return kept.loop.Step(); }, [&kept](bool hidden) { kept.loop.SetPageHidden(hidden); },
+                &kept.timings.update});
+#else
+  while (frames->loop.Step()) frames->loop.Pace();
+#endif
+  const int exitCode = frames->loop.ExitCode();
+  frames.reset();
 
-  if (options.underlay) sceneRenderer->underlay = [&](SDL_Renderer* r) { options.underlay(r, *sceneRenderer); };
-  // Frame times, measured on the wall clock and shown on F3: the update (the frame without its
-  // drawing) and the drawing with its present, which waits for the display.
-  FrameTimes updateTimes, drawTimes;
-  bool showFrameTimes = false;
-  char updateTimesText[96] = "";
-  char drawTimesText[96] = "";
-  double renderMicros = 0;
-  auto previousRender = engine.onRender;
-  engine.onRender = [&] {
-    const FrameTimes::Span render;
-    sceneRenderer->Draw(engine.scene());
-    if (options.overlay) options.overlay(renderer, *sceneRenderer);
-    if (showFrameTimes && updateTimesText[0]) {
-      // Two short lines on a dark panel between the top panels and the booster buttons: one
-      // long line ran off both edges of a portrait screen and was lost over the balance.
-      const Vec2 center{screen.Width() * 0.5f, screen.Height() - 200.0f};
-      sceneRenderer->FillRect(center, Vec2{300.0f, 72.0f}, 0.0f, Color::FromBytes(0x26, 0x32, 0x38, 0xD9));
-      sceneRenderer->DrawText("median / 99% / worst", center + Vec2{0.0f, 22.0f}, 15.0f, Color{1, 1, 1, 1});
-      sceneRenderer->DrawText(updateTimesText, center, 15.0f, Color{1, 1, 1, 1});
-      sceneRenderer->DrawText(drawTimesText, center - Vec2{0.0f, 22.0f}, 15.0f, Color{1, 1, 1, 1});
-    }
-    DrawBars(renderer, viewport);
-    renderMicros = render.Micros();
-  };
-
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  int frames = 0;
-  int exitCode = kWindowHostOk;
-  bool running = true;
-  bool paused = false;
-  bool focused = true;
-  while (running) {
-    Uint64 frameStart = SDL_GetPerformanceCounter();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      switch (e.type) {
-        case SDL_QUIT:
-          running = false;
-          break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-          const bool down = e.type == SDL_KEYDOWN;
-          if (down && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
-            showFrameTimes = !showFrameTimes;
-            break;
-          }
-          if (down && e.key.keysym.sym == SDLK_F11 && window && !e.key.repeat) {
-            ToggleFullScreen(window, windowed);
-            break;
-          }
-          // Escape is the game's (it opens the settings menu); closing the window quits.
-          Key key{};
-          if (options.feedPointer && ToGameKey(e.key.keysym.sym, key)) input.SetKey(key, down);
-          break;
-        }
-        case SDL_WINDOWEVENT:
-          switch (e.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-              if (options.feedPointer) pointer.Forget(input);
-              engine.SendApplicationFocus(focused = false);
-              break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-              engine.SendApplicationFocus(focused = true);
-              break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-              if (!paused) engine.SendApplicationPause(paused = true);
-              break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
-              if (paused) engine.SendApplicationPause(paused = false);
-              break;
-            default:
-              break;
-          }
-          break;
-        default:
-          if (options.feedPointer) pointer.Handle(e, input);
-          break;
-      }
-    }
-    if (!running) {
-      // Closing the window is leaving the game: the reminders of the absence are scheduled.
-      if (focused) engine.SendApplicationFocus(false);
-      engine.Quit();
-      break;
-    }
-    syncScreen();
-
-    double dt = 1.0 / 60.0;
-    if (!screenshot) {
-      Uint64 now = SDL_GetPerformanceCounter();
-      dt = std::clamp(static_cast<double>(now - last) / frequency, 0.0, 0.25);
-      last = now;
-    }
-    if (options.frameTime) dt = options.frameTime(dt);
-    const double runSeconds = engine.time().UnscaledTime();
-    const FrameTimes::Span update;
-    renderMicros = 0;
-    engine.Frame(dt);
-    const double frameMicros = update.Micros();
-    ++frames;
-
-    if (screenshot && frames >= std::max(1, options.screenshotFrames)) {
-      exitCode = SavePng(renderer, options.screenshotPath) ? kWindowHostOk : kWindowHostFailed;
-      break;
-    }
-    const FrameTimes::Span present;
-    if (window) SDL_RenderPresent(renderer);
-    updateTimes.Add(runSeconds, frameMicros - renderMicros);
-    drawTimes.Add(runSeconds, renderMicros + present.Micros());
-    // Twice a second is often enough to read, and keeps the text still.
-    if (showFrameTimes && frames % 30 == 0) {
-      std::snprintf(updateTimesText, sizeof updateTimesText, "update %.0f / %.0f / %.0f us", updateTimes.P50(),
-                    updateTimes.P99(), updateTimes.Max());
-      std::snprintf(drawTimesText, sizeof drawTimesText, "draw %.0f / %.0f / %.0f us",
-                    drawTimes.P50(), drawTimes.P99(), drawTimes.Max());
-    }
-    if (engine.QuitRequested() || (options.maxFrames > 0 && frames >= options.maxFrames)) break;
-
-    if (!screenshot) {
-      int fps = engine.time().TargetFrameRate();
-      double target = 1.0 / (fps > 0 ? fps : 60);
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-      if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
-    }
-  }
-
-  engine.onRender = previousRender;
-  if (updateTimes.Count() > 0)
-    LogInfo("Frame times after the first second: update median {:.0f} us, 99th percentile {:.0f} us, worst {:.0f} us; "
-            "drawing and present median {:.0f} us, 99th percentile {:.0f} us, worst {:.0f} us",
-            updateTimes.P50(), updateTimes.P99(), updateTimes.Max(), drawTimes.P50(), drawTimes.P99(), drawTimes.Max());
-  sceneRenderer.reset();
   if (installedAudio) audio.SetBackend(nullptr);
   SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);

@@ -22,8 +22,8 @@ const fs::path kRoot = TIDEWATCH_SOURCE_DIR;
 
 // Named in the docs ahead of their build, which lands on its own branch. Each leaves its list when
 // it lands: the tests below fail once the Makefile has the target or the file is there.
-const std::set<std::string> kTargetsAhead = {"web", "web-play", "web-test"};
-const std::set<std::string> kFilesAhead = {"docs/web.md"};
+const std::set<std::string> kTargetsAhead = {};
+const std::set<std::string> kFilesAhead = {};
 
 struct Mention {
   std::string where;  // "docs/playing.md:12"

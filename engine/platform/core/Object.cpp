@@ -4,7 +4,7 @@ namespace tw {
 namespace {
 
 // Slots whose object is gone, to be reused. Constant-initialised like the generations.
-constinit std::vector<uint32_t> freeSlots;
+constinit ProcessTable<uint32_t> freeSlots;
 
 }  // namespace
 

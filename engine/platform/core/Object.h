@@ -1,13 +1,14 @@
 #pragma once
 #include <cstdint>
-#include <vector>
+
+#include "platform/core/ProcessTable.h"
 
 namespace tw {
 
 namespace object_detail {
 // Every slot's generation, odd while its object lives. Constant-initialised, so it is there before
 // any object and outlives them all; read inline, as every Ref reads it.
-inline constinit std::vector<uint32_t> generations;
+inline constinit ProcessTable<uint32_t> generations;
 }  // namespace object_detail
 
 // An object's identity for the whole run: two objects never share one, even when the later one

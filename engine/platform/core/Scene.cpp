@@ -246,8 +246,10 @@ void Scene::FlushDestroyed() {
       }
       sequences_.StopAllOf(c);
       Unlist(*c);
-      std::erase_if(c->owner_->components_, [c](auto& p) { return p.get() == c; });
-      c->owner_->ForgetLookups();
+      // The owner is read before the erase: erasing frees the component.
+      GameObject* owner = c->owner_;
+      std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
+      owner->ForgetLookups();
     }
     doomed_.clear();
     for (auto& o : objects_)

@@ -98,16 +98,16 @@ void Sequence::promise_type::operator delete(void* frame, std::size_t size) noex
   FramePool::Get().Release(frame, size);
 }
 
-std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
   auto& p = h.promise();
   if (p.parent) {
     if (p.leaf) *p.leaf = p.parent;
     return p.parent;
   }
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
+coro::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
   auto& child = handle_.promise();
   auto& up = parent.promise();
   child.wait = up.wait;

@@ -1,5 +1,4 @@
 #pragma once
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -7,6 +6,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/core/Compat.h"
 
 namespace tw {
 
@@ -30,11 +31,11 @@ struct SequenceWait {
 class [[nodiscard]] Sequence {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle h) noexcept;
     void await_resume() noexcept {}
   };
 
@@ -43,7 +44,7 @@ class [[nodiscard]] Sequence {
     Handle* leaf = nullptr;  // the root's record of the innermost running sequence
     Handle parent;
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
@@ -74,7 +75,7 @@ class [[nodiscard]] Sequence {
 
   // Awaiting a sequence runs it as a nested step.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
   void await_resume() const noexcept {}
 
  private:

@@ -1,9 +1,9 @@
 #pragma once
-#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
 
+#include "platform/core/Compat.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 
@@ -32,8 +32,8 @@ class StateHash {
     const auto wide = static_cast<uint64_t>(value);
     return Bytes(&wide, sizeof wide);
   }
-  StateHash& Add(float value) { return Add(std::bit_cast<uint32_t>(value)); }
-  StateHash& Add(double value) { return Add(std::bit_cast<uint64_t>(value)); }
+  StateHash& Add(float value) { return Add(BitCast<uint32_t>(value)); }
+  StateHash& Add(double value) { return Add(BitCast<uint64_t>(value)); }
   StateHash& Add(Vec2 v) { return Add(v.x).Add(v.y); }
   StateHash& Add(Vec3 v) { return Add(v.x).Add(v.y).Add(v.z); }
   StateHash& Add(Quat q) { return Add(q.x).Add(q.y).Add(q.z).Add(q.w); }

@@ -114,12 +114,24 @@ int OpenRegularForAppend(const std::filesystem::path& path, std::string& error) 
 }
 
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
   // File systems without RENAME_NOREPLACE: a hard link fails when the name is taken.
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return true;
+  }
+  if (errno != EMLINK && errno != EPERM && errno != ENOTSUP && errno != ENOSYS) return false;
+  // No hard links either (the browser's in-memory files, where this page is the folder's only
+  // writer): the name is tested, then taken.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0 || errno != ENOENT) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace tw

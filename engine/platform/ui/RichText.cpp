@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/core/Compat.h"
+
 namespace tw {
 namespace {
 
@@ -33,7 +35,7 @@ bool ParseInt(std::string_view s, int& out) {
 
 bool ParseFloat(std::string_view s, float& out) {
   if (s.empty()) return false;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [p, ec] = FloatFromChars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
 

@@ -1,0 +1,30 @@
+# The web build's link of the game (included by CMakeLists.txt under Emscripten): the browser's host
+# pieces from app/web, the assets and the font packed into the page's file system, and the page
+# itself (index.html, the manifest, the service worker, the icons) copied beside the .js and .wasm.
+file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
+target_sources(tidewatch_app PRIVATE ${WEB_HOST_SOURCES})
+target_include_directories(tidewatch_app PUBLIC ${CMAKE_SOURCE_DIR})
+
+set(TIDEWATCH_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "The font packed into the page")
+set(_web_dir ${CMAKE_SOURCE_DIR}/app/web)
+# -mtail-call: the timed sequences hand control from one coroutine to the next (symmetric
+# transfer), which clang 14 compiles to WebAssembly tail calls.
+target_link_options(tidewatch PRIVATE
+  -fexceptions
+  -mtail-call
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864
+  -sENVIRONMENT=web
+  -sFORCE_FILESYSTEM=1
+  -sMIN_WEBGL_VERSION=1
+  -lidbfs.js
+  # What SDL2's web audio calls from its JavaScript (the ports build adds the same).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web_dir}/library-funcs.json
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','addRunDependency','removeRunDependency']"
+  "-sEXPORTED_FUNCTIONS=['_main','_tw_web_page_visibility','_tw_web_test_state','_tw_web_reset_frame_times']"
+  "SHELL:--pre-js ${_web_dir}/page-pre.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${TIDEWATCH_WEB_FONT}@${TIDEWATCH_WEB_FONT}")
+set_property(TARGET tidewatch APPEND PROPERTY LINK_DEPENDS ${_web_dir}/page-pre.js)
+file(GLOB_RECURSE _web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET tidewatch APPEND PROPERTY LINK_DEPENDS ${_web_assets})
