@@ -76,10 +76,10 @@ bench:
 SCREENSHOT ?= docs/screenshot.png
 screenshots: build-release
 	@rm -rf build/screenshots && mkdir -p build/screenshots
-	@./build/release/tidewatch --headless --autopilot --seconds 240 --seed 1 --data-dir build/screenshots/data \
+	@./build/release/tidewatch --headless --autopilot --seconds 240 --seed 3 --data-dir build/screenshots/data \
 	  > build/screenshots/setup.log
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then run=; else run="xvfb-run -a"; fi; \
-	  $$run ./build/release/tidewatch --screenshot $(SCREENSHOT) --frames 600 --autopilot --drown-test --seed 1 \
+	  $$run ./build/release/tidewatch --screenshot $(SCREENSHOT) --frames 600 --autopilot --drown-test --seed 3 \
 	    --data-dir build/screenshots/data
 	@echo "$(SCREENSHOT): $$(wc -c < $(SCREENSHOT)) bytes"
 
