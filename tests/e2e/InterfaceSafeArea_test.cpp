@@ -15,12 +15,15 @@
 namespace tw {
 namespace {
 
-class InterfaceSafeAreaOnTheBeach : public testing::BeachFixture {};
+// Played by the expert and by the novice, whose camera wanders more and whose rescues come later,
+// so marks pile up where the expert would already have cleared them.
+class InterfaceSafeAreaOnTheBeach : public testing::BeachFixture,
+                                    public ::testing::WithParamInterface<app::Autopilot::Style> {};
 
-TEST_F(InterfaceSafeAreaOnTheBeach, ALongGameKeepsEveryMarkOffThePanelsAndOffOneAnother) {
+TEST_P(InterfaceSafeAreaOnTheBeach, ALongGameKeepsEveryMarkOffThePanelsAndOffOneAnother) {
   LoadBeachAsNewPlayer();
   auto driver = std::make_unique<app::InputDriver>(engine());
-  driver->UseAutopilot();
+  driver->UseAutopilot(GetParam());
   InterfaceSafeArea* safe = InterfaceSafeArea::Instance();
   ASSERT_NE(safe, nullptr);
   ASSERT_FALSE(safe->panels.empty());
@@ -39,6 +42,12 @@ TEST_F(InterfaceSafeAreaOnTheBeach, ALongGameKeepsEveryMarkOffThePanelsAndOffOne
   EXPECT_EQ(safe->Counts().indicatorPanelOverlaps, 0);
   EXPECT_EQ(safe->Counts().indicatorOverlaps, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothStyles, InterfaceSafeAreaOnTheBeach,
+                         ::testing::Values(app::Autopilot::Style::Expert, app::Autopilot::Style::Novice),
+                         [](const auto& info) {
+                           return info.param == app::Autopilot::Style::Expert ? "Expert" : "Novice";
+                         });
 
 }  // namespace
 }  // namespace tw
