@@ -9,7 +9,6 @@
 #include "content/SitePriceTint.h"
 #include "core/PersistentKeys.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -38,7 +37,6 @@ const char* FirstTimeHints::Key(Kind kind) {
 }
 
 void FirstTimeHints::Start() {
-  agents_.reserve(64);
   for (int k = 0; k < kKinds; ++k) {
     hints[k].done = PlayerPrefs::GetInt(Key(static_cast<Kind>(k))) == 1;
     if (GameObject* panel = hints[k].panel.Get()) panel->SetActive(false);
@@ -52,6 +50,12 @@ void FirstTimeHints::Start() {
     });
   subscriptions_ += DrownedStackController::OnDrownedCountChanged.Subscribe([this](int count) {
     if (!off_ && count > 0 && !hints[Capacity].done) Show(Capacity);
+  });
+  // Swimmers reach the sand only through the throw, so watching those spares a search of the scene.
+  subscriptions_ += DrownedStackController::DrownedAgentPulled.Subscribe([this](DrownedAgent* agent) {
+    if (hints[Revive].done) return;
+    thrown_[nextThrown_] = agent;
+    nextThrown_ = (nextThrown_ + 1) % thrown_.size();
   });
 }
 
@@ -93,10 +97,9 @@ bool FirstTimeHints::StandsInPayableSite() const {
 }
 
 DrownedAgent* FirstTimeHints::DrownedAshore() {
-  agents_.clear();
-  scene().FindObjectsOfType(agents_);
-  for (DrownedAgent* a : agents_)
-    if (a->OnBeach() && a->Drowned() && a->gameObject().ActiveInHierarchy()) return a;
+  for (const Ref<DrownedAgent>& ref : thrown_)
+    if (DrownedAgent* a = ref.Get(); a && a->OnBeach() && a->Drowned() && a->gameObject().ActiveInHierarchy())
+      return a;
   return nullptr;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <vector>
+#include <array>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -49,7 +49,9 @@ class FirstTimeHints : public Component {
   DrownedAgent* DrownedAshore();
 
   Subscriptions subscriptions_;
-  std::vector<DrownedAgent*> agents_;
+  // The last swimmers thrown ashore: a drowned one among them is the revive hint's subject.
+  std::array<Ref<DrownedAgent>, 8> thrown_;
+  size_t nextThrown_ = 0;
   Vec2 pressedAt_{};
   Vec3 startPosition_{};
   float handPhase_ = 0;

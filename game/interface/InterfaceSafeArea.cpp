@@ -39,6 +39,8 @@ void InterfaceSafeArea::Awake() {
   placed_.reserve(kExpected);
   blocked_.reserve(kExpected * 2);
   order_.reserve(kExpected);
+  badges_.reserve(kExpected);
+  panelBoxes_.reserve(kExpected);
 }
 
 Rect InterfaceSafeArea::ScreenArea() const {
@@ -183,24 +185,22 @@ void InterfaceSafeArea::PlaceHints(Vec2 lifeguardPoint, Vec2 lifeguardHalf) {
 
 void InterfaceSafeArea::Count() {
   ++tally_.frames;
-  bool underPanel = false, overOne = false;
-  auto panelOver = [&](const Rect& box) {
-    for (const auto& ref : panels) {
-      const RectTransform* panel = ref.Get();
-      if (Active(panel) && Overlap(box, panel->ScreenRect())) return true;
-    }
-    return false;
-  };
-  for (size_t i = 0; i < placed_.size(); ++i) {
+  panelBoxes_.clear();
+  for (const auto& ref : panels)
+    if (const RectTransform* panel = ref.Get(); Active(panel)) panelBoxes_.push_back(panel->ScreenRect());
+  badges_.clear();
+  for (const Placed& placed : placed_) {
     Vec2 center, half;
-    BadgeOf(*placed_[i].indicator->SelfRectTransform(), center, half);
-    const Rect box = Box(center, half);
-    underPanel |= panelOver(box);
-    for (size_t j = i + 1; j < placed_.size() && !overOne; ++j) {
-      Vec2 c2, h2;
-      BadgeOf(*placed_[j].indicator->SelfRectTransform(), c2, h2);
-      overOne |= Overlap(box, Box(c2, h2));
-    }
+    BadgeOf(*placed.indicator->SelfRectTransform(), center, half);
+    badges_.push_back(Box(center, half));
+  }
+  auto panelOver = [&](const Rect& box) {
+    return std::any_of(panelBoxes_.begin(), panelBoxes_.end(), [&](const Rect& panel) { return Overlap(box, panel); });
+  };
+  bool underPanel = false, overOne = false;
+  for (size_t i = 0; i < badges_.size(); ++i) {
+    underPanel |= panelOver(badges_[i]);
+    for (size_t j = i + 1; j < badges_.size() && !overOne; ++j) overOne |= Overlap(badges_[i], badges_[j]);
   }
   for (const auto& ref : hints)
     if (const RectTransform* hint = ref.Get(); Active(hint)) underPanel |= panelOver(hint->ScreenRect());

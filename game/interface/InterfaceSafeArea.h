@@ -72,6 +72,9 @@ class InterfaceSafeArea : public Component, public SceneInstance<InterfaceSafeAr
   std::vector<Placed> placed_;
   std::vector<Rect> blocked_;
   std::vector<UIDirectionIndicatorControllerBase*> order_;
+  // Count's screen boxes, measured once a frame: the indicators' badges and the active panels.
+  std::vector<Rect> badges_;
+  std::vector<Rect> panelBoxes_;
   Tally tally_;
 };
 

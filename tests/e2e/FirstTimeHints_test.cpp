@@ -81,5 +81,25 @@ TEST_F(FirstTimeHintsOnTheBeach, TheCarriedCountIsNamedOnceForAFewSecondsAndTheT
   EXPECT_EQ(PlayerPrefs::GetInt(PersistentKeys::HintCapacityShown), 0) << "not spent while off";
 }
 
+// A swimmer brought ashore while drowning gets up at once: only a drowned one lying on the sand
+// is told to be revived by touch.
+TEST_F(FirstTimeHintsOnTheBeach, TouchToReviveComesWithTheFirstDrownedSwimmerLyingAshore) {
+  LoadQuietBeach();
+  NPCController* swimmer = WaitForSwimmer();
+  ASSERT_NE(swimmer, nullptr);
+  auto* agent = swimmer->gameObject().GetComponent<DrownedAgent>();
+  ASSERT_NE(agent, nullptr);
+  swimmer->StartDrowning(NPCController::DrowingSource::Default);
+  swimmer->Drown();
+  Step(2);
+  ASSERT_EQ(swimmer->NpcCurrentState(), NPCState::Drowned);
+  ASSERT_TRUE(Take(swimmer));
+  EXPECT_FALSE(Shown(FirstTimeHints::Revive)) << "not while it is carried";
+  ASSERT_TRUE(BringAshore());
+  ASSERT_TRUE(WaitUntil([&] { return agent->OnBeach(); }, 5));
+  ASSERT_TRUE(WaitUntil([&] { return Shown(FirstTimeHints::Revive); }, 1)) << "shown while it lies there";
+  EXPECT_EQ(PlayerPrefs::GetInt(PersistentKeys::HintReviveShown), 1);
+}
+
 }  // namespace
 }  // namespace tw

@@ -9,6 +9,7 @@
 #include "population/NPCController.h"
 #include "population/NPCManager.h"
 #include "rescue/DrownedAgent.h"
+#include "rescue/DrownedPuller.h"
 #include "rescue/DrownedStackController.h"
 #include "tests/e2e/BeachFixture.h"
 
@@ -88,6 +89,25 @@ class RescueFixture : public BeachFixture {
     }
     return done();
   }
+
+  // Swims to the swimmer and takes it; true once it is on the stack.
+  bool Take(NPCController* swimmer) {
+    const int before = DrownedStackController::Count();
+    return SteerUntil([&] { return swimmer->transform().Position(); },
+                      [&] { return DrownedStackController::Count() > before; }, 40);
+  }
+  // Swims back to the beach straight south until the chain has been thrown.
+  bool BringAshore() {
+    const bool thrownAll = SteerUntil(
+        [&] {
+          Vec3 p = lifeguard->transform().Position();
+          return Vec3(p.x, p.y, p.z - 10);
+        },
+        [&] { return DrownedStackController::Count() == 0; }, 60);
+    LetGo();
+    return thrownAll && WaitUntil([&] { return !Puller()->IsThrowingNow(); }, 5);
+  }
+  DrownedPuller* Puller() { return lifeguard->GetComponentInChildren<DrownedPuller>(); }
 
   GameObject* lifeguard = nullptr;
   PlayerUserInputController* input = nullptr;

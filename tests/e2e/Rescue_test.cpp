@@ -25,23 +25,6 @@ class Rescue : public testing::RescueFixture {
     subs += DrownedPuller::ThrowingSequenceStarted.Subscribe([this] { ++thrown; });
   }
 
-  // Swims to the swimmer and takes it; true once it is on the stack.
-  bool Take(NPCController* swimmer) {
-    const int before = DrownedStackController::Count();
-    return SteerUntil([&] { return swimmer->transform().Position(); },
-                      [&] { return DrownedStackController::Count() > before; }, 40);
-  }
-  // Swims back to the beach straight south until the chain has been thrown.
-  bool BringAshore() {
-    const bool thrownAll = SteerUntil(
-        [&] {
-          Vec3 p = lifeguard->transform().Position();
-          return Vec3(p.x, p.y, p.z - 10);
-        },
-        [&] { return DrownedStackController::Count() == 0; }, 60);
-    LetGo();
-    return thrownAll && WaitUntil([&] { return !Puller()->IsThrowingNow(); }, 5);
-  }
   // Walks over every coin lying on the sand until none is left.
   bool CollectCoins() {
     MoneySceneSystem* money = MoneySceneSystem::Instance();
@@ -61,8 +44,6 @@ class Rescue : public testing::RescueFixture {
     if (pressed_) LetGo();
     return money->activeMoneyList.empty();
   }
-  DrownedPuller* Puller() { return lifeguard->GetComponentInChildren<DrownedPuller>(); }
-
   std::vector<MoneyFlyingComponent*> spawned;
   int spawnedValue = 0;
   int thrown = 0;
