@@ -54,29 +54,33 @@ Rect RectTransform::ParentLocalRect() const {
   return {0, 0, screen.Width() / s, screen.Height() / s};
 }
 
-Rect RectTransform::LocalRect() const {
-  Rect parent = ParentLocalRect();
+Rect RectTransform::RectIn(const Rect& parent) const {
   float w = parent.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
   float h = parent.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
   return {-pivot.x * w, -pivot.y * h, w, h};
 }
 
-Vec2 RectTransform::LocalPosition() const {
-  Rect parent = ParentLocalRect();
+Rect RectTransform::LocalRect() const { return RectIn(ParentLocalRect()); }
+
+Vec2 RectTransform::PositionIn(const Rect& parent) const {
   float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
   float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
   return Vec2{parent.x + parent.width * ax, parent.y + parent.height * ay} + anchoredPosition;
 }
 
+Vec2 RectTransform::LocalPosition() const { return PositionIn(ParentLocalRect()); }
+
 void RectTransform::SetLocalPosition(Vec2 p) { anchoredPosition += p - LocalPosition(); }
 
-Vec2 RectTransform::LocalToParent(Vec2 p) const {
+Vec2 RectTransform::ToParentIn(const Rect& parent, Vec2 p) const {
   Vec3 s = transform().LocalScale();
   Vec2 q{p.x * s.x, p.y * s.y};
   // World-space roots always face the top-down camera; their rotation is ignored.
   if (!IsRoot() || !IsWorldSpaceRoot()) q = Rotate(transform().LocalRotation(), q);
-  return q + LocalPosition();
+  return q + PositionIn(parent);
 }
+
+Vec2 RectTransform::LocalToParent(Vec2 p) const { return ToParentIn(ParentLocalRect(), p); }
 
 bool RectTransform::ParentToLocal(Vec2 p, Vec2& out) const {
   Vec3 s = transform().LocalScale();
@@ -135,11 +139,34 @@ bool RectTransform::ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const {
 }
 
 void RectTransform::GetScreenCorners(Vec2 out[4]) const {
-  Rect r = LocalRect();
-  out[0] = LocalToScreenPoint({r.xMin(), r.yMin()});
-  out[1] = LocalToScreenPoint({r.xMin(), r.yMax()});
-  out[2] = LocalToScreenPoint({r.xMax(), r.yMax()});
-  out[3] = LocalToScreenPoint({r.xMax(), r.yMin()});
+  // Each level's rectangle worked out once, from the root down: point by point, every level
+  // would ask all its parents for theirs again (the interface measures its badges each frame).
+  constexpr int kMaxDepth = 32;
+  const RectTransform* chain[kMaxDepth];
+  Rect parents[kMaxDepth];  // the rectangle each level is laid out in
+  int depth = 0;
+  for (const RectTransform* r = this; r; r = r->ParentRect()) {
+    if (depth == kMaxDepth) {
+      // Deeper than any interface here: the plain way.
+      const Rect r0 = LocalRect();
+      out[0] = LocalToScreenPoint({r0.xMin(), r0.yMin()});
+      out[1] = LocalToScreenPoint({r0.xMin(), r0.yMax()});
+      out[2] = LocalToScreenPoint({r0.xMax(), r0.yMax()});
+      out[3] = LocalToScreenPoint({r0.xMax(), r0.yMin()});
+      return;
+    }
+    chain[depth++] = r;
+  }
+  parents[depth - 1] = chain[depth - 1]->ParentLocalRect();
+  for (int i = depth - 2; i >= 0; --i) parents[i] = chain[i + 1]->RectIn(parents[i + 1]);
+  const Rect r = RectIn(parents[0]);
+  out[0] = {r.xMin(), r.yMin()};
+  out[1] = {r.xMin(), r.yMax()};
+  out[2] = {r.xMax(), r.yMax()};
+  out[3] = {r.xMax(), r.yMin()};
+  for (int i = 0; i < depth; ++i)
+    for (int k = 0; k < 4; ++k) out[k] = chain[i]->ToParentIn(parents[i], out[k]);
+  for (int k = 0; k < 4; ++k) out[k] = chain[depth - 1]->RootToScreen(out[k]);
 }
 
 Rect RectTransform::ScreenRect() const {

@@ -61,6 +61,11 @@ class RectTransform : public Component {
   float ScreenRotation() const;
 
  private:
+  // The same as LocalRect, LocalPosition and LocalToParent, given the parent's rectangle (which
+  // each of those asks all the parents for again).
+  Rect RectIn(const Rect& parent) const;
+  Vec2 PositionIn(const Rect& parent) const;
+  Vec2 ToParentIn(const Rect& parent, Vec2 p) const;
   Vec2 LocalToParent(Vec2 p) const;
   bool ParentToLocal(Vec2 p, Vec2& out) const;
   Vec2 RootToScreen(Vec2 p) const;

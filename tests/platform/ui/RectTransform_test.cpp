@@ -55,6 +55,42 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheRectangle) {
   EXPECT_EQ(corner.ScreenRect(), Rect::MinMax(970, 910, 1070, 950));
 }
 
+// The corners are worked out level by level in one pass; they must be the points each corner
+// reaches on its own through every parent: turned, scaled, stretched and offset levels alike.
+TEST_F(RectTransformTest, ScreenCornersAreTheCornersCarriedThroughEveryParent) {
+  RectTransform& canvas = MakeCanvas(1.5f);
+  RectTransform& panel = MakeChild(canvas, "panel");
+  panel.anchorMin = {0.1f, 0.2f};
+  panel.anchorMax = {0.9f, 0.6f};
+  panel.sizeDelta = {-20, 10};
+  panel.anchoredPosition = {15, -5};
+  panel.transform().SetLocalRotation(Quat::Euler(0, 0, 30));
+  RectTransform& row = MakeChild(panel, "row");
+  row.anchorMin = {0, 1};
+  row.anchorMax = {1, 1};
+  row.pivot = {0.5f, 1};
+  row.sizeDelta = {-8, 40};
+  row.transform().SetLocalScale({1.25f, 0.8f, 1});
+  RectTransform& badge = MakeChild(row, "badge");
+  badge.anchorMin = badge.anchorMax = {0.75f, 0.5f};
+  badge.pivot = {0.2f, 0.7f};
+  badge.sizeDelta = {24, 18};
+  badge.anchoredPosition = {3, 2};
+  badge.transform().SetLocalRotation(Quat::Euler(0, 0, -50));
+
+  for (RectTransform* r : {&canvas, &panel, &row, &badge}) {
+    SCOPED_TRACE(r->gameObject().Name());
+    const Rect local = r->LocalRect();
+    const Vec2 expected[4] = {r->LocalToScreenPoint({local.xMin(), local.yMin()}),
+                              r->LocalToScreenPoint({local.xMin(), local.yMax()}),
+                              r->LocalToScreenPoint({local.xMax(), local.yMax()}),
+                              r->LocalToScreenPoint({local.xMax(), local.yMin()})};
+    Vec2 corners[4];
+    r->GetScreenCorners(corners);
+    for (int k = 0; k < 4; ++k) ExpectNear(corners[k], expected[k], "corner");
+  }
+}
+
 TEST_F(RectTransformTest, ScreenPointToLocalPointInvertsThePlacement) {
   RectTransform& canvas = MakeCanvas(2);  // 2 pixels per interface unit
   RectTransform& panel = MakeChild(canvas, "panel");
