@@ -11,6 +11,7 @@
 #include "buildings/BuildingSettingsScriptable.h"
 #include "buildings/BuildingType.h"
 #include "buildings/FenceBuildingComponent.h"
+#include "content/GateSwing.h"
 #include "buildings/SafetyBarController.h"
 #include "buildings/SafetyManager.h"
 #include "buildings/TimedBuildingComponent.h"
@@ -183,6 +184,8 @@ BuildingController& BuildBuildingSite(Scene& scene, GameObject& registryObject, 
       GameObject& buoy = Child(scene, raw, "Buoy", {0, 0, z * (size.y + 2)});
       AddShape(buoy, ShapeKind::Circle, {0.8f, 0.8f}, Color::FromBytes(0x3F, 0x51, 0xB5), kIconOrder - 1);
     }
+    auto& gate = done.AddComponent<GateSwing>();
+    const float leaf = (size.y + 1) * 0.5f - 0.45f;
     for (float z : {-0.5f, 0.5f}) {
       GameObject& post = Child(scene, done, "Post", {0, 0, z * (size.y + 1)});
       AddShape(post, ShapeKind::Rect, {0.9f, 0.9f}, Color::FromBytes(0xFF, 0xF3, 0xE0), kModelOrder);
@@ -190,6 +193,11 @@ BuildingController& BuildBuildingSite(Scene& scene, GameObject& registryObject, 
       postObstacle.SetShape(NavMeshObstacleShape::Box);
       postObstacle.SetSize({0.9f, 2, 0.9f});
       postObstacle.SetCarving(true);
+      // A leaf hinged on the post, reaching to the middle of the way while closed.
+      GameObject& hinge = Child(scene, post, "Hinge");
+      AddShape(Child(scene, hinge, "Leaf", {0, 0, -z * (leaf + 0.45f)}), ShapeKind::Rect, {0.3f, leaf},
+               Color::FromBytes(0xFF, 0xF3, 0xE0), kModelOrder);
+      (z < 0 ? gate.leftHinge : gate.rightHinge) = &hinge;
     }
   } else if (site.sharkTrap) {
     // Out at sea the finished site is the trap itself, which the sharks put here.
