@@ -1,5 +1,6 @@
 #include "core/UpgradesScriptable.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -7,6 +8,8 @@
 #include "core/MoneyGlobalController.h"
 #include "core/PersistentKeys.h"
 #include "platform/storage/PlayerPrefs.h"
+
+#include <fmt/format.h>
 
 namespace tw {
 namespace {
@@ -72,5 +75,15 @@ void UpgradesScriptable::SetCapacityLevel(int level) {
 }
 
 void UpgradesScriptable::SetSwimSpeedLevel(int level) { PlayerPrefs::SetInt(SwimPrefName(), level); }
+
+void UpgradesScriptable::KeepFieldsInRange(std::vector<std::string>& problems) {
+  for (auto [name, step] : {std::pair{"runSpeedPerLevelCoef", &runSpeedPerLevelCoef},
+                            std::pair{"swimSpeedPerLevelCoef", &swimSpeedPerLevelCoef}}) {
+    const float kept = std::clamp(*step, 0.0f, kMaxSpeedStepPerLevel);
+    if (kept == *step) continue;
+    problems.push_back(fmt::format("{} {} is outside 0..{}; {} is used", name, *step, kMaxSpeedStepPerLevel, kept));
+    *step = kept;
+  }
+}
 
 }  // namespace tw

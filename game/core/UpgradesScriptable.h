@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Event.h"
 #include "platform/storage/JsonRecord.h"
@@ -56,6 +58,11 @@ class UpgradesScriptable {
   bool TryUpgradeRunLevel() const;
   bool TryUpgradeSwimLevel() const;
   bool TryUpgradeCapacityLevel() const;
+
+  // The effect steps, at most kMaxSpeedStepPerLevel (a level adding ten times the base speed) and
+  // not below 0: a larger one would send the lifeguard across the beach in a frame.
+  static constexpr float kMaxSpeedStepPerLevel = 10;
+  void KeepFieldsInRange(std::vector<std::string>& problems);
 
   // No payment and no limit: the caller keeps the level in range.
   static void UpgradeCapacityLevelFree();

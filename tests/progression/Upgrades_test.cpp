@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/MoneyGlobalController.h"
 #include "core/PersistentKeys.h"
 #include "core/StaticScriptableGetter.h"
@@ -162,6 +164,35 @@ TEST_F(GameTestWithoutSettings, WithoutTheUpgradeSettingsTheLevelsAreNeutral) {
   EXPECT_EQ(PlayerParametersContainer::CurrentCapacity(), 0);
   bare->MakePlayerUpgrade(1, 1, 1);  // writes the levels all the same
   EXPECT_EQ(UpgradesScriptable::CapacityCurrentLevel(), 1);
+}
+
+// A speed step no game could use is brought into its range as the asset loads, with an error line
+// naming the field; a step inside the range is kept exactly.
+TEST_F(GameTestWithoutSettings, ASpeedStepBeyondItsRangeIsBroughtInAsTheAssetLoads) {
+  Resources::Get().SetRoot(dataDir());
+  const struct {
+    float swimStep, runStep;
+    float swimKept, runKept;
+    bool reported;
+  } cases[] = {{1e30f, 0.1f, UpgradesScriptable::kMaxSpeedStepPerLevel, 0.1f, true},
+               {0.08f, -3.0f, 0.08f, 0.0f, true},
+               {0.08f, 0.1f, 0.08f, 0.1f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.swimStep);
+    {
+      std::ofstream out(dataDir() / "UpgradesComponent.json");
+      out << R"({"kind": "UpgradesScriptable", "runMaxLevel": 5, "runMoneyPerLevel": 10, "runSpeedPerLevelCoef": )"
+          << c.runStep << R"(, "swimMaxLevel": 5, "swimMoneyPerLevel": 10, "swimSpeedPerLevelCoef": )" << c.swimStep
+          << R"(, "capacityMaxLevel": 5, "capacityMoneyPerLevel": 10, "startCapacity": 2})";
+    }
+    Resources::Get().SetRoot(dataDir());  // forgets what it had loaded
+    log().ClearCaptured();
+    const auto upgrades = StaticScriptableGetter::UpgradesInfo();
+    ASSERT_NE(upgrades, nullptr);
+    EXPECT_FLOAT_EQ(upgrades->swimSpeedPerLevelCoef, c.swimKept);
+    EXPECT_FLOAT_EQ(upgrades->runSpeedPerLevelCoef, c.runKept);
+    EXPECT_EQ(log().Contains("SpeedPerLevelCoef", LogLevel::Error), c.reported);
+  }
 }
 
 // The outfit by hero level, on land and in the sea.

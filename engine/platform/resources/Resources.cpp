@@ -81,4 +81,9 @@ void Resources::ReportRejectedFields(std::string_view name, const std::vector<st
     LogWarning("Resource \"{}\" ({}): {}; the default is kept", name, PathOf(name).string(), problem);
 }
 
+void Resources::ReportOutOfRange(std::string_view name, const std::vector<std::string>& problems) const {
+  for (const std::string& problem : problems)
+    LogError("Resource \"{}\" ({}): {}", name, PathOf(name).string(), problem);
+}
+
 }  // namespace tw

@@ -16,6 +16,13 @@ namespace tw {
 // Settings assets by resource name: <root>/<name>.json read as a JSON record (TW_RECORD).
 // Loads are cached per name and type, so the same shared asset comes back until the root
 // changes or the cache is cleared; a failed load is remembered too and logged once.
+// A settings asset whose fields have limits beyond their types (a speed step no game could use)
+// declares them with
+//   void KeepFieldsInRange(std::vector<std::string>& problems);
+// which brings each value into its range and names each one it had to move.
+template <class T>
+concept HasFieldLimits = requires(T& t, std::vector<std::string>& problems) { t.KeepFieldsInRange(problems); };
+
 class Resources {
  public:
   Resources() = default;
@@ -43,6 +50,11 @@ class Resources {
       std::string error;
       if (auto record = FromJsonTextLenient<T>(entry.text, problems, &error)) {
         ReportRejectedFields(name, problems);
+        if constexpr (HasFieldLimits<T>) {
+          std::vector<std::string> outOfRange;
+          record->KeepFieldsInRange(outOfRange);
+          ReportOutOfRange(name, outOfRange);
+        }
         if (CheckAsset<T>(name, entry.text, *record)) asset = std::make_shared<const T>(std::move(*record));
       } else {
         ReportUnreadable(name, error);
@@ -86,6 +98,7 @@ class Resources {
   }
   bool CheckAssetFields(std::string_view name, const nlohmann::json& text, const RecordFieldDifferences& fields,
                         std::string_view expectedKind) const;
+  void ReportOutOfRange(std::string_view name, const std::vector<std::string>& problems) const;
 
   std::filesystem::path root_ = "assets/resources";
   std::map<std::string, Entry, std::less<>> entries_;
