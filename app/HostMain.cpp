@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,47 @@ class RunStartReport {
   Subscription firstFrame_;
 };
 
+// A run in the window: its input, its first scene, the reports and the development commands, and
+// the window host's options. One heap object, as in the browser it outlives HostMain.
+struct WindowRun {
+  WindowRun(Engine& engine, const HostOptions& options, const InputScript* replay) : driver(engine) {
+    SetUpInput(driver, options, replay);
+    // A player starts on the title screen, a screenshot on the beach itself; a replay starts where
+    // its recording started (older recordings, made headless, on the beach).
+    const bool straightToBeach = !options.screenshotPath.empty() || !options.replayPath.empty();
+    engine.scenes().LoadSceneNow(
+        StartScene(options, driver, straightToBeach ? content::kGameSceneIndex : content::kStartSceneIndex));
+    start.emplace(engine);
+    // A replay steps the frame times it recorded and does not listen to the mouse.
+    const bool fixedStep = options.fixedStep;
+    window.frameTime = [this, fixedStep](double measured) {
+      return driver.FrameTime(fixedStep ? PointerSample::kDefaultFrameTime : measured);
+    };
+    window.feedPointer = !driver.Replaying();
+    window.screenshotPath = options.screenshotPath;
+    window.screenshotFrames = options.screenshotFrames;
+    if (options.seconds > 0) window.maxFrames = static_cast<int>(options.seconds * 60.0);
+    window.underlay = [](SDL_Renderer* renderer, SceneRenderer& scene) { DrawBeachOverlay(renderer, scene); };
+    window.prepareRenderer = [](SceneRenderer& scene) {
+      scene.spriteDrawer = [&scene](std::string_view name, Vec2 center, Vec2 size, Color color) {
+        return DrawBuildingIcon(scene, name, center, size, color);
+      };
+    };
+    hashes = PrintHashes(engine, options.hashEvery);
+    dev.emplace(engine, options);
+    devWindow = OpenDevWindow(engine, options.devWindow);
+  }
+  WindowRun(const WindowRun&) = delete;
+  WindowRun& operator=(const WindowRun&) = delete;
+
+  InputDriver driver;
+  std::optional<RunStartReport> start;
+  WindowHostOptions window;
+  Subscription hashes;
+  std::optional<DevCommandQueue> dev;
+  Subscription devWindow;
+};
+
 int RunHeadless(Engine& engine, const HostOptions& options, const InputScript* replay) {
   // The wall clock runs on the simulated time from the moment the run starts: timed construction
   // and the daily reward see the run's hours pass as a player would, not the few real seconds a
@@ -282,7 +324,9 @@ int HostMain(int argc, char** argv) {
                                                   : std::filesystem::path(options.dataDir);
   std::error_code ec;
   std::filesystem::create_directories(engineOptions.dataDir, ec);
-  Engine engine(engineOptions);
+  // On the heap: in the browser the engine outlives this function (see the window host below).
+  auto ownedEngine = std::make_unique<Engine>(engineOptions);
+  Engine& engine = *ownedEngine;
 #ifndef __EMSCRIPTEN__
   // A save in the middle of play never makes a frame wait for the disk (the page has no threads).
   engine.Service<DataFolder>().WriteInBackground(true);
@@ -318,34 +362,15 @@ int HostMain(int argc, char** argv) {
   }
 
   if (!options.headless) {
-    InputDriver driver(engine);
-    SetUpInput(driver, options, replay.get());
-    // A player starts on the title screen, a screenshot on the beach itself; a replay starts where
-    // its recording started (older recordings, made headless, on the beach).
-    const bool straightToBeach = !options.screenshotPath.empty() || !options.replayPath.empty();
-    engine.scenes().LoadSceneNow(
-        StartScene(options, driver, straightToBeach ? content::kGameSceneIndex : content::kStartSceneIndex));
-    const RunStartReport start(engine);
-    WindowHostOptions window;
-    // A replay steps the frame times it recorded and does not listen to the mouse.
-    const bool fixedStep = options.fixedStep;
-    window.frameTime = [&driver, fixedStep](double measured) {
-      return driver.FrameTime(fixedStep ? PointerSample::kDefaultFrameTime : measured);
-    };
-    window.feedPointer = !driver.Replaying();
-    window.screenshotPath = options.screenshotPath;
-    window.screenshotFrames = options.screenshotFrames;
-    if (options.seconds > 0) window.maxFrames = static_cast<int>(options.seconds * 60.0);
-    window.underlay = [](SDL_Renderer* renderer, SceneRenderer& scene) { DrawBeachOverlay(renderer, scene); };
-    window.prepareRenderer = [](SceneRenderer& scene) {
-      scene.spriteDrawer = [&scene](std::string_view name, Vec2 center, Vec2 size, Color color) {
-        return DrawBuildingIcon(scene, name, center, size, color);
-      };
-    };
-    const Subscription hashes = PrintHashes(engine, options.hashEvery);
-    DevCommandQueue dev(engine, options);
-    const Subscription devWindow = OpenDevWindow(engine, options.devWindow);
-    int rc = RunWindowHost(engine, window);
+    auto run = std::make_unique<WindowRun>(engine, options, replay.get());
+    const int rc = RunWindowHost(engine, run->window);
+    if (rc == kWindowHostInBrowser) {
+      // The page calls the frames from now on, after main has returned: the engine and the run
+      // stay for the page's life.
+      static_cast<void>(run.release());
+      static_cast<void>(ownedEngine.release());
+      return 0;
+    }
     if (rc != kWindowHostNoDisplay) return rc;
     std::fprintf(stderr, "No display could be opened: running headless instead.\n");
     options.autopilot = true;

@@ -544,14 +544,15 @@ int RunWindowHost(Engine& engine, const WindowHostOptions& options) {
     }
   }
 
-  // On the heap: in the browser the frames run on after this function's stack frame is gone (the
-  // browser's main loop leaves it behind).
+  // On the heap: in the browser the frames run on after this function has returned.
   auto frames = std::make_unique<WindowFrames>(engine, options, renderer, window, width, height);
 #ifdef __EMSCRIPTEN__
+  // The page's frames use them for the page's life: nothing here is torn down.
   WindowFrames& kept = *frames.release();
   kept.loop.FollowPageVisibility();
   RunInBrowser({[&kept] { return kept.loop.Step(); }, [&kept](bool hidden) { kept.loop.SetPageHidden(hidden); },
                 &kept.timings.update});
+  return kWindowHostInBrowser;
 #else
   while (frames->loop.Step()) frames->loop.Pace();
 #endif

@@ -41,6 +41,9 @@ inline constexpr int kWindowHostOk = 0;
 inline constexpr int kWindowHostFailed = 1;
 // No display could be opened: the caller may fall back to the headless host.
 inline constexpr int kWindowHostNoDisplay = 2;
+// In the browser: the frames were handed to the page, which calls them after the return; the
+// caller keeps the engine and the options alive for the page's life.
+inline constexpr int kWindowHostInBrowser = 3;
 
 // The largest rectangle of the aspect aspectWidth:aspectHeight centred in an output of the given
 // size (pixels, origin top-left).

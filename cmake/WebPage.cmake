@@ -7,10 +7,13 @@ target_include_directories(tidewatch_app PUBLIC ${CMAKE_SOURCE_DIR})
 
 set(TIDEWATCH_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "The font packed into the page")
 set(_web_dir ${CMAKE_SOURCE_DIR}/app/web)
+# TIDEWATCH_WEB_EXCEPTIONS: how C++ exceptions unwind, the same for the game, its C++ libraries and
+# Emscripten's libc++ (scripts/web-env.sh names it, scripts/web-build.sh passes it).
 # -mtail-call: the timed sequences hand control from one coroutine to the next (symmetric
 # transfer), which clang 14 compiles to WebAssembly tail calls.
+set(TIDEWATCH_WEB_EXCEPTIONS "-fwasm-exceptions" CACHE STRING "How C++ exceptions unwind in the web build")
 target_link_options(tidewatch PRIVATE
-  -fexceptions
+  ${TIDEWATCH_WEB_EXCEPTIONS}
   -mtail-call
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864

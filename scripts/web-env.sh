@@ -8,3 +8,7 @@ export TIDEWATCH_WEB_LIBS=${TIDEWATCH_WEB_LIBS:-${XDG_CACHE_HOME:-$HOME/.cache}/
 # from elsewhere does not look for on its own.
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 unset _tw_emcc
+# How C++ exceptions unwind in the web build: WebAssembly's own instructions, not JavaScript calls
+# around every call that may throw. The game, the C++ libraries of the cache and Emscripten's libc++
+# (Debian ships its "-except" variant) must all agree.
+export TIDEWATCH_WEB_EXCEPTIONS=-fwasm-exceptions

@@ -78,17 +78,18 @@ cmake_lib() {
   rm -rf "$out"
   emcmake cmake -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
-    -DCMAKE_POLICY_DEFAULT_CMP0074=NEW "$@" >"$build_dir/$name.configure.log" 2>&1 ||
+    -DCMAKE_POLICY_DEFAULT_CMP0074=NEW -DCMAKE_CXX_FLAGS="$TIDEWATCH_WEB_EXCEPTIONS" "$@" >"$build_dir/$name.configure.log" 2>&1 ||
     { tail -40 "$build_dir/$name.configure.log" >&2; exit 1; }
   cmake --build "$out" -j "$jobs" >"$build_dir/$name.build.log" 2>&1 || { tail -40 "$build_dir/$name.build.log" >&2; exit 1; }
   cmake --install "$out" >>"$build_dir/$name.build.log" 2>&1
 }
 
-# One library: skipped when its stamp names the same source version and recipe.
+# One library: skipped when its stamp names the same source version and recipe. A C++ library's
+# stamp names the exception mode as well: built with another, it is built again, never mixed.
 lib() {
-  local name=$1 pkg=$2
-  shift 2
+  local name=$1 pkg=$2 lang=${3:-c}
   local want="$pkg recipe $recipe emcc $(emcc -dumpversion)"
+  if [ "$lang" = c++ ]; then want+=" exceptions $TIDEWATCH_WEB_EXCEPTIONS"; fi
   if [ -f "$(stamp_of "$name")" ] && [ "$(cat "$(stamp_of "$name")")" = "$want" ]; then return; fi
   echo "web libs: building $name from Debian's $pkg source (once; cached in $prefix)"
   local src
@@ -190,7 +191,7 @@ lib sdl2 libsdl2
 lib sdl2_ttf libsdl2-ttf
 lib sdl2_image libsdl2-image
 lib sdl2_mixer libsdl2-mixer
-lib recast recastnavigation
+lib recast recastnavigation c++
 lib sqlite sqlite3
-lib fmt fmtlib
+lib fmt fmtlib c++
 pc_files

@@ -36,8 +36,9 @@ void RunInBrowser(BrowserLoop loop) {
   IHaptics::Install(std::make_unique<BrowserHaptics>());
   INotificationService::Install(std::make_unique<BrowserNotificationService>());
   EM_ASM({ if (Module.twStarted) Module.twStarted(); });
-  emscripten_set_main_loop(StepOnce, 0, 1);
-  __builtin_unreachable();
+  // Not the simulated infinite loop: that leaves main by throwing through it, which with
+  // WebAssembly exceptions runs the destructors of everything on the way.
+  emscripten_set_main_loop(StepOnce, 0, 0);
 }
 
 }  // namespace tw::app
