@@ -41,6 +41,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         # The service worker keeps the build for offline starts; the server always says what is new.
         self.send_header("Cache-Control", "no-cache")
+        # Cross-origin isolated (the page loads nothing from elsewhere): the browser's clock then
+        # reads to a few microseconds instead of a tenth of a millisecond, so the frame figures
+        # the page shows (F3) and reports mean something. The worker's cached copies keep them.
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         super().end_headers()
 
     def log_message(self, fmt, *args):

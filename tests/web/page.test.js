@@ -28,6 +28,7 @@ function serve() {
       out += chunk;
       const m = out.match(/http:\/\/localhost:(\d+)\//);
       if (m) resolve({ url: `http://127.0.0.1:${m[1]}/`, stop: () => new Promise((done) => {
+        if (server.exitCode !== null || server.signalCode !== null) return done();
         server.once("exit", done);
         server.kill("SIGTERM");
       }) });
@@ -295,6 +296,15 @@ test("storage refused: the game still plays and says once that progress will not
 
 test("installs like an app: the manifest, and a second start with the server stopped", async () => {
   const own = await serve();
+  // Stopped on a failure too: a server left running keeps the test run from ending.
+  try {
+    await installsAndStartsOffline(own);
+  } finally {
+    await own.stop();
+  }
+});
+
+async function installsAndStartsOffline(own) {
   const { context, page, errors } = await openPhone();
   await page.goto(own.url);
   await waitForTitle(page);
@@ -302,6 +312,8 @@ test("installs like an app: the manifest, and a second start with the server sto
   assert.equal(manifest.orientation, "portrait");
   assert.equal(manifest.display, "fullscreen");
   assert.ok(manifest.icons.some((i) => i.sizes === "512x512"));
+  // Cross-origin isolated, for the fine clock of the frame figures; the cached start keeps it.
+  assert.equal(await page.evaluate(() => self.crossOriginIsolated), true);
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   // The worker has cached the build once it is active.
   const deadline = Date.now() + 30000;
@@ -313,6 +325,7 @@ test("installs like an app: the manifest, and a second start with the server sto
   await page.reload();
   await waitForTitle(page);
   assert.equal(await page.isVisible("#message"), false);
+  assert.equal(await page.evaluate(() => self.crossOriginIsolated), true, "isolated when started offline");
   assert.deepEqual(errors.filter((e) => !/Failed to load resource|ERR_CONNECTION_REFUSED/.test(e)), []);
   await context.close();
-});
+}
