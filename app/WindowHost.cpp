@@ -431,9 +431,11 @@ struct WindowFrames {
     const FrameTimes& draw = timings.draw;
     if (update.Count() > 0)
       LogInfo(
-          "Frame times after the first second: update median {:.0f} us, 99th percentile {:.0f} us, worst {:.0f} us; "
+          "Frame times after the first second: update median {:.0f} us, 99th percentile {:.0f} us, worst {:.0f} us, "
+          "mean {:.1f} us over {} frames, {:.2f} % over 8 ms; "
           "drawing and present median {:.0f} us, 99th percentile {:.0f} us, worst {:.0f} us",
-          update.P50(), update.P99(), update.Max(), draw.P50(), draw.P99(), draw.Max());
+          update.P50(), update.P99(), update.Max(), update.Mean(), update.Count(), 100.0 * update.ShareAbove(8000.0),
+          draw.P50(), draw.P99(), draw.Max());
   }
   WindowFrames(const WindowFrames&) = delete;
   WindowFrames& operator=(const WindowFrames&) = delete;

@@ -92,6 +92,28 @@ function nativeRun() {
     worstMs: s.frame_us_max / 1000, shareOver8Ms: s.frame_share_over_8ms };
 }
 
+// The same run in the native window host, as the page runs it: a frame every 1/60 s with the
+// picture drawn between (under a virtual X display), its figures from the host's closing log line.
+// The figure to hold the browser's against: the same code on the same machine takes several times
+// as long per frame when it runs once every 1/60 s with drawing between as when frames follow one
+// another at once (the processor's caches and clock are no longer the game's alone).
+function nativeWindowRun() {
+  const binary = path.join(root, "build/release/tidewatch");
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tidewatch-numbers-"));
+  try {
+    execFileSync("xvfb-run", ["-a", binary, "--autopilot", "--fixed-step", "--scene", "1", "--seconds", String(seconds + 1),
+      "--seed", String(seed), "--data-dir", dir], { stdio: "ignore" });
+  } catch (e) {
+    return null;
+  }
+  const log = fs.readFileSync(path.join(dir, "tidewatch.log"), "utf8");
+  fs.rmSync(dir, { recursive: true, force: true });
+  const m = log.match(/update median ([\d.]+) us, 99th percentile ([\d.]+) us, worst ([\d.]+) us, mean ([\d.]+) us over (\d+) frames, ([\d.]+) % over 8 ms/);
+  if (!m) return null;
+  return { frames: Number(m[5]), meanMs: m[4] / 1000, p50Ms: m[1] / 1000, p99Ms: m[2] / 1000, worstMs: m[3] / 1000,
+    shareOver8Ms: m[6] / 100 };
+}
+
 function row(name, t) {
   return `${name.padEnd(26)} frames ${String(t.frames).padStart(6)}  mean ${t.meanMs.toFixed(3)} ms  p99 ${t.p99Ms.toFixed(3)} ms` +
     `  worst ${t.worstMs.toFixed(2)} ms  over 8 ms ${(100 * t.shareOver8Ms).toFixed(2)} %`;
@@ -114,9 +136,14 @@ function row(name, t) {
     const native = nativeRun();
     console.log(`update time per frame, autopilot, ${seconds} s, seed ${seed}:`);
     console.log(row("native (headless)", native));
+    const paced = nativeWindowRun();
+    console.log(paced ? row("native (window, 60 Hz)", paced) : "native (window, 60 Hz): not run (no xvfb-run or no log line)");
     const browserTimes = await browserRun(browser, site.url, 1);
     console.log(row("browser", browserTimes));
-    console.log(`  browser / native: mean ${(browserTimes.meanMs / native.meanMs).toFixed(2)}x, p99 ${(browserTimes.p99Ms / native.p99Ms).toFixed(2)}x; goal at most 2x`);
+    const ratio = (name, n) => `  browser / ${name}: mean ${(browserTimes.meanMs / n.meanMs).toFixed(2)}x, ` +
+      `p99 ${(browserTimes.p99Ms / n.p99Ms).toFixed(2)}x; goal at most 2x`;
+    console.log(ratio("native headless", native));
+    if (paced) console.log(ratio("native window", paced));
     const slow = await browserRun(browser, site.url, 4);
     console.log(row("browser, CPU throttled 4x", slow));
     console.log(`  frames over 8 ms with the CPU throttled 4x: ${(100 * slow.shareOver8Ms).toFixed(2)} %; goal at most 1 %`);

@@ -146,11 +146,26 @@ test("the page loads with no console error: the progress bar in bytes, then the 
   await context.close();
 });
 
-test("touch: a tap on Play, the first finger steers, a second finger never does", async () => {
-  const { context, page, errors } = await openPhone();
+test("touch: a tap on Play starts the sound, the first finger steers, a second finger never does", async () => {
+  // Headless Chromium plays sound without a touch; a phone's browser holds every audio context
+  // suspended until one, as this page's contexts are held here.
+  const { context, page, errors } = await openPhone({
+    init: () => {
+      const Original = window.AudioContext;
+      window.AudioContext = class extends Original {
+        constructor(...args) {
+          super(...args);
+          this.suspend();
+        }
+      };
+    },
+  });
   await page.goto(site.url);
   await waitForTitle(page);
+  const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+  assert.equal(await audio(), "suspended", "no sound before the first touch");
   await tapPlay(page);
+  await waitFor(page, () => Module.SDL2.audioContext.state === "running", null, 5000);
   // Let the beach settle (the lifeguard stands still with no finger down).
   await page.waitForTimeout(1500);
   const cdp = await context.newCDPSession(page);
