@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/input/Screen.h"
 #include "platform/presentation/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransformRegistry.h"
 
 namespace tw {
 struct RectTransform::Affine {
@@ -24,6 +26,12 @@ struct RectTransform::Affine {
     return true;
   }
 };
+
+void RectTransform::Awake() { scene().System<RectTransformRegistry>().Add(*this); }
+
+void RectTransform::OnDestroy() {
+  if (auto* registry = scene().FindSystem<RectTransformRegistry>()) registry->Remove(*this);
+}
 
 void RectTransform::StretchToParent() {
   anchorMin = {0, 0};

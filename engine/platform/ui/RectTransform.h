@@ -60,6 +60,9 @@ class RectTransform : public Component {
   // Rotation about the view axis in degrees, summed over the chain.
   float ScreenRotation() const;
 
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
   // A point's way from one space to another, affine: p -> x * p.x + y * p.y + o.
   struct Affine;

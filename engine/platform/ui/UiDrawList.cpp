@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformRegistry.h"
 
 namespace tw {
 namespace {
@@ -16,6 +17,7 @@ struct Root {
   Canvas* canvas;
   bool world;
   int order;
+  uint64_t created;
 };
 
 template <class T>
@@ -51,21 +53,25 @@ void CollectUiDrawList(const Scene& scene, std::vector<UiDrawItem>& out) {
     return v;
   }();
   roots.clear();
-  for (auto& object : scene.Objects()) {
-    if (object->DestroyRequested() || !object->ActiveInHierarchy()) continue;
-    RectTransform* rect = object->GetComponent<RectTransform>();
-    if (!rect || !rect->IsRoot()) continue;
-    Canvas* canvas = object->GetComponent<Canvas>();
-    roots.push_back({rect, canvas, rect->IsWorldSpaceRoot(), canvas ? canvas->sortingOrder : 0});
+  const auto* registry = scene.FindSystem<RectTransformRegistry>();
+  if (!registry) return;
+  for (RectTransform* rect : registry->All()) {
+    const GameObject& object = rect->gameObject();
+    if (object.DestroyRequested() || !object.ActiveInHierarchy() || !rect->IsRoot()) continue;
+    if (object.GetComponent<RectTransform>() != rect) continue;  // one on its way out
+    Canvas* canvas = object.GetComponent<Canvas>();
+    roots.push_back({rect, canvas, rect->IsWorldSpaceRoot(), canvas ? canvas->sortingOrder : 0, object.CreationOrder()});
   }
-  // Insertion sort keeps creation order among equals and needs no buffer.
+  // Insertion sort, as they come nearly in order already, and it needs no buffer. World-space
+  // roots first (under the screen's), then by sorting order, then the order they were made in.
+  auto before = [](const Root& a, const Root& b) {
+    if (a.world != b.world) return a.world;
+    if (a.order != b.order) return a.order < b.order;
+    return a.created < b.created;
+  };
   for (size_t i = 1; i < roots.size(); ++i) {
     Root r = roots[i];
     size_t j = i;
-    auto before = [](const Root& a, const Root& b) {
-      if (a.world != b.world) return a.world;
-      return a.order < b.order;
-    };
     while (j > 0 && before(r, roots[j - 1])) {
       roots[j] = roots[j - 1];
       --j;

@@ -108,6 +108,32 @@ TEST_F(ButtonTest, DrawListOrdersCanvasesThenSiblingsDepthFirst) {
   (void)c;
 }
 
+// The interface is gathered from the rectangles that woke, not from every object: among canvases
+// of one sorting order the one made first is still drawn first though it woke last, and what is
+// destroyed, or loses its rectangle, is gone from the list.
+TEST_F(ButtonTest, DrawListKeepsTheOrderCanvasesWereMadeInAndForgetsWhatWent) {
+  GameObject& early = scene().CreateObject("early");
+  early.SetActive(false);  // wakes only when shown, after the later one
+  early.AddComponent<Canvas>();
+  early.AddComponent<RectTransform>().StretchToParent();
+  GameObject& late = MakeCanvas("late");
+  GameObject& bare = MakeCanvas("bare");
+  early.SetActive(true);
+  auto names = [&] {
+    std::vector<UiDrawItem> items;
+    CollectUiDrawList(scene(), items);
+    std::vector<std::string> out;
+    for (auto& i : items) out.push_back(i.rect->gameObject().Name());
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"early", "late", "bare"}));
+  Destroy(late);
+  scene().Destroy(*bare.GetComponent<RectTransform>());
+  EXPECT_EQ(names(), (std::vector<std::string>{"early"})) << "on their way out";
+  Step();
+  EXPECT_EQ(names(), (std::vector<std::string>{"early"})) << "gone";
+}
+
 TEST_F(ButtonTest, PointerPressAndReleaseOverTheSameButtonClicks) {
   GameObject& canvas = MakeCanvas("ui");
   scene().CreateObject("events").AddComponent<UiEventSystem>();
