@@ -53,11 +53,11 @@ void CollectUiDrawList(const Scene& scene, std::vector<UiDrawItem>& out) {
     return v;
   }();
   roots.clear();
-  const auto* registry = scene.FindSystem<RectTransformRegistry>();
+  auto* registry = scene.FindSystem<RectTransformRegistry>();
   if (!registry) return;
-  for (RectTransform* rect : registry->All()) {
+  for (RectTransform* rect : registry->Roots()) {
     const GameObject& object = rect->gameObject();
-    if (object.DestroyRequested() || !object.ActiveInHierarchy() || !rect->IsRoot()) continue;
+    if (object.DestroyRequested() || !object.ActiveInHierarchy()) continue;
     if (object.GetComponent<RectTransform>() != rect) continue;  // one on its way out
     Canvas* canvas = object.GetComponent<Canvas>();
     roots.push_back({rect, canvas, rect->IsWorldSpaceRoot(), canvas ? canvas->sortingOrder : 0, object.CreationOrder()});

@@ -110,7 +110,7 @@ TEST_F(ButtonTest, DrawListOrdersCanvasesThenSiblingsDepthFirst) {
 
 // The interface is gathered from the rectangles that woke, not from every object: among canvases
 // of one sorting order the one made first is still drawn first though it woke last, and what is
-// destroyed, or loses its rectangle, is gone from the list.
+// destroyed, or loses its rectangle, is gone from the list; roots follow their parents.
 TEST_F(ButtonTest, DrawListKeepsTheOrderCanvasesWereMadeInAndForgetsWhatWent) {
   GameObject& early = scene().CreateObject("early");
   early.SetActive(false);  // wakes only when shown, after the later one
@@ -132,6 +132,15 @@ TEST_F(ButtonTest, DrawListKeepsTheOrderCanvasesWereMadeInAndForgetsWhatWent) {
   EXPECT_EQ(names(), (std::vector<std::string>{"early"})) << "on their way out";
   Step();
   EXPECT_EQ(names(), (std::vector<std::string>{"early"})) << "gone";
+  // A rectangle taken off its parent is a root of its own, and one put under another is not.
+  GameObject& panel = scene().CreateObject("panel", &early);
+  panel.AddComponent<RectTransform>();
+  EXPECT_EQ(names(), (std::vector<std::string>{"early", "panel"}));
+  panel.transform().SetParent(nullptr);
+  panel.AddComponent<Canvas>().sortingOrder = -1;
+  EXPECT_EQ(names(), (std::vector<std::string>{"panel", "early"}));
+  early.transform().SetParent(&panel.transform());
+  EXPECT_EQ(names(), (std::vector<std::string>{"panel", "early"})) << "early now under the panel";
 }
 
 TEST_F(ButtonTest, PointerPressAndReleaseOverTheSameButtonClicks) {
