@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/core/GameObject.h"
@@ -106,6 +107,37 @@ TEST_F(ButtonTest, DrawListOrdersCanvasesThenSiblingsDepthFirst) {
   EXPECT_EQ(names, (std::vector<std::string>{"bottom", "b", "top", "a", "a child", "c"}));
   (void)b;
   (void)c;
+}
+
+// A hit test walks the interface from the top down without gathering it: exactly the drawing
+// order backwards, through nested children, a disabled rectangle's children and a hidden branch.
+TEST_F(ButtonTest, TheWalkFromTheTopIsTheDrawingOrderBackwards) {
+  GameObject& top = MakeCanvas("top", 5);
+  GameObject& bottom = MakeCanvas("bottom", -1);
+  Button& a = MakeButton(top, "a");
+  MakeButton(bottom, "b");
+  GameObject& child = scene().CreateObject("a child", &a.gameObject());
+  child.AddComponent<RectTransform>().SetEnabled(false);  // not drawn, its children are
+  GameObject& grandchild = scene().CreateObject("a grandchild", &child);
+  grandchild.AddComponent<RectTransform>();
+  Button& hidden = MakeButton(top, "hidden");
+  MakeButton(hidden.gameObject(), "under hidden");
+  hidden.gameObject().SetActive(false);
+  MakeButton(top, "c");
+
+  std::vector<UiDrawItem> items;
+  CollectUiDrawList(scene(), items);
+  std::vector<std::string> drawn, walked;
+  for (auto& i : items) drawn.push_back(i.rect->gameObject().Name());
+  std::reverse(drawn.begin(), drawn.end());
+  UiDrawItem found;
+  auto record = [](const UiDrawItem& item, const void* out) {
+    static_cast<std::vector<std::string>*>(const_cast<void*>(out))->push_back(item.rect->gameObject().Name());
+    return false;
+  };
+  EXPECT_FALSE(FindUiItemFromTop(scene(), record, &walked, found));
+  EXPECT_EQ(walked, drawn);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"c", "a grandchild", "a", "top", "b", "bottom"}));
 }
 
 // The interface is gathered from the rectangles that woke, not from every object: among canvases
