@@ -198,6 +198,7 @@ void BM_HeadlessFrameTimes(benchmark::State& state) {
   state.counters["p99_per_p50"] = p50 > 0 ? times.P99() / p50 : 0.0;
   state.counters["max_per_p50"] = p50 > 0 ? times.Max() / p50 : 0.0;
 }
-BENCHMARK(BM_HeadlessFrameTimes)->Iterations(1)->Unit(benchmark::kMillisecond);
+// A slow frame is also what the machine did meanwhile: the median of five runs, with its spread.
+BENCHMARK(BM_HeadlessFrameTimes)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -74,7 +74,7 @@ void InterfaceSafeArea::Collect() {
     for (size_t j = i; j > 0 && placed_[j - 1].urgency < placed_[j].urgency; --j) std::swap(placed_[j - 1], placed_[j]);
 }
 
-void InterfaceSafeArea::Spread(const Rect& parent, Vec2 lifeguardPoint, Vec2 lifeguardHalf) {
+void InterfaceSafeArea::Spread(const Rect& area, const Rect& parent, Vec2 lifeguardPoint, Vec2 lifeguardHalf) {
   for (size_t i = 0; i < placed_.size(); ++i) {
     Placed& p = placed_[i];
     // Along its edge for an arrow at the edge; up and down for a badge over its target.
@@ -88,7 +88,6 @@ void InterfaceSafeArea::Spread(const Rect& parent, Vec2 lifeguardPoint, Vec2 lif
     const Vec2 before = p.center;
     // A badge wholly inside its parent; one on the edge on its parent's edge, but never reaching
     // past the safe area's (a near, large one is held just inside).
-    const Rect area = ScreenArea();
     const Rect within = p.edge ? area : parent;
     const Rect bound = Rect::MinMax(
         std::max(p.edge ? parent.xMin() : within.xMin(), std::min(within.xMin() + p.half.x, within.Center().x)),
@@ -146,8 +145,7 @@ void InterfaceSafeArea::Spread(const Rect& parent, Vec2 lifeguardPoint, Vec2 lif
   for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) it->indicator->transform().SetAsLastSibling();
 }
 
-void InterfaceSafeArea::PlaceHints(Vec2 lifeguardPoint, Vec2 lifeguardHalf) {
-  const Rect area = ScreenArea();
+void InterfaceSafeArea::PlaceHints(const Rect& area, Vec2 lifeguardPoint, Vec2 lifeguardHalf) {
   blocked_.clear();
   blocked_.push_back(Box(lifeguardPoint, lifeguardHalf));
   for (const auto& ref : keepClear)
@@ -241,8 +239,9 @@ void InterfaceSafeArea::LateUpdate() {
       const Vec3 s = camera->WorldToScreenPoint(l->transform().Position());
       guard = {s.x, s.y};
     }
-  if (parent) Spread(parent->ScreenRect(), guard, guardHalf);
-  PlaceHints(guard, guardHalf);
+  const Rect area = ScreenArea();
+  if (parent) Spread(area, parent->ScreenRect(), guard, guardHalf);
+  PlaceHints(area, guard, guardHalf);
   Count();
 }
 

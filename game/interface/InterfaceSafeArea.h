@@ -65,8 +65,8 @@ class InterfaceSafeArea : public Component, public SceneInstance<InterfaceSafeAr
   };
   void FitArea();
   void Collect();
-  void Spread(const Rect& parent, Vec2 lifeguardPoint, Vec2 lifeguardHalf);
-  void PlaceHints(Vec2 lifeguardPoint, Vec2 lifeguardHalf);
+  void Spread(const Rect& area, const Rect& parent, Vec2 lifeguardPoint, Vec2 lifeguardHalf);
+  void PlaceHints(const Rect& area, Vec2 lifeguardPoint, Vec2 lifeguardHalf);
   void Count();
 
   std::vector<Placed> placed_;

@@ -52,8 +52,9 @@ TEST_F(ShopOnTheBeach, TheHudButtonOpensTheLadderOfNineAndItsFirstRungCanBeBough
   for (size_t i = 0; i < ladder->cells.size(); ++i) {
     const HeroUpgradeCell& cell = ladder->cells[i];
     EXPECT_EQ(cell.levelUpgrade, static_cast<int>(i) + 1);
-    if (i > 0) EXPECT_GT(cell.cost, ladder->cells[i - 1].cost) << "each rung costs more than the last";
-    if (i > 0) EXPECT_GE(cell.newCapacity, ladder->cells[i - 1].newCapacity);
+    if (i == 0) continue;
+    EXPECT_GT(cell.cost, ladder->cells[i - 1].cost) << "each rung costs more than the last";
+    EXPECT_GE(cell.newCapacity, ladder->cells[i - 1].newCapacity);
   }
 
   ASSERT_EQ(ladder->cells[0].cost, 100);

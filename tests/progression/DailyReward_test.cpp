@@ -137,7 +137,9 @@ TEST_F(DailyRewardTest, AClockSetBackGivesNoRewardBeforeTheStoredTime) {
     Step(120);
     EXPECT_EQ(daily->RewardsGiven(), 0);
     EXPECT_EQ(PlayerPrefs::GetString(kKey), "12/20/2026 09:00:00");
-    if (atStart) EXPECT_TRUE(log().Contains("the reward waits for it", LogLevel::Warning));
+    if (atStart) {
+      EXPECT_TRUE(log().Contains("the reward waits for it", LogLevel::Warning));
+    }
     ComeBackAt(DateTime(2026, 12, 12, 10, 0, 0));
     EXPECT_EQ(daily->RewardsGiven(), 0) << "still before the stored time";
     ComeBackAt(DateTime(2026, 12, 20, 9, 0, 0));

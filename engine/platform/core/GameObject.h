@@ -97,6 +97,8 @@ class GameObject : public Object {
 
   bool DestroyRequested() const { return destroyRequested_; }
   bool Persistent() const { return persistent_; }
+  // Counts up with each object the scene makes: earlier objects have smaller numbers.
+  uint64_t CreationOrder() const { return creationOrder_; }
 
  private:
   friend class Scene;

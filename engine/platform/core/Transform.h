@@ -34,6 +34,8 @@ class Transform {
   // Change stamps, for caches of world poses (physics shapes): every change to any transform
   // takes the next number of one process-wide count.
   static uint64_t ChangeCount() { return changes_; }
+  // Counts every change of any transform's parent, for caches of who hangs where.
+  static uint64_t ParentChangeCount() { return parentChanges_; }
   // This transform or one of its ancestors changed (or was re-parented) after `stamp`.
   bool ChangedSince(uint64_t stamp) const {
     for (const Transform* t = this; t; t = t->parent_)
@@ -88,6 +90,7 @@ class Transform {
     Touch();
   }
   static inline uint64_t changes_ = 0;
+  static inline uint64_t parentChanges_ = 0;
 
   GameObject* owner_;
   uint64_t changed_ = 0;

@@ -66,6 +66,10 @@ class NavMeshObstacle : public Component {
   // frame is cut again by the cell, not by the frame).
   Vec3 seenExtents_{};
   bool resizing_ = false;
+  // Its cut matched its shape when transforms stood at this change count: until it or a parent
+  // moves, or a setter marks it dirty, there is nothing to look at.
+  bool settled_ = false;
+  uint64_t settledAt_ = 0;
 };
 
 }  // namespace tw

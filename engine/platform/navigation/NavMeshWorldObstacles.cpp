@@ -71,6 +71,15 @@ void NavMeshWorld::UpdateObstacles() {
 
   for (NavMeshObstacle* o : obstacles_) {
     const Transform& t = o->transform();
+    if (o->settled_ && !o->dirty_ && !t.ChangedSince(o->settledAt_)) continue;
+    // Settled again below wherever the cut ends up matching the shape (not when carving failed,
+    // which is tried again next frame, nor while the shape is still growing).
+    o->settled_ = false;
+    const uint64_t lookedAt = Transform::ChangeCount();
+    auto settle = [&] {
+      o->settled_ = true;
+      o->settledAt_ = lookedAt;
+    };
     const Vec3 scale = t.LossyScale();
     const Vec3 center = t.TransformPoint(o->center_);
     const Vec3 forward = t.Rotation() * Vec3::Forward();
@@ -94,6 +103,7 @@ void NavMeshWorld::UpdateObstacles() {
         o->appliedRef_ = 0;
       }
       o->dirty_ = false;
+      settle();
       continue;
     }
     const bool changing = (half - o->seenExtents_).SqrMagnitude() > 1e-6f;
@@ -106,6 +116,7 @@ void NavMeshWorld::UpdateObstacles() {
       // The cut matches: a refresh of the same shape rebuilds nothing.
       if ((half - o->appliedExtents_).SqrMagnitude() < 1e-6f) {
         o->dirty_ = false;
+        if (!changing) settle();
         continue;
       }
       // A shape that grows or shrinks frame after frame is cut again each time it has changed by
@@ -146,6 +157,7 @@ void NavMeshWorld::UpdateObstacles() {
     o->appliedCenter_ = center;
     o->appliedExtents_ = half;
     o->appliedYaw_ = yaw;
+    if (!changing) settle();
   }
   if (changed) FlushTileCache();
 }

@@ -10,9 +10,14 @@ namespace tw {
 float Canvas::EffectiveScaleFactor() const {
   if (referenceWidth > 0 && referenceHeight > 0) {
     const Screen& screen = Screen::Get();
-    float lw = std::log2(static_cast<float>(screen.Width()) / referenceWidth);
-    float lh = std::log2(static_cast<float>(screen.Height()) / referenceHeight);
-    return std::exp2(Mathf::LerpUnclamped(lw, lh, Mathf::Clamp01(matchWidthOrHeight)));
+    const Blend now{screen.Width(), screen.Height(), referenceWidth, referenceHeight, matchWidthOrHeight};
+    if (!(now == blendFor_)) {
+      blendFor_ = now;
+      const float lw = std::log2(static_cast<float>(screen.Width()) / referenceWidth);
+      const float lh = std::log2(static_cast<float>(screen.Height()) / referenceHeight);
+      blend_ = std::exp2(Mathf::LerpUnclamped(lw, lh, Mathf::Clamp01(matchWidthOrHeight)));
+    }
+    return blend_;
   }
   return scaleFactor > 0 ? scaleFactor : 1.0f;
 }

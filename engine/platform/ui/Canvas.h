@@ -23,6 +23,17 @@ class Canvas : public Component {
 
   // The scale in effect now (interface units to pixels, overlay).
   float EffectiveScaleFactor() const;
+
+ private:
+  // The blend for the screen and reference it was last worked out for: every rectangle's way to
+  // the screen asks for it, the screen seldom changes.
+  struct Blend {
+    int width = 0, height = 0;
+    float referenceWidth = 0, referenceHeight = 0, match = 0;
+    bool operator==(const Blend&) const = default;
+  };
+  mutable Blend blendFor_;
+  mutable float blend_ = 1;
 };
 
 }  // namespace tw

@@ -4,17 +4,34 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/input/Screen.h"
 #include "platform/presentation/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransformRegistry.h"
 
 namespace tw {
-namespace {
-Vec2 Rotate(const Quat& q, Vec2 p) {
-  Vec3 r = q * Vec3{p.x, p.y, 0};
-  return {r.x, r.y};
+struct RectTransform::Affine {
+  Vec2 x{1, 0}, y{0, 1}, o{0, 0};
+
+  Vec2 Linear(Vec2 p) const { return x * p.x + y * p.y; }
+  Vec2 operator()(Vec2 p) const { return Linear(p) + o; }
+  // `inner` first, then this.
+  Affine After(const Affine& inner) const { return {Linear(inner.x), Linear(inner.y), (*this)(inner.o)}; }
+  bool Inverse(Vec2 p, Vec2& out) const {
+    const float det = x.x * y.y - y.x * x.y;
+    if (det == 0 || !std::isfinite(det)) return false;
+    const Vec2 q = p - o;
+    out = {(q.x * y.y - q.y * y.x) / det, (q.y * x.x - q.x * x.y) / det};
+    return true;
+  }
+};
+
+void RectTransform::Awake() { scene().System<RectTransformRegistry>().Add(*this); }
+
+void RectTransform::OnDestroy() {
+  if (auto* registry = scene().FindSystem<RectTransformRegistry>()) registry->Remove(*this);
 }
-}  // namespace
 
 void RectTransform::StretchToParent() {
   anchorMin = {0, 0};
@@ -72,101 +89,63 @@ Vec2 RectTransform::LocalPosition() const { return PositionIn(ParentLocalRect())
 
 void RectTransform::SetLocalPosition(Vec2 p) { anchoredPosition += p - LocalPosition(); }
 
-Vec2 RectTransform::ToParentIn(const Rect& parent, Vec2 p) const {
-  Vec3 s = transform().LocalScale();
-  Vec2 q{p.x * s.x, p.y * s.y};
-  // World-space roots always face the top-down camera; their rotation is ignored.
-  if (!IsRoot() || !IsWorldSpaceRoot()) q = Rotate(transform().LocalRotation(), q);
-  return q + PositionIn(parent);
-}
-
-Vec2 RectTransform::LocalToParent(Vec2 p) const { return ToParentIn(ParentLocalRect(), p); }
-
-bool RectTransform::ParentToLocal(Vec2 p, Vec2& out) const {
-  Vec3 s = transform().LocalScale();
-  if (std::fabs(s.x) < 1e-12f || std::fabs(s.y) < 1e-12f) return false;
-  Vec2 q = p - LocalPosition();
-  if (!IsRoot() || !IsWorldSpaceRoot()) q = Rotate(Quat::Inverse(transform().LocalRotation()), q);
-  out = {q.x / s.x, q.y / s.y};
-  return true;
-}
-
-Vec2 RectTransform::RootToScreen(Vec2 p) const {
-  if (!IsWorldSpaceRoot()) return p * RootScale();
-  Camera* camera = Camera::Main();
-  if (!camera) return p;
-  auto* canvas = gameObject().GetComponent<Canvas>();
-  float unitsPerUnit = canvas ? canvas->worldUnitsPerUnit : 0.01f;
-  Vec3 anchor = camera->WorldToScreenPoint(transform().Position());
-  return Vec2{anchor.x, anchor.y} + p * (camera->PixelsPerUnit() * unitsPerUnit);
-}
-
-bool RectTransform::ScreenToRoot(Vec2 s, Vec2& out) const {
-  if (!IsWorldSpaceRoot()) {
-    out = s / RootScale();
-    return true;
+RectTransform::Affine RectTransform::ToScreen(Rect& own, bool& invertible) const {
+  Affine toScreen;  // the parent's local space to screen pixels
+  Rect parent;
+  const RectTransform* parentRect = ParentRect();
+  const bool worldRoot = !parentRect && IsWorldSpaceRoot();
+  if (parentRect) {
+    toScreen = parentRect->ToScreen(parent, invertible);
+  } else if (worldRoot) {
+    invertible = false;
+    if (Camera* camera = Camera::Main()) {
+      auto* canvas = gameObject().GetComponent<Canvas>();
+      const float k = camera->PixelsPerUnit() * (canvas ? canvas->worldUnitsPerUnit : 0.01f);
+      const Vec3 anchor = camera->WorldToScreenPoint(transform().Position());
+      toScreen = {{k, 0}, {0, k}, {anchor.x, anchor.y}};
+      invertible = k > 0;
+    }
+  } else {
+    parent = ParentLocalRect();
+    const float k = RootScale();
+    toScreen = {{k, 0}, {0, k}, {0, 0}};
+    invertible = true;
   }
-  Camera* camera = Camera::Main();
-  if (!camera) return false;
-  auto* canvas = gameObject().GetComponent<Canvas>();
-  float unitsPerUnit = canvas ? canvas->worldUnitsPerUnit : 0.01f;
-  float k = camera->PixelsPerUnit() * unitsPerUnit;
-  if (k <= 0) return false;
-  Vec3 anchor = camera->WorldToScreenPoint(transform().Position());
-  out = (s - Vec2{anchor.x, anchor.y}) / k;
-  return true;
+  own = RectIn(parent);
+  const Vec3 s = transform().LocalScale();
+  if (std::fabs(s.x) < 1e-12f || std::fabs(s.y) < 1e-12f) invertible = false;
+  Affine toParent{{s.x, 0}, {0, s.y}, PositionIn(parent)};
+  // World-space roots always face the top-down camera; their rotation is ignored.
+  if (!worldRoot) {
+    const Quat q = transform().LocalRotation();
+    const Vec3 rx = q * Vec3{s.x, 0, 0}, ry = q * Vec3{0, s.y, 0};
+    toParent.x = {rx.x, rx.y};
+    toParent.y = {ry.x, ry.y};
+  }
+  return toScreen.After(toParent);
 }
 
 Vec2 RectTransform::LocalToScreenPoint(Vec2 local) const {
-  const RectTransform* r = this;
-  Vec2 p = local;
-  while (true) {
-    p = r->LocalToParent(p);
-    RectTransform* parent = r->ParentRect();
-    if (!parent) return r->RootToScreen(p);
-    r = parent;
-  }
+  Rect own;
+  bool invertible;
+  return ToScreen(own, invertible)(local);
 }
 
 bool RectTransform::ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const {
-  Vec2 inParent;
-  if (RectTransform* parent = ParentRect()) {
-    if (!parent->ScreenPointToLocalPoint(screen, inParent)) return false;
-  } else if (!ScreenToRoot(screen, inParent)) {
-    return false;
-  }
-  return ParentToLocal(inParent, local);
+  Rect own;
+  bool invertible;
+  const Affine m = ToScreen(own, invertible);
+  return invertible && m.Inverse(screen, local);
 }
 
 void RectTransform::GetScreenCorners(Vec2 out[4]) const {
-  // Each level's rectangle worked out once, from the root down: point by point, every level
-  // would ask all its parents for theirs again (the interface measures its badges each frame).
-  constexpr int kMaxDepth = 32;
-  const RectTransform* chain[kMaxDepth];
-  Rect parents[kMaxDepth];  // the rectangle each level is laid out in
-  int depth = 0;
-  for (const RectTransform* r = this; r; r = r->ParentRect()) {
-    if (depth == kMaxDepth) {
-      // Deeper than any interface here: the plain way.
-      const Rect r0 = LocalRect();
-      out[0] = LocalToScreenPoint({r0.xMin(), r0.yMin()});
-      out[1] = LocalToScreenPoint({r0.xMin(), r0.yMax()});
-      out[2] = LocalToScreenPoint({r0.xMax(), r0.yMax()});
-      out[3] = LocalToScreenPoint({r0.xMax(), r0.yMin()});
-      return;
-    }
-    chain[depth++] = r;
-  }
-  parents[depth - 1] = chain[depth - 1]->ParentLocalRect();
-  for (int i = depth - 2; i >= 0; --i) parents[i] = chain[i + 1]->RectIn(parents[i + 1]);
-  const Rect r = RectIn(parents[0]);
-  out[0] = {r.xMin(), r.yMin()};
-  out[1] = {r.xMin(), r.yMax()};
-  out[2] = {r.xMax(), r.yMax()};
-  out[3] = {r.xMax(), r.yMin()};
-  for (int i = 0; i < depth; ++i)
-    for (int k = 0; k < 4; ++k) out[k] = chain[i]->ToParentIn(parents[i], out[k]);
-  for (int k = 0; k < 4; ++k) out[k] = chain[depth - 1]->RootToScreen(out[k]);
+  Rect r;
+  bool invertible;
+  const Affine m = ToScreen(r, invertible);
+  out[0] = m({r.xMin(), r.yMin()});
+  out[1] = m({r.xMin(), r.yMax()});
+  out[2] = m({r.xMax(), r.yMax()});
+  out[3] = m({r.xMax(), r.yMin()});
 }
 
 Rect RectTransform::ScreenRect() const {
@@ -183,17 +162,24 @@ Rect RectTransform::ScreenRect() const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+  Rect own;
+  bool invertible;
+  const Affine m = ToScreen(own, invertible);
   Vec2 local;
-  return ScreenPointToLocalPoint(screen, local) && LocalRect().Contains(local);
+  return invertible && m.Inverse(screen, local) && own.Contains(local);
 }
 
 Vec2 RectTransform::ScreenScale() const {
-  Vec2 o = LocalToScreenPoint({0, 0});
-  return {(LocalToScreenPoint({1, 0}) - o).Magnitude(), (LocalToScreenPoint({0, 1}) - o).Magnitude()};
+  Rect own;
+  bool invertible;
+  const Affine m = ToScreen(own, invertible);
+  return {m.x.Magnitude(), m.y.Magnitude()};
 }
 
 float RectTransform::ScreenRotation() const {
-  Vec2 d = LocalToScreenPoint({1, 0}) - LocalToScreenPoint({0, 0});
+  Rect own;
+  bool invertible;
+  const Vec2 d = ToScreen(own, invertible).x;
   return std::atan2(d.y, d.x) * Mathf::Rad2Deg;
 }
 

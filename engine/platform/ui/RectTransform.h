@@ -60,16 +60,18 @@ class RectTransform : public Component {
   // Rotation about the view axis in degrees, summed over the chain.
   float ScreenRotation() const;
 
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
-  // The same as LocalRect, LocalPosition and LocalToParent, given the parent's rectangle (which
-  // each of those asks all the parents for again).
+  // A point's way from one space to another, affine: p -> x * p.x + y * p.y + o.
+  struct Affine;
+  // Its local space to screen pixels, the whole chain composed in one walk from the root down
+  // (each level's rectangle worked out once); `own` gets its LocalRect and `invertible` whether
+  // the way back exists (no zero scale, a camera for a world-space root).
+  Affine ToScreen(Rect& own, bool& invertible) const;
   Rect RectIn(const Rect& parent) const;
   Vec2 PositionIn(const Rect& parent) const;
-  Vec2 ToParentIn(const Rect& parent, Vec2 p) const;
-  Vec2 LocalToParent(Vec2 p) const;
-  bool ParentToLocal(Vec2 p, Vec2& out) const;
-  Vec2 RootToScreen(Vec2 p) const;
-  bool ScreenToRoot(Vec2 s, Vec2& out) const;
   float RootScale() const;
 };
 

@@ -26,4 +26,10 @@ struct UiDrawItem {
 // `out` is cleared; no allocation once its capacity suffices.
 void CollectUiDrawList(const Scene& scene, std::vector<UiDrawItem>& out);
 
+// The same elements from the top down (the drawing order backwards), each handed to `stop` with
+// `context` until it answers true; that element is then `found`. Nothing is gathered, so a hit
+// near the top costs only what lies above it.
+using UiItemStop = bool (*)(const UiDrawItem& item, const void* context);
+bool FindUiItemFromTop(const Scene& scene, UiItemStop stop, const void* context, UiDrawItem& found);
+
 }  // namespace tw

@@ -22,18 +22,27 @@ void UiEventSystem::Update() {
   if (input.KeyPressedThisFrame(Key::Enter) || input.KeyPressedThisFrame(Key::Space)) {
     if (Button* target = SubmitTarget()) target->Click();
   }
+  // Looked up at most once a frame: the pointer and what lies under it hold still within one, and
+  // each look gathers the whole interface.
+  Button* under = nullptr;
+  bool looked = false;
+  auto buttonUnder = [&] {
+    if (!looked) under = UiHitTest::ButtonAt(scene(), input.PointerPosition());
+    looked = true;
+    return under;
+  };
   if (input.PointerPressedThisFrame()) {
     Release();
-    pressed_.Reset(UiHitTest::ButtonAt(scene(), input.PointerPosition()));
+    pressed_.Reset(buttonUnder());
     if (Button* pressed = pressed_.Get()) pressed->SetHeldDown(true);
   }
   if (Button* pressed = pressed_.Get())
     // Shown pressed while the pointer stays on it; sliding off lets it spring back.
-    pressed->SetHeldDown(input.PointerPressed() && UiHitTest::ButtonAt(scene(), input.PointerPosition()) == pressed);
+    pressed->SetHeldDown(input.PointerPressed() && buttonUnder() == pressed);
   if (input.PointerReleasedThisFrame()) {
     Button* pressed = pressed_.Get();
     Release();
-    if (pressed && UiHitTest::ButtonAt(scene(), input.PointerPosition()) == pressed) pressed->Click();
+    if (pressed && buttonUnder() == pressed) pressed->Click();
   }
 }
 

@@ -8,38 +8,28 @@
 
 namespace tw {
 
-std::vector<UiDrawItem>& UiHitTest::Buffer() {
-  // Room for every interface element of a busy beach (speech bubbles included) from the start.
-  static thread_local std::vector<UiDrawItem> items = [] {
-    std::vector<UiDrawItem> v;
-    v.reserve(512);
-    return v;
-  }();
-  return items;
-}
-
-const UiDrawItem* UiHitTest::TopmostAt(const Scene& scene, Vec2 screen) {
-  auto& items = Buffer();
-  CollectUiDrawList(scene, items);
-  for (size_t i = items.size(); i-- > 0;) {
-    const UiDrawItem& item = items[i];
-    bool takesHits =
+bool UiHitTest::TopmostAt(const Scene& scene, Vec2 screen, UiDrawItem& found) {
+  auto hit = [](const UiDrawItem& item, const void* at) {
+    const bool takesHits =
         (item.image && item.image->raycastTarget) || (item.label && item.label->raycastTarget) || item.button;
-    if (takesHits && item.rect->ContainsScreenPoint(screen)) return &item;
-  }
-  return nullptr;
+    return takesHits && item.rect->ContainsScreenPoint(*static_cast<const Vec2*>(at));
+  };
+  return FindUiItemFromTop(scene, hit, &screen, found);
 }
 
 Button* UiHitTest::ButtonAt(const Scene& scene, Vec2 screen) {
-  const UiDrawItem* item = TopmostAt(scene, screen);
-  if (!item) return nullptr;
-  Button* button = item->button;
-  for (Transform* t = item->rect->transform().Parent(); !button && t; t = t->Parent()) {
+  UiDrawItem item;
+  if (!TopmostAt(scene, screen, item)) return nullptr;
+  Button* button = item.button;
+  for (Transform* t = item.rect->transform().Parent(); !button && t; t = t->Parent()) {
     if (auto* b = t->gameObject().GetComponent<Button>(); b && b->Enabled()) button = b;
   }
   return button && button->IsInteractable() ? button : nullptr;
 }
 
-bool UiHitTest::IsOverUi(const Scene& scene, Vec2 screen) { return TopmostAt(scene, screen) != nullptr; }
+bool UiHitTest::IsOverUi(const Scene& scene, Vec2 screen) {
+  UiDrawItem item;
+  return TopmostAt(scene, screen, item);
+}
 
 }  // namespace tw

@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "platform/math/Vec.h"
 #include "platform/ui/UiDrawList.h"
 
@@ -20,8 +18,7 @@ class UiHitTest {
   static bool IsOverUi(const Scene& scene, Vec2 screen);
 
  private:
-  static const UiDrawItem* TopmostAt(const Scene& scene, Vec2 screen);
-  static std::vector<UiDrawItem>& Buffer();
+  static bool TopmostAt(const Scene& scene, Vec2 screen, UiDrawItem& found);
 };
 
 }  // namespace tw

@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/core/GameObject.h"
@@ -106,6 +107,72 @@ TEST_F(ButtonTest, DrawListOrdersCanvasesThenSiblingsDepthFirst) {
   EXPECT_EQ(names, (std::vector<std::string>{"bottom", "b", "top", "a", "a child", "c"}));
   (void)b;
   (void)c;
+}
+
+// A hit test walks the interface from the top down without gathering it: exactly the drawing
+// order backwards, through nested children, a disabled rectangle's children and a hidden branch.
+TEST_F(ButtonTest, TheWalkFromTheTopIsTheDrawingOrderBackwards) {
+  GameObject& top = MakeCanvas("top", 5);
+  GameObject& bottom = MakeCanvas("bottom", -1);
+  Button& a = MakeButton(top, "a");
+  MakeButton(bottom, "b");
+  GameObject& child = scene().CreateObject("a child", &a.gameObject());
+  child.AddComponent<RectTransform>().SetEnabled(false);  // not drawn, its children are
+  GameObject& grandchild = scene().CreateObject("a grandchild", &child);
+  grandchild.AddComponent<RectTransform>();
+  Button& hidden = MakeButton(top, "hidden");
+  MakeButton(hidden.gameObject(), "under hidden");
+  hidden.gameObject().SetActive(false);
+  MakeButton(top, "c");
+
+  std::vector<UiDrawItem> items;
+  CollectUiDrawList(scene(), items);
+  std::vector<std::string> drawn, walked;
+  for (auto& i : items) drawn.push_back(i.rect->gameObject().Name());
+  std::reverse(drawn.begin(), drawn.end());
+  UiDrawItem found;
+  auto record = [](const UiDrawItem& item, const void* out) {
+    static_cast<std::vector<std::string>*>(const_cast<void*>(out))->push_back(item.rect->gameObject().Name());
+    return false;
+  };
+  EXPECT_FALSE(FindUiItemFromTop(scene(), record, &walked, found));
+  EXPECT_EQ(walked, drawn);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"c", "a grandchild", "a", "top", "b", "bottom"}));
+}
+
+// The interface is gathered from the rectangles that woke, not from every object: among canvases
+// of one sorting order the one made first is still drawn first though it woke last, and what is
+// destroyed, or loses its rectangle, is gone from the list; roots follow their parents.
+TEST_F(ButtonTest, DrawListKeepsTheOrderCanvasesWereMadeInAndForgetsWhatWent) {
+  GameObject& early = scene().CreateObject("early");
+  early.SetActive(false);  // wakes only when shown, after the later one
+  early.AddComponent<Canvas>();
+  early.AddComponent<RectTransform>().StretchToParent();
+  GameObject& late = MakeCanvas("late");
+  GameObject& bare = MakeCanvas("bare");
+  early.SetActive(true);
+  auto names = [&] {
+    std::vector<UiDrawItem> items;
+    CollectUiDrawList(scene(), items);
+    std::vector<std::string> out;
+    for (auto& i : items) out.push_back(i.rect->gameObject().Name());
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"early", "late", "bare"}));
+  Destroy(late);
+  scene().Destroy(*bare.GetComponent<RectTransform>());
+  EXPECT_EQ(names(), (std::vector<std::string>{"early"})) << "on their way out";
+  Step();
+  EXPECT_EQ(names(), (std::vector<std::string>{"early"})) << "gone";
+  // A rectangle taken off its parent is a root of its own, and one put under another is not.
+  GameObject& panel = scene().CreateObject("panel", &early);
+  panel.AddComponent<RectTransform>();
+  EXPECT_EQ(names(), (std::vector<std::string>{"early", "panel"}));
+  panel.transform().SetParent(nullptr);
+  panel.AddComponent<Canvas>().sortingOrder = -1;
+  EXPECT_EQ(names(), (std::vector<std::string>{"panel", "early"}));
+  early.transform().SetParent(&panel.transform());
+  EXPECT_EQ(names(), (std::vector<std::string>{"panel", "early"})) << "early now under the panel";
 }
 
 TEST_F(ButtonTest, PointerPressAndReleaseOverTheSameButtonClicks) {
