@@ -13,6 +13,8 @@ if ! cmp -s tests/web/package-lock.json "$node_dir/package-lock.json" || [ ! -d 
 fi
 export NODE_PATH=$root/$node_dir/node_modules
 if [ "${1:-}" = "--numbers" ]; then
+  # The headless run in WebAssembly for Node, from the page's own build folder.
+  (source scripts/web-env.sh && cmake --build build/web-cmake --target tidewatch_node >/dev/null)
   exec node tests/web/numbers.js
 fi
 exec node --test --test-concurrency=1 tests/web/

@@ -1,6 +1,7 @@
 // The web build's figures (`make web-numbers`), printed, never asserted: the download gzip-compressed,
 // the start from navigation to the title screen, and the game's update time per frame in the browser
-// against the native build's in the same autopilot run, then with the CPU throttled 4x for a phone.
+// against the native build's in the same autopilot run (headless, and in the window at 60 frames a
+// second as the page runs), then with the CPU throttled 4x for a phone.
 //   NUMBERS_SECONDS (default 300): the length of each autopilot run, in seconds.
 "use strict";
 const fs = require("node:fs");
@@ -79,17 +80,33 @@ async function browserRun(browser, url, throttle) {
   return state.times;
 }
 
+function summaryTimes(s) {
+  return { frames: s.frames, meanMs: s.frame_us_mean / 1000, p50Ms: s.frame_us_p50 / 1000, p99Ms: s.frame_us_p99 / 1000,
+    worstMs: s.frame_us_max / 1000, shareOver8Ms: s.frame_share_over_8ms };
+}
+const headlessArgs = ["--headless", "--autopilot", "--seconds", String(seconds), "--seed", String(seed)];
+
 // The same run on the native build, headless: its summary's update times (after the first second).
 function nativeRun() {
   const binary = path.join(root, "build/release/tidewatch");
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tidewatch-numbers-"));
   const summaryPath = path.join(dir, "summary.json");
-  execFileSync(binary, ["--headless", "--autopilot", "--seconds", String(seconds), "--seed", String(seed),
-    "--data-dir", path.join(dir, "data"), "--summary-json", summaryPath], { encoding: "utf8" });
+  execFileSync(binary, [...headlessArgs, "--data-dir", path.join(dir, "data"), "--summary-json", summaryPath],
+    { encoding: "utf8" });
   const s = JSON.parse(fs.readFileSync(summaryPath, "utf8"));
   fs.rmSync(dir, { recursive: true, force: true });
-  return { frames: s.frames, meanMs: s.frame_us_mean / 1000, p50Ms: s.frame_us_p50 / 1000, p99Ms: s.frame_us_p99 / 1000,
-    worstMs: s.frame_us_max / 1000, shareOver8Ms: s.frame_share_over_8ms };
+  return summaryTimes(s);
+}
+
+// The same headless run compiled to WebAssembly and run by Node (Chromium's WebAssembly engine),
+// built beside the page by scripts/web-test.sh: the code's own cost against native, frames one
+// after another in both. Its files live in memory; the summary comes out on stdout.
+function wasmRun() {
+  const dir = path.join(root, "build/web-cmake");
+  const out = execFileSync("node", ["--no-experimental-fetch", "tidewatch_node.js", ...headlessArgs, "--data-dir", "/data",
+    "--summary-json", "/dev/stdout"], { cwd: dir, encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+  const line = out.split("\n").find((l) => l.startsWith("{"));
+  return summaryTimes(JSON.parse(line));
 }
 
 // The same run in the native window host, as the page runs it: a frame every 1/60 s with the
@@ -136,6 +153,10 @@ function row(name, t) {
     const native = nativeRun();
     console.log(`update time per frame, autopilot, ${seconds} s, seed ${seed}:`);
     console.log(row("native (headless)", native));
+    const wasm = wasmRun();
+    console.log(row("WebAssembly (headless)", wasm));
+    console.log(`  WebAssembly / native, headless: mean ${(wasm.meanMs / native.meanMs).toFixed(2)}x, ` +
+      `p99 ${(wasm.p99Ms / native.p99Ms).toFixed(2)}x`);
     const paced = nativeWindowRun();
     console.log(paced ? row("native (window, 60 Hz)", paced) : "native (window, 60 Hz): not run (no xvfb-run or no log line)");
     const browserTimes = await browserRun(browser, site.url, 1);
