@@ -11,21 +11,19 @@
 #include "platform/ui/RectTransformRegistry.h"
 
 namespace tw {
-struct RectTransform::Affine {
-  Vec2 x{1, 0}, y{0, 1}, o{0, 0};
 
-  Vec2 Linear(Vec2 p) const { return x * p.x + y * p.y; }
-  Vec2 operator()(Vec2 p) const { return Linear(p) + o; }
-  // `inner` first, then this.
-  Affine After(const Affine& inner) const { return {Linear(inner.x), Linear(inner.y), (*this)(inner.o)}; }
-  bool Inverse(Vec2 p, Vec2& out) const {
-    const float det = x.x * y.y - y.x * x.y;
-    if (det == 0 || !std::isfinite(det)) return false;
-    const Vec2 q = p - o;
-    out = {(q.x * y.y - q.y * y.x) / det, (q.y * x.x - q.x * x.y) / det};
-    return true;
-  }
-};
+bool RectTransform::ScreenMap::Inverse(Vec2 screen, Vec2& local) const {
+  const float det = x.x * y.y - y.x * x.y;
+  if (!invertible || det == 0 || !std::isfinite(det)) return false;
+  const Vec2 q = screen - o;
+  local = {(q.x * y.y - q.y * y.x) / det, (q.y * x.x - q.x * x.y) / det};
+  return true;
+}
+
+bool RectTransform::ScreenMap::Contains(Vec2 screen) const {
+  Vec2 local;
+  return Inverse(screen, local) && own.Contains(local);
+}
 
 void RectTransform::Awake() { scene().System<RectTransformRegistry>().Add(*this); }
 
@@ -89,59 +87,54 @@ Vec2 RectTransform::LocalPosition() const { return PositionIn(ParentLocalRect())
 
 void RectTransform::SetLocalPosition(Vec2 p) { anchoredPosition += p - LocalPosition(); }
 
-RectTransform::Affine RectTransform::ToScreen(Rect& own, bool& invertible) const {
-  Affine toScreen;  // the parent's local space to screen pixels
-  Rect parent;
-  const RectTransform* parentRect = ParentRect();
-  const bool worldRoot = !parentRect && IsWorldSpaceRoot();
-  if (parentRect) {
-    toScreen = parentRect->ToScreen(parent, invertible);
-  } else if (worldRoot) {
-    invertible = false;
+RectTransform::ScreenMap RectTransform::MapToScreen() const {
+  if (const RectTransform* parent = ParentRect()) return MapUnder(parent->MapToScreen());
+  // A root: laid out in the screen (overlay), or hung at its object's place seen through the
+  // camera, in a rectangle of no size.
+  ScreenMap screen;
+  const bool worldRoot = IsWorldSpaceRoot();
+  if (worldRoot) {
+    screen.invertible = false;
     if (Camera* camera = Camera::Main()) {
       auto* canvas = gameObject().GetComponent<Canvas>();
       const float k = camera->PixelsPerUnit() * (canvas ? canvas->worldUnitsPerUnit : 0.01f);
       const Vec3 anchor = camera->WorldToScreenPoint(transform().Position());
-      toScreen = {{k, 0}, {0, k}, {anchor.x, anchor.y}};
-      invertible = k > 0;
+      screen.x = {k, 0};
+      screen.y = {0, k};
+      screen.o = {anchor.x, anchor.y};
+      screen.invertible = k > 0;
     }
   } else {
-    parent = ParentLocalRect();
     const float k = RootScale();
-    toScreen = {{k, 0}, {0, k}, {0, 0}};
-    invertible = true;
+    screen.own = ParentLocalRect();
+    screen.x = {k, 0};
+    screen.y = {0, k};
   }
-  own = RectIn(parent);
+  return Place(screen, worldRoot);
+}
+
+RectTransform::ScreenMap RectTransform::Place(const ScreenMap& parent, bool worldRoot) const {
+  ScreenMap m;
+  m.own = RectIn(parent.own);
   const Vec3 s = transform().LocalScale();
-  if (std::fabs(s.x) < 1e-12f || std::fabs(s.y) < 1e-12f) invertible = false;
-  Affine toParent{{s.x, 0}, {0, s.y}, PositionIn(parent)};
+  m.invertible = parent.invertible && std::fabs(s.x) >= 1e-12f && std::fabs(s.y) >= 1e-12f;
+  Vec2 ax{s.x, 0}, ay{0, s.y};
   // World-space roots always face the top-down camera; their rotation is ignored.
   if (!worldRoot) {
     const Quat q = transform().LocalRotation();
     const Vec3 rx = q * Vec3{s.x, 0, 0}, ry = q * Vec3{0, s.y, 0};
-    toParent.x = {rx.x, rx.y};
-    toParent.y = {ry.x, ry.y};
+    ax = {rx.x, rx.y};
+    ay = {ry.x, ry.y};
   }
-  return toScreen.After(toParent);
-}
-
-Vec2 RectTransform::LocalToScreenPoint(Vec2 local) const {
-  Rect own;
-  bool invertible;
-  return ToScreen(own, invertible)(local);
-}
-
-bool RectTransform::ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const {
-  Rect own;
-  bool invertible;
-  const Affine m = ToScreen(own, invertible);
-  return invertible && m.Inverse(screen, local);
+  m.x = parent.Linear(ax);
+  m.y = parent.Linear(ay);
+  m.o = parent(PositionIn(parent.own));
+  return m;
 }
 
 void RectTransform::GetScreenCorners(Vec2 out[4]) const {
-  Rect r;
-  bool invertible;
-  const Affine m = ToScreen(r, invertible);
+  const ScreenMap m = MapToScreen();
+  const Rect& r = m.own;
   out[0] = m({r.xMin(), r.yMin()});
   out[1] = m({r.xMin(), r.yMax()});
   out[2] = m({r.xMax(), r.yMax()});
@@ -161,25 +154,13 @@ Rect RectTransform::ScreenRect() const {
   return Rect::MinMax(x0, y0, x1, y1);
 }
 
-bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
-  Rect own;
-  bool invertible;
-  const Affine m = ToScreen(own, invertible);
-  Vec2 local;
-  return invertible && m.Inverse(screen, local) && own.Contains(local);
-}
-
 Vec2 RectTransform::ScreenScale() const {
-  Rect own;
-  bool invertible;
-  const Affine m = ToScreen(own, invertible);
+  const ScreenMap m = MapToScreen();
   return {m.x.Magnitude(), m.y.Magnitude()};
 }
 
 float RectTransform::ScreenRotation() const {
-  Rect own;
-  bool invertible;
-  const Vec2 d = ToScreen(own, invertible).x;
+  const Vec2 d = MapToScreen().x;
   return std::atan2(d.y, d.x) * Mathf::Rad2Deg;
 }
 

@@ -45,15 +45,32 @@ class RectTransform : public Component {
   // Moves it so that its pivot sits at `p` in the parent's local space (changes anchoredPosition).
   void SetLocalPosition(Vec2 p);
 
+  // Its local space (relative to the pivot) to screen pixels, affine: p -> x * p.x + y * p.y + o,
+  // with its own rectangle. A walk down the interface works each one out from its parent's in one
+  // step (MapUnder); from the rectangle alone it takes one walk up its parents (MapToScreen).
+  struct ScreenMap {
+    Vec2 x{1, 0}, y{0, 1}, o{0, 0};
+    Rect own;                 // its LocalRect
+    bool invertible = true;   // false on a zero scale, or a world-space root without a camera
+
+    Vec2 Linear(Vec2 p) const { return x * p.x + y * p.y; }
+    Vec2 operator()(Vec2 p) const { return Linear(p) + o; }
+    bool Inverse(Vec2 screen, Vec2& local) const;
+    bool Contains(Vec2 screen) const;
+  };
+  ScreenMap MapToScreen() const;
+  // `parent` must be its parent rectangle's map.
+  ScreenMap MapUnder(const ScreenMap& parent) const { return Place(parent, false); }
+
   // A point of its local space (relative to the pivot) in screen pixels, and back. Back fails only
   // when the chain cannot be inverted (a zero scale) or a world-space root has no camera.
-  Vec2 LocalToScreenPoint(Vec2 local) const;
-  bool ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const;
+  Vec2 LocalToScreenPoint(Vec2 local) const { return MapToScreen()(local); }
+  bool ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const { return MapToScreen().Inverse(screen, local); }
   // Corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
   void GetScreenCorners(Vec2 out[4]) const;
   // The screen-pixel bounds of its corners.
   Rect ScreenRect() const;
-  bool ContainsScreenPoint(Vec2 screen) const;
+  bool ContainsScreenPoint(Vec2 screen) const { return MapToScreen().Contains(screen); }
 
   // The whole chain's scale from its local units to screen pixels (x and y).
   Vec2 ScreenScale() const;
@@ -64,12 +81,8 @@ class RectTransform : public Component {
   void OnDestroy() override;
 
  private:
-  // A point's way from one space to another, affine: p -> x * p.x + y * p.y + o.
-  struct Affine;
-  // Its local space to screen pixels, the whole chain composed in one walk from the root down
-  // (each level's rectangle worked out once); `own` gets its LocalRect and `invertible` whether
-  // the way back exists (no zero scale, a camera for a world-space root).
-  Affine ToScreen(Rect& own, bool& invertible) const;
+  // Its placement inside the space `parent` maps (a world-space root ignores its rotation).
+  ScreenMap Place(const ScreenMap& parent, bool worldRoot) const;
   Rect RectIn(const Rect& parent) const;
   Vec2 PositionIn(const Rect& parent) const;
   float RootScale() const;

@@ -1,10 +1,11 @@
 #pragma once
 #include <vector>
 
+#include "platform/ui/RectTransform.h"
+
 namespace tw {
 
 class Scene;
-class RectTransform;
 class Image;
 class Label;
 class Button;
@@ -27,9 +28,10 @@ struct UiDrawItem {
 void CollectUiDrawList(const Scene& scene, std::vector<UiDrawItem>& out);
 
 // The same elements from the top down (the drawing order backwards), each handed to `stop` with
-// `context` until it answers true; that element is then `found`. Nothing is gathered, so a hit
-// near the top costs only what lies above it.
-using UiItemStop = bool (*)(const UiDrawItem& item, const void* context);
+// its way to the screen and `context` until it answers true; that element is then `found`.
+// Nothing is gathered, and each element's map comes from its parent's, so a hit near the top
+// costs only what lies above it.
+using UiItemStop = bool (*)(const UiDrawItem& item, const RectTransform::ScreenMap& map, const void* context);
 bool FindUiItemFromTop(const Scene& scene, UiItemStop stop, const void* context, UiDrawItem& found);
 
 }  // namespace tw

@@ -9,10 +9,10 @@
 namespace tw {
 
 bool UiHitTest::TopmostAt(const Scene& scene, Vec2 screen, UiDrawItem& found) {
-  auto hit = [](const UiDrawItem& item, const void* at) {
+  auto hit = [](const UiDrawItem& item, const RectTransform::ScreenMap& map, const void* at) {
     const bool takesHits =
         (item.image && item.image->raycastTarget) || (item.label && item.label->raycastTarget) || item.button;
-    return takesHits && item.rect->ContainsScreenPoint(*static_cast<const Vec2*>(at));
+    return takesHits && map.Contains(*static_cast<const Vec2*>(at));
   };
   return FindUiItemFromTop(scene, hit, &screen, found);
 }

@@ -110,7 +110,8 @@ TEST_F(ButtonTest, DrawListOrdersCanvasesThenSiblingsDepthFirst) {
 }
 
 // A hit test walks the interface from the top down without gathering it: exactly the drawing
-// order backwards, through nested children, a disabled rectangle's children and a hidden branch.
+// order backwards, through nested children, a disabled rectangle's children and a hidden branch,
+// each element's way to the screen worked out from its parent's.
 TEST_F(ButtonTest, TheWalkFromTheTopIsTheDrawingOrderBackwards) {
   GameObject& top = MakeCanvas("top", 5);
   GameObject& bottom = MakeCanvas("bottom", -1);
@@ -130,12 +131,25 @@ TEST_F(ButtonTest, TheWalkFromTheTopIsTheDrawingOrderBackwards) {
   std::vector<std::string> drawn, walked;
   for (auto& i : items) drawn.push_back(i.rect->gameObject().Name());
   std::reverse(drawn.begin(), drawn.end());
+  // The map handed down is the one the rectangle works out alone (it is turned and scaled here).
+  a.transform().SetLocalRotation(Quat::AngleAxis(30, {0, 0, 1}));
+  a.transform().SetLocalScale({2, 0.5f, 1});
+  grandchild.GetComponent<RectTransform>()->anchoredPosition = {12, -7};
+  struct Walk {
+    std::vector<std::string>* names;
+    int mapsApart = 0;
+  } walk{&walked};
   UiDrawItem found;
-  auto record = [](const UiDrawItem& item, const void* out) {
-    static_cast<std::vector<std::string>*>(const_cast<void*>(out))->push_back(item.rect->gameObject().Name());
+  auto record = [](const UiDrawItem& item, const RectTransform::ScreenMap& map, const void* context) {
+    auto& w = *static_cast<Walk*>(const_cast<void*>(context));
+    w.names->push_back(item.rect->gameObject().Name());
+    const RectTransform::ScreenMap alone = item.rect->MapToScreen();
+    for (Vec2 p : {Vec2{0, 0}, Vec2{10, 0}, Vec2{0, 10}})
+      if ((map(p) - alone(p)).Magnitude() > 1e-3f) ++w.mapsApart;
     return false;
   };
-  EXPECT_FALSE(FindUiItemFromTop(scene(), record, &walked, found));
+  EXPECT_FALSE(FindUiItemFromTop(scene(), record, &walk, found));
+  EXPECT_EQ(walk.mapsApart, 0);
   EXPECT_EQ(walked, drawn);
   EXPECT_EQ(drawn, (std::vector<std::string>{"c", "a grandchild", "a", "top", "b", "bottom"}));
 }
