@@ -12,6 +12,8 @@
 // beach: the input driver with the autopilot, the run summary and 36000 frames. realtime_factor is game seconds per
 // wall second of those frames; load_ms is the beach's load before them.
 //
+// BM_TapOnTheBeach/0 and /1: a hit test that hits nothing, and gathering the interface to draw it.
+//
 // BM_HeadlessFrameTimes: the same run, each frame timed as the headless host times it: the
 // median, 99th percentile and worst frame after the first second (frame_us_p50, frame_us_p99,
 // frame_us_max), the navigation crowd's own mean step (crowd_us), the mean frame against it
@@ -36,6 +38,8 @@
 #include "platform/navigation/NavMeshWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiHitTest.h"
 
 namespace {
 
@@ -151,6 +155,39 @@ void BM_HeadlessRun(benchmark::State& state) {
   state.counters["load_ms"] = loadSeconds / std::max(1L, runs) * 1e3;
 }
 BENCHMARK(BM_HeadlessRun)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// BM_TapOnTheBeach: what a tap costs the interface after two minutes of the autopilot's play (the
+// tutorial done, badges and indicators up): a hit test where nothing of the interface lies (the
+// whole interface walked from the top), and gathering it all to draw it.
+void BM_TapOnTheBeach(benchmark::State& state) {
+  ScratchDir dir("tidewatch-tap-bench");
+  EngineOptions options = bench::QuietOptions();
+  options.dataDir = dir.path;
+  Engine engine(options);
+  content::InstallContent(engine, {});
+  engine.scenes().LoadSceneNow(content::kGameSceneIndex);
+  {
+    app::InputDriver driver(engine);
+    driver.UseAutopilot();
+    for (int i = 0; i < 120 * 60; ++i) engine.Frame(1.0 / 60.0);
+  }
+  const Vec2 nowhere{-50, -50};  // off the screen: every element is tried
+  std::vector<UiDrawItem> items;
+  items.reserve(1024);
+  const bool draw = state.range(0) == 1;
+  for (auto _ : state) {
+    if (draw) {
+      CollectUiDrawList(engine.scene(), items);
+      benchmark::DoNotOptimize(items.size());
+    } else {
+      benchmark::DoNotOptimize(UiHitTest::IsOverUi(engine.scene(), nowhere));
+    }
+  }
+  CollectUiDrawList(engine.scene(), items);
+  state.counters["elements"] = static_cast<double>(items.size());
+  state.SetLabel(draw ? "gather to draw" : "hit test, nothing hit");
+}
+BENCHMARK(BM_TapOnTheBeach)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_HeadlessFrameTimes(benchmark::State& state) {
   constexpr int kFrames = 600 * 60;

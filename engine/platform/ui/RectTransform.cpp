@@ -119,9 +119,9 @@ RectTransform::ScreenMap RectTransform::Place(const ScreenMap& parent, bool worl
   const Vec3 s = transform().LocalScale();
   m.invertible = parent.invertible && std::fabs(s.x) >= 1e-12f && std::fabs(s.y) >= 1e-12f;
   Vec2 ax{s.x, 0}, ay{0, s.y};
-  // World-space roots always face the top-down camera; their rotation is ignored.
-  if (!worldRoot) {
-    const Quat q = transform().LocalRotation();
+  // World-space roots always face the top-down camera; their rotation is ignored. Most of the
+  // interface is not turned at all.
+  if (const Quat q = transform().LocalRotation(); !worldRoot && !(q == Quat::Identity())) {
     const Vec3 rx = q * Vec3{s.x, 0, 0}, ry = q * Vec3{0, s.y, 0};
     ax = {rx.x, rx.y};
     ay = {ry.x, ry.y};
