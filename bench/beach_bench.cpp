@@ -57,8 +57,20 @@ struct ScratchDir {
     std::filesystem::create_directories(path);
   }
   ~ScratchDir() { std::filesystem::remove_all(path); }
+  // The benchmarks' quiet engine options, saving into this folder.
+  EngineOptions Options() const {
+    EngineOptions options = bench::QuietOptions();
+    options.dataDir = path;
+    return options;
+  }
   std::filesystem::path path;
 };
+
+// The game installed and its beach loaded.
+void LoadBeach(Engine& engine, const content::ContentOptions& contentOptions = {}) {
+  content::InstallContent(engine, contentOptions);
+  engine.scenes().LoadSceneNow(content::kGameSceneIndex);
+}
 
 // The stress beach cut to its first `population` holiday-makers; empty for the shipped beach.
 std::filesystem::path BeachWith(int population, const std::filesystem::path& folder) {
@@ -75,13 +87,10 @@ std::filesystem::path BeachWith(int population, const std::filesystem::path& fol
 void BM_PopulationFrame(benchmark::State& state) {
   const int population = static_cast<int>(state.range(0));
   ScratchDir dir("tidewatch-population-bench");
-  EngineOptions options = bench::QuietOptions();
-  options.dataDir = dir.path;
-  Engine engine(options);
+  Engine engine(dir.Options());
   content::ContentOptions contentOptions;
   contentOptions.beachLayout = BeachWith(population, dir.path);
-  content::InstallContent(engine, contentOptions);
-  engine.scenes().LoadSceneNow(content::kGameSceneIndex);
+  LoadBeach(engine, contentOptions);
   Input& input = Input::Get();
   int frame = 0;
   auto drive = [&] {
@@ -134,9 +143,7 @@ void BM_HeadlessRun(benchmark::State& state) {
   long runs = 0;
   for (auto _ : state) {
     ScratchDir dir("tidewatch-headless-bench");
-    EngineOptions options = bench::QuietOptions();
-    options.dataDir = dir.path;
-    Engine engine(options);
+    Engine engine(dir.Options());
     content::InstallContent(engine, {});
     const auto load = Clock::now();
     engine.scenes().LoadSceneNow(content::kGameSceneIndex);
@@ -161,11 +168,8 @@ BENCHMARK(BM_HeadlessRun)->Iterations(3)->Unit(benchmark::kMillisecond);
 // whole interface walked from the top), and gathering it all to draw it.
 void BM_TapOnTheBeach(benchmark::State& state) {
   ScratchDir dir("tidewatch-tap-bench");
-  EngineOptions options = bench::QuietOptions();
-  options.dataDir = dir.path;
-  Engine engine(options);
-  content::InstallContent(engine, {});
-  engine.scenes().LoadSceneNow(content::kGameSceneIndex);
+  Engine engine(dir.Options());
+  LoadBeach(engine);
   {
     app::InputDriver driver(engine);
     driver.UseAutopilot();
@@ -196,14 +200,12 @@ void BM_HeadlessFrameTimes(benchmark::State& state) {
   long frames = 0;
   for (auto _ : state) {
     ScratchDir dir("tidewatch-frame-times-bench");
-    EngineOptions options = bench::QuietOptions();
-    options.dataDir = dir.path;
+    EngineOptions options = dir.Options();
     // The real store and save files, as the host keeps them: their writes are part of the frames.
     options.inMemoryPreferences = false;
     Engine engine(options);
     engine.Service<DataFolder>().WriteInBackground(true);
-    content::InstallContent(engine, {});
-    engine.scenes().LoadSceneNow(content::kGameSceneIndex);
+    LoadBeach(engine);
     app::InputDriver driver(engine);
     driver.UseAutopilot();
     app::RunSummary summary(engine);
