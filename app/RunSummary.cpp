@@ -318,8 +318,11 @@ void RunSummary::Print(std::FILE* out, uint64_t seed) const {
                "  buildings: %d of %d sites built, %d of %d zones open, %d collected from income; safety %d (level %d)\n",
                b.SitesBuilt(), b.SitesTotal(), b.ZonesOpen(), b.ZonesTotal(), b.IncomeCollected(), b.SafetyScore(), b.SafetyLevel());
   const FrameTimes& f = updateTimes_;
-  std::fprintf(out, "  frame update times after the first second: median %.0f us, 99th percentile %.0f us, worst %.0f us\n",
-               f.P50(), f.P99(), f.Max());
+  // In milliseconds beside a screen's frame, which a player knows, rather than in microseconds.
+  std::fprintf(out,
+               "  smoothness: the game's own work took %.3f ms in a typical frame, more than %.3f ms in 1 frame of 100 "
+               "and %.3f ms in the slowest; a screen showing 60 frames a second allows 16.7 ms a frame\n",
+               f.P50() / 1000, f.P99() / 1000, f.Max() / 1000);
   if (tutorial_.Seconds() > 0) {
     std::fprintf(out, "  tutorial: all %d stages done after %.0f s\n", tutorial_.Stages(), tutorial_.Seconds());
   } else if (tutorial_.Seconds() < 0) {
