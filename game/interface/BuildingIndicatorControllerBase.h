@@ -9,6 +9,8 @@ namespace tw {
 class BuildingIndicatorControllerBase : public UIDirectionIndicatorControllerBase {
  public:
   void DoTargetingLogicInUpdate(bool isInitial) override;
+  // Swimmers come before buildings.
+  float Urgency() const override { return -1; }
 };
 
 }  // namespace tw

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "interface/BuildingIndicatorControllerBase.h"
 #include "interface/DirectionIndicatorManager.h"
 #include "interface/UIDirectionIndicatorControllerBase.h"
 #include "platform/core/GameObject.h"
@@ -65,8 +64,7 @@ void InterfaceSafeArea::Collect() {
     Placed p{indicator, {}, {}, 0, indicator->IsOffscreen()};
     BadgeOf(*rect, p.center, p.half);
     if (p.half.x <= 0 || p.half.y <= 0) continue;
-    // Swimmers before buildings; among swimmers, the one nearest its end.
-    p.urgency = dynamic_cast<BuildingIndicatorControllerBase*>(indicator) ? -1.0f : indicator->GetFillAmount();
+    p.urgency = indicator->Urgency();
     placed_.push_back(p);
   }
   // An insertion sort: stable, and without the buffer a library stable sort may ask for.

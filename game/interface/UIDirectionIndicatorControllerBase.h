@@ -48,6 +48,9 @@ class UIDirectionIndicatorControllerBase : public Component {
 
   // How full the filler image is: 1 here.
   virtual float GetFillAmount() const { return 1; }
+  // Which of two overlapping indicators keeps its place, the higher one: a swimmer's by how near
+  // its end it is.
+  virtual float Urgency() const { return GetFillAmount(); }
   // The placement step: each frame with false, at once with true by SetTarget.
   virtual void DoTargetingLogicInUpdate(bool isInitial);
   // Points it at `newTarget` and places it there at once, without easing.
