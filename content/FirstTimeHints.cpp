@@ -8,6 +8,7 @@
 #include "content/FollowOnScreen.h"
 #include "content/SitePriceTint.h"
 #include "core/PersistentKeys.h"
+#include "interface/HintsButton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -42,6 +43,8 @@ void FirstTimeHints::Start() {
     if (GameObject* panel = hints[k].panel.Get()) panel->SetActive(false);
   }
   if (GameObject* l = lifeguard.Get()) startPosition_ = l->transform().Position();
+  ApplySwitch();
+  subscriptions_ += HintsButton::HintsStateUpdated.Subscribe([this] { ApplySwitch(); });
   // The score as the game starts; the bar is named at its first change from there.
   safetyAtStart_ = PlayerPrefs::GetInt(PersistentKeys::SafetyScore);
   if (SafetyManager* safety = SafetyManager::Instance())
@@ -103,13 +106,13 @@ DrownedAgent* FirstTimeHints::DrownedAshore() {
   return nullptr;
 }
 
+void FirstTimeHints::ApplySwitch() {
+  off_ = !HintsButton::AreHintsOn();
+  if (off_)
+    for (int k = 0; k < kKinds; ++k) Hide(static_cast<Kind>(k));
+}
+
 void FirstTimeHints::Update() {
-  const bool off = PlayerPrefs::GetInt(PersistentKeys::HintsOff) == 1;
-  if (off != off_) {
-    off_ = off;
-    if (off_)
-      for (int k = 0; k < kKinds; ++k) Hide(static_cast<Kind>(k));
-  }
   if (off_) return;
   const float dt = Time::Get().DeltaTime();
   for (int k = 0; k < kKinds; ++k) {

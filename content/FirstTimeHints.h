@@ -45,6 +45,9 @@ class FirstTimeHints : public Component {
  private:
   void Show(Kind kind, GameObject* follow = nullptr);
   void Hide(Kind kind);
+  // Reads the settings switch (at the start and at each flip): off hides every hint and shows
+  // none until it is on again.
+  void ApplySwitch();
   bool StandsInPayableSite() const;
   DrownedAgent* DrownedAshore();
 

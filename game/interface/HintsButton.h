@@ -1,6 +1,7 @@
 #pragma once
 #include "core/PersistentKeys.h"
 #include "interface/ToggleButtonBase.h"
+#include "platform/core/Event.h"
 
 namespace tw {
 
@@ -9,6 +10,8 @@ namespace tw {
 class HintsButton : public ToggleButtonBase {
  public:
   static constexpr const char* kKey = PersistentKeys::HintsOff;
+  // Raised after each flip, so the hints need not read the switch every frame.
+  static inline StaticEvent<> HintsStateUpdated;
 
   static bool AreHintsOn();
 

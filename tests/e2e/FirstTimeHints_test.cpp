@@ -2,6 +2,7 @@
 // as shown across a restart of the game, cleared with all saved data, and all off by the toggle.
 #include <gtest/gtest.h>
 
+#include "content/BeachMenus.h"
 #include "content/FirstTimeHints.h"
 #include "core/PersistentKeys.h"
 #include "core/SavedDataUtility.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "rescue/DrownedStackController.h"
 #include "tests/e2e/RescueFixture.h"
 
@@ -72,7 +74,17 @@ TEST_F(FirstTimeHintsOnTheBeach, TheCarriedCountIsNamedOnceForAFewSecondsAndTheT
   LoadBeach();
   Step(3);
   EXPECT_TRUE(Shown(FirstTimeHints::Drag));
-  PlayerPrefs::SetInt(PersistentKeys::HintsOff, 1);
+  // Switched off as a player does, in the settings menu.
+  GameObject* settings = Named("SettingsPanel");
+  ASSERT_NE(settings, nullptr);
+  settings->SetActive(true);
+  Step();
+  GameObject* slot = Named(content::kHintsButtonSlot);
+  Button* toggle = slot ? slot->GetComponentInChildren<Button>() : nullptr;
+  ASSERT_NE(toggle, nullptr);
+  ASSERT_TRUE(toggle->Click());
+  EXPECT_EQ(PlayerPrefs::GetInt(PersistentKeys::HintsOff), 1);
+  settings->SetActive(false);
   Step();
   EXPECT_FALSE(Shown(FirstTimeHints::Drag));
   DrownedStackController::OnDrownedCountChanged.Raise(1);

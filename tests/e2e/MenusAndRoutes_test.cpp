@@ -55,12 +55,6 @@ class MenusAndRoutes : public testing::BeachFixture {
     lifeguard->transform().SetPosition({p.x, lifeguard->transform().Position().y, p.z});
     StepPhysics(2);
   }
-  // Active or not.
-  GameObject* Named(const char* name) {
-    for (const auto& o : scene().Objects())
-      if (o->Name() == name && !o->DestroyRequested()) return o.get();
-    return nullptr;
-  }
   Button& ButtonNamed(const char* name) {
     GameObject* o = Named(name);
     EXPECT_NE(o, nullptr) << name;

@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/storage/MemoryPreferenceStore.h"
 
 namespace tw::testing {
@@ -23,6 +25,12 @@ std::filesystem::path MakeTempDir() {
 }  // namespace
 
 EngineTest::EngineTest() : EngineTest(nullptr) {}
+
+GameObject* EngineTest::Named(std::string_view name) {
+  for (const auto& o : scene().Objects())
+    if (o->Name() == name && !o->DestroyRequested()) return o.get();
+  return nullptr;
+}
 
 EngineTest::EngineTest(void (*configure)(EngineOptions&)) : configure_(configure), dataDir_(MakeTempDir()) {
   // Local time is the C library's: pin it so dates come out the same on every machine.

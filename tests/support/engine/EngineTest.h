@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "platform/clock/Clock.h"
 #include "platform/core/Engine.h"
@@ -22,6 +23,8 @@ class EngineTest : public ::testing::Test {
 
   Engine& engine() { return *engine_; }
   Scene& scene() { return engine_->scene(); }
+  // The scene's object of that name, shown or hidden (Scene::Find sees only active ones).
+  GameObject* Named(std::string_view name);
   Log& log() { return engine_->log(); }
   const std::filesystem::path& dataDir() const { return dataDir_; }
   // The engine's wall clock, stopped; move it with SetNow / Advance. A Restart keeps its time.
