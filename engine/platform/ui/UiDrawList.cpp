@@ -52,19 +52,19 @@ void Visit(RectTransform& rect, Canvas* canvas, bool world, std::vector<UiDrawIt
 }
 
 // The drawing order backwards: the children last to first, each with what hangs from it, then
-// the element itself. Each one's way to the screen is worked out from its parent's on the way down.
-bool VisitFromTop(RectTransform& rect, const RectTransform::ScreenMap& map, Canvas* canvas, bool world,
-                  UiItemStop stop, const void* context, UiDrawItem& found) {
+// the element itself.
+bool VisitFromTop(RectTransform& rect, Canvas* canvas, bool world, UiItemStop stop, const void* context,
+                  UiDrawItem& found) {
   GameObject& o = rect.gameObject();
   if (!Shown(o)) return false;
   const auto& children = o.transform().Children();
   for (size_t i = children.size(); i-- > 0;) {
     auto* r = children[i]->gameObject().GetComponent<RectTransform>();
-    if (r && VisitFromTop(*r, r->MapUnder(map), canvas, world, stop, context, found)) return true;
+    if (r && VisitFromTop(*r, canvas, world, stop, context, found)) return true;
   }
   if (!rect.Enabled()) return false;
   found = ItemOf(rect, canvas, world);
-  return stop(found, map, context);
+  return stop(found, context);
 }
 
 // The interface's roots in drawing order, into a buffer kept for the next call.
@@ -113,9 +113,7 @@ void CollectUiDrawList(const Scene& scene, std::vector<UiDrawItem>& out) {
 bool FindUiItemFromTop(const Scene& scene, UiItemStop stop, const void* context, UiDrawItem& found) {
   const auto& roots = RootsInOrder(scene);
   for (size_t i = roots.size(); i-- > 0;)
-    if (VisitFromTop(*roots[i].rect, roots[i].rect->MapToScreen(), roots[i].canvas, roots[i].world, stop, context,
-                     found))
-      return true;
+    if (VisitFromTop(*roots[i].rect, roots[i].canvas, roots[i].world, stop, context, found)) return true;
   return false;
 }
 

@@ -28,10 +28,11 @@ struct UiDrawItem {
 void CollectUiDrawList(const Scene& scene, std::vector<UiDrawItem>& out);
 
 // The same elements from the top down (the drawing order backwards), each handed to `stop` with
-// its way to the screen and `context` until it answers true; that element is then `found`.
-// Nothing is gathered, and each element's map comes from its parent's, so a hit near the top
-// costs only what lies above it.
-using UiItemStop = bool (*)(const UiDrawItem& item, const RectTransform::ScreenMap& map, const void* context);
+// `context` until it answers true; that element is then `found`. Nothing is gathered and no
+// element's place on the screen is worked out, so a hit near the top costs only what lies above
+// it, and a miss about what gathering costs: `stop` asks for the place (MapToScreen) of the few
+// elements it cares about.
+using UiItemStop = bool (*)(const UiDrawItem& item, const void* context);
 bool FindUiItemFromTop(const Scene& scene, UiItemStop stop, const void* context, UiDrawItem& found);
 
 }  // namespace tw

@@ -9,10 +9,11 @@
 namespace tw {
 
 bool UiHitTest::TopmostAt(const Scene& scene, Vec2 screen, UiDrawItem& found) {
-  auto hit = [](const UiDrawItem& item, const RectTransform::ScreenMap& map, const void* at) {
+  // Few elements take hits (a handful of 180 on the beach): only theirs is the place looked up.
+  auto hit = [](const UiDrawItem& item, const void* at) {
     const bool takesHits =
         (item.image && item.image->raycastTarget) || (item.label && item.label->raycastTarget) || item.button;
-    return takesHits && map.Contains(*static_cast<const Vec2*>(at));
+    return takesHits && item.rect->MapToScreen().Contains(*static_cast<const Vec2*>(at));
   };
   return FindUiItemFromTop(scene, hit, &screen, found);
 }

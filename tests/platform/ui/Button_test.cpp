@@ -131,25 +131,12 @@ TEST_F(ButtonTest, TheWalkFromTheTopIsTheDrawingOrderBackwards) {
   std::vector<std::string> drawn, walked;
   for (auto& i : items) drawn.push_back(i.rect->gameObject().Name());
   std::reverse(drawn.begin(), drawn.end());
-  // The map handed down is the one the rectangle works out alone (it is turned and scaled here).
-  a.transform().SetLocalRotation(Quat::AngleAxis(30, {0, 0, 1}));
-  a.transform().SetLocalScale({2, 0.5f, 1});
-  grandchild.GetComponent<RectTransform>()->anchoredPosition = {12, -7};
-  struct Walk {
-    std::vector<std::string>* names;
-    int mapsApart = 0;
-  } walk{&walked};
   UiDrawItem found;
-  auto record = [](const UiDrawItem& item, const RectTransform::ScreenMap& map, const void* context) {
-    auto& w = *static_cast<Walk*>(const_cast<void*>(context));
-    w.names->push_back(item.rect->gameObject().Name());
-    const RectTransform::ScreenMap alone = item.rect->MapToScreen();
-    for (Vec2 p : {Vec2{0, 0}, Vec2{10, 0}, Vec2{0, 10}})
-      if ((map(p) - alone(p)).Magnitude() > 1e-3f) ++w.mapsApart;
+  auto record = [](const UiDrawItem& item, const void* context) {
+    static_cast<std::vector<std::string>*>(const_cast<void*>(context))->push_back(item.rect->gameObject().Name());
     return false;
   };
-  EXPECT_FALSE(FindUiItemFromTop(scene(), record, &walk, found));
-  EXPECT_EQ(walk.mapsApart, 0);
+  EXPECT_FALSE(FindUiItemFromTop(scene(), record, &walked, found));
   EXPECT_EQ(walked, drawn);
   EXPECT_EQ(drawn, (std::vector<std::string>{"c", "a grandchild", "a", "top", "b", "bottom"}));
 }
