@@ -31,6 +31,7 @@
 #include "app/FrameTimes.h"
 #include "app/InputDriver.h"
 #include "app/RunSummary.h"
+#include "buildings/MapManager.h"
 #include "bench/BenchSupport.h"
 #include "content/Content.h"
 #include "platform/core/Engine.h"
@@ -193,11 +194,14 @@ void BM_TapOnTheBeach(benchmark::State& state) {
 }
 BENCHMARK(BM_TapOnTheBeach)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The whole game with the autopilot, ten minutes: the frame times a player feels, and the frame
+// against the crowd's own share of it, over the run and while only the first area is open (the
+// beach as it ships, before the autopilot's play opens the next and more swimmers come).
 void BM_HeadlessFrameTimes(benchmark::State& state) {
   constexpr int kFrames = 600 * 60;
   app::FrameTimes times;
-  double frameSeconds = 0, crowdSeconds = 0;
-  long frames = 0;
+  double frameSeconds = 0, crowdSeconds = 0, firstAreaFrameSeconds = 0, firstAreaCrowdSeconds = 0;
+  long frames = 0, firstAreaFrames = 0;
   for (auto _ : state) {
     ScratchDir dir("tidewatch-frame-times-bench");
     EngineOptions options = dir.Options();
@@ -219,9 +223,15 @@ void BM_HeadlessFrameTimes(benchmark::State& state) {
       const double micros = frame.Micros();
       times.Add(runSeconds, micros);
       if (runSeconds >= app::FrameTimes::kSkipSeconds) {
+        const double crowd = navigation ? navigation->CrowdSeconds() - crowdBefore : 0;
         frameSeconds += micros * 1e-6;
-        if (navigation) crowdSeconds += navigation->CrowdSeconds() - crowdBefore;
+        crowdSeconds += crowd;
         ++frames;
+        if (const MapManager* map = MapManager::Instance(); map && map->LastOpenZone() == 0) {
+          firstAreaFrameSeconds += micros * 1e-6;
+          firstAreaCrowdSeconds += crowd;
+          ++firstAreaFrames;
+        }
       }
     }
     engine.Quit();
@@ -234,6 +244,11 @@ void BM_HeadlessFrameTimes(benchmark::State& state) {
   state.counters["frame_us_mean"] = frameSeconds / n * 1e6;
   state.counters["crowd_us"] = crowdSeconds / n * 1e6;
   state.counters["frame_per_crowd"] = crowdSeconds > 0 ? frameSeconds / crowdSeconds : 0.0;
+  state.counters["first_area_s"] = static_cast<double>(firstAreaFrames) / 60.0 / static_cast<double>(state.iterations());
+  state.counters["first_area_frame_us"] = firstAreaFrames > 0 ? firstAreaFrameSeconds / firstAreaFrames * 1e6 : 0.0;
+  state.counters["first_area_crowd_us"] = firstAreaFrames > 0 ? firstAreaCrowdSeconds / firstAreaFrames * 1e6 : 0.0;
+  state.counters["first_area_frame_per_crowd"] =
+      firstAreaCrowdSeconds > 0 ? firstAreaFrameSeconds / firstAreaCrowdSeconds : 0.0;
   state.counters["p99_per_p50"] = p50 > 0 ? times.P99() / p50 : 0.0;
   state.counters["max_per_p50"] = p50 > 0 ? times.Max() / p50 : 0.0;
 }
