@@ -25,9 +25,9 @@ bool Overlap(const Rect& a, const Rect& b) {
 bool Active(const RectTransform* r) { return r && r->gameObject().ActiveInHierarchy(); }
 
 // The indicator's badge on screen: centred on its pivot, its sides as scaled (turning aside).
-void BadgeOf(const RectTransform& rect, Vec2& center, Vec2& half) {
+void BadgeOf(const RectTransform::ScreenMap& map, Vec2& center, Vec2& half) {
   Vec2 c[4];
-  rect.GetScreenCorners(c);
+  map.Corners(c);
   center = (c[0] + c[2]) * 0.5f;
   half = {(c[3] - c[0]).Magnitude() * 0.5f, (c[1] - c[0]).Magnitude() * 0.5f};
 }
@@ -53,6 +53,12 @@ bool InterfaceSafeArea::Contains(Vec2 screen, float margin) const {
          screen.y <= r.yMax() - margin;
 }
 
+RectTransform::ScreenMap InterfaceSafeArea::MapOf(const RectTransform& rect) const {
+  const Transform* parent = rect.transform().Parent();
+  if (indicatorsParent_ && parent == &indicatorsParent_->transform()) return rect.MapUnder(indicatorsParentMap_);
+  return rect.MapToScreen();
+}
+
 void InterfaceSafeArea::Collect() {
   placed_.clear();
   DirectionIndicatorManager* manager = DirectionIndicatorManager::Instance();
@@ -62,7 +68,7 @@ void InterfaceSafeArea::Collect() {
     RectTransform* rect = indicator ? indicator->SelfRectTransform() : nullptr;
     if (!Active(rect) || !indicator->GetTarget()) continue;
     Placed p{indicator, {}, {}, 0, indicator->IsOffscreen()};
-    BadgeOf(*rect, p.center, p.half);
+    BadgeOf(MapOf(*rect), p.center, p.half);
     if (p.half.x <= 0 || p.half.y <= 0) continue;
     p.urgency = indicator->Urgency();
     placed_.push_back(p);
@@ -130,9 +136,12 @@ void InterfaceSafeArea::Spread(const Rect& area, const Rect& parent, Vec2 lifegu
     if (!freeAt(start) && !search(alongX)) search(!alongX);
     if (p.center.x == before.x && p.center.y == before.y) continue;
     RectTransform* rect = p.indicator->SelfRectTransform();
-    RectTransform* parentRect = rect->ParentRect();
+    const RectTransform* parentRect = rect->ParentRect();
     Vec2 local;
-    if (parentRect && parentRect->ScreenPointToLocalPoint(p.center, local)) rect->SetLocalPosition(local);
+    if (!parentRect) continue;
+    const bool placed = parentRect == indicatorsParent_ ? indicatorsParentMap_.Inverse(p.center, local)
+                                                        : parentRect->ScreenPointToLocalPoint(p.center, local);
+    if (placed) rect->SetLocalPosition(local);
   }
   // The most urgent drawn last, in front; the order is only touched when it changes.
   bool same = order_.size() == placed_.size();
@@ -187,7 +196,7 @@ void InterfaceSafeArea::Count() {
   badges_.clear();
   for (const Placed& placed : placed_) {
     Vec2 center, half;
-    BadgeOf(*placed.indicator->SelfRectTransform(), center, half);
+    BadgeOf(MapOf(*placed.indicator->SelfRectTransform()), center, half);
     badges_.push_back(Box(center, half));
   }
   auto panelOver = [&](const Rect& box) {
@@ -226,9 +235,12 @@ void InterfaceSafeArea::FitArea() {
 
 void InterfaceSafeArea::LateUpdate() {
   FitArea();
-  Collect();
   DirectionIndicatorManager* manager = DirectionIndicatorManager::Instance();
   auto* parent = manager ? manager->gameObject().GetComponent<RectTransform>() : nullptr;
+  // Moving the indicators below moves none of their parents: its map holds for the whole pass.
+  indicatorsParent_ = parent;
+  if (parent) indicatorsParentMap_ = parent->MapToScreen();
+  Collect();
   Vec2 guard{-1e6f, -1e6f};
   Vec2 guardHalf{lifeguardHalfSize, lifeguardHalfSize};
   if (auto* self = gameObject().GetComponent<RectTransform>()) guardHalf = guardHalf * self->ScreenScale().y;
@@ -238,7 +250,7 @@ void InterfaceSafeArea::LateUpdate() {
       guard = {s.x, s.y};
     }
   const Rect area = ScreenArea();
-  if (parent) Spread(area, parent->ScreenRect(), guard, guardHalf);
+  if (parent) Spread(area, indicatorsParentMap_.Bounds(), guard, guardHalf);
   PlaceHints(area, guard, guardHalf);
   Count();
 }

@@ -6,11 +6,11 @@
 #include "platform/core/SceneInstance.h"
 #include "platform/math/Vec.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tw {
 
 class GameObject;
-class RectTransform;
 class UIDirectionIndicatorControllerBase;
 
 // The part of the screen no panel covers (its own rectangle). Each frame, after the indicators
@@ -64,11 +64,15 @@ class InterfaceSafeArea : public Component, public SceneInstance<InterfaceSafeAr
     bool edge;
   };
   void FitArea();
+  // An indicator's way to the screen: from the indicators' parent's, worked out once a frame.
+  RectTransform::ScreenMap MapOf(const RectTransform& rect) const;
   void Collect();
   void Spread(const Rect& area, const Rect& parent, Vec2 lifeguardPoint, Vec2 lifeguardHalf);
   void PlaceHints(const Rect& area, Vec2 lifeguardPoint, Vec2 lifeguardHalf);
   void Count();
 
+  const RectTransform* indicatorsParent_ = nullptr;  // this frame's, with its map
+  RectTransform::ScreenMap indicatorsParentMap_;
   std::vector<Placed> placed_;
   std::vector<Rect> blocked_;
   std::vector<UIDirectionIndicatorControllerBase*> order_;

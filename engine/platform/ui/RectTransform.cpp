@@ -132,18 +132,17 @@ RectTransform::ScreenMap RectTransform::Place(const ScreenMap& parent, bool worl
   return m;
 }
 
-void RectTransform::GetScreenCorners(Vec2 out[4]) const {
-  const ScreenMap m = MapToScreen();
-  const Rect& r = m.own;
-  out[0] = m({r.xMin(), r.yMin()});
-  out[1] = m({r.xMin(), r.yMax()});
-  out[2] = m({r.xMax(), r.yMax()});
-  out[3] = m({r.xMax(), r.yMin()});
+void RectTransform::ScreenMap::Corners(Vec2 out[4]) const {
+  const ScreenMap& m = *this;
+  out[0] = m({own.xMin(), own.yMin()});
+  out[1] = m({own.xMin(), own.yMax()});
+  out[2] = m({own.xMax(), own.yMax()});
+  out[3] = m({own.xMax(), own.yMin()});
 }
 
-Rect RectTransform::ScreenRect() const {
+Rect RectTransform::ScreenMap::Bounds() const {
   Vec2 c[4];
-  GetScreenCorners(c);
+  Corners(c);
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (int i = 1; i < 4; ++i) {
     x0 = std::min(x0, c[i].x);
@@ -153,6 +152,10 @@ Rect RectTransform::ScreenRect() const {
   }
   return Rect::MinMax(x0, y0, x1, y1);
 }
+
+void RectTransform::GetScreenCorners(Vec2 out[4]) const { MapToScreen().Corners(out); }
+
+Rect RectTransform::ScreenRect() const { return MapToScreen().Bounds(); }
 
 Vec2 RectTransform::ScreenScale() const {
   const ScreenMap m = MapToScreen();

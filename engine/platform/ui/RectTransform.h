@@ -57,6 +57,10 @@ class RectTransform : public Component {
     Vec2 operator()(Vec2 p) const { return Linear(p) + o; }
     bool Inverse(Vec2 screen, Vec2& local) const;
     bool Contains(Vec2 screen) const;
+    // Its rectangle's corners on the screen (bottom-left, top-left, top-right, bottom-right) and
+    // the screen box around them.
+    void Corners(Vec2 out[4]) const;
+    Rect Bounds() const;
   };
   ScreenMap MapToScreen() const;
   // `parent` must be its parent rectangle's map.
