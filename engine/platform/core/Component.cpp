@@ -25,11 +25,13 @@ void Component::SetEnabled(bool enabled) {
   if (enabled) {
     if (!onEnableCalled_ && owner_->ActiveInHierarchy()) {
       onEnableCalled_ = true;
+      scene().List(*this);
       OnEnable();
       if (!started_) scene().QueueStart(*this);
     }
   } else if (onEnableCalled_) {
     onEnableCalled_ = false;
+    scene().Unlist(*this);
     OnDisable();
   }
 }

@@ -39,7 +39,6 @@ void GameObject::Attach(std::unique_ptr<Component> c, uint8_t phases) {
   Component& ref = *c;
   components_.push_back(std::move(c));
   ForgetLookups();
-  scene_->List(ref);
   if (awakened_ && ActiveInHierarchy()) Activate(ref);
 }
 
@@ -53,6 +52,7 @@ void GameObject::Activate(Component& c) {
   }
   if (c.enabled_ && !c.onEnableCalled_ && ActiveInHierarchy() && !c.destroyRequested_) {
     c.onEnableCalled_ = true;
+    scene_->List(c);
     c.OnEnable();
     if (!c.started_) scene_->QueueStart(c);
   }
@@ -74,6 +74,7 @@ void GameObject::HierarchyDeactivated() {
     Component& c = *components_[i];
     if (c.onEnableCalled_) {
       c.onEnableCalled_ = false;
+      scene_->Unlist(c);
       c.OnDisable();
     }
     scene_->Sequences().StopAllOf(&c);

@@ -119,9 +119,13 @@ bool KeyBefore(uint64_t key, const auto& entry) { return key < entry.key; }
 void Scene::List(Component& c) {
   for (int phase = 0; phase < kTickPhases; ++phase) {
     if (!(c.phases_ & (1u << phase))) continue;
-    // Mostly the newest: it goes at the end. Additions during the list's own walk wait for its
-    // end; they could not be called in it anyway (Start comes first, in a later frame).
-    auto& list = phase == tickingPhase_ ? ticksAdded_[phase] : ticks_[phase];
+    auto& live = ticks_[phase];
+    // One switched on during its list's walk further down than the walk has come is still called
+    // in it, as one that was never off; one behind the walk waits for the walk's end.
+    const bool behindWalk =
+        phase == tickingPhase_ && !live.empty() && c.tickKey_ <= live[tickingIndex_].key;
+    auto& list = behindWalk ? ticksAdded_[phase] : live;
+    // Mostly the newest: it goes at the end.
     if (list.empty() || list.back().key < c.tickKey_) {
       list.push_back({c.tickKey_, &c});
     } else {
@@ -134,9 +138,11 @@ void Scene::Unlist(Component& c) {
   for (int phase = 0; phase < kTickPhases; ++phase) {
     if (!(c.phases_ & (1u << phase))) continue;
     for (auto* list : {&ticks_[phase], &ticksAdded_[phase]}) {
+      // A key may also be held by the hole it left when it was last switched off.
       auto it = std::lower_bound(list->begin(), list->end(), c.tickKey_,
                                  [](const TickEntry& e, uint64_t key) { return e.key < key; });
-      if (it != list->end() && it->component == &c) {
+      for (; it != list->end() && it->key == c.tickKey_; ++it) {
+        if (it->component != &c) continue;
         // A hole, so that a walk under way keeps its place; filled in before the next walk.
         it->component = nullptr;
         ticksHoles_[phase] = true;
@@ -154,6 +160,7 @@ void Scene::Tick(int phase, F&& call) {
   }
   tickingPhase_ = phase;
   for (size_t i = 0; i < list.size(); ++i) {
+    tickingIndex_ = i;
     Component* c = list[i].component;
     if (!c || !c->onEnableCalled_ || !c->started_ || c->destroyRequested_) continue;
     const GameObject* o = c->owner_;
@@ -206,6 +213,7 @@ void Scene::DestroyNow(GameObject& o) {
     sequences_.StopAllOf(&c);
     if (live && c.onEnableCalled_) {
       c.onEnableCalled_ = false;
+      Unlist(c);
       c.OnDisable();
     }
   }
@@ -238,6 +246,7 @@ void Scene::FlushDestroyed() {
       sequences_.StopAllOf(c);
       if (c->onEnableCalled_) {
         c->onEnableCalled_ = false;
+        Unlist(*c);
         c->OnDisable();
       }
       if (c->awoken_) {

@@ -100,8 +100,9 @@ class Scene {
   void BeginAssembly() { ++assemblyDepth_; }
   void EndAssembly();
   void QueueStart(Component& c) { pendingStarts_.push_back(&c); }
-  // The per-phase tick lists: every component whose class overrides the phase's call, from the
-  // moment it is added until it is gone, in creation order (Lifecycle.h).
+  // The per-phase tick lists: every component whose class overrides the phase's call while it is
+  // enabled on an active object (from just before its OnEnable to just before its OnDisable), in
+  // creation order (Lifecycle.h). A frame walks only those that can be called.
   void List(Component& c);
   void Unlist(Component& c);
   template <class F>
@@ -121,6 +122,7 @@ class Scene {
   std::vector<TickEntry> ticksAdded_[kTickPhases];  // added while their list was being walked
   bool ticksHoles_[kTickPhases] = {};
   int tickingPhase_ = -1;
+  size_t tickingIndex_ = 0;  // where the walk of tickingPhase_ has come
   uint64_t objectsCreated_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Ref<Component>> pendingStarts_;

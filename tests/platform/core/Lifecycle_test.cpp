@@ -187,6 +187,49 @@ TEST_F(LifecycleTest, PerFrameCallsGoToOverridersInCreationOrderEvenWhenComponen
   EXPECT_EQ(journal, (Journal{"A1.Update", "A2.Update", "B1.Update", "adder.Update", "C2.Update", "B1.LateUpdate"}));
 }
 
+// A frame walks only what is switched on, so switching during a walk must not lose or repeat a
+// call: one switched on further down is called in that walk, one behind it in the next frame, one
+// switched off and on again before the walk reaches it once; and a component switched off, on and
+// off again between frames (the first switch left a hole under its key) is off.
+TEST_F(LifecycleTest, SwitchingComponentsOnAndOffDuringAWalkNeitherLosesNorRepeatsACall) {
+  auto& behind = scene().CreateObject("behind").AddComponent<PhaseLogger>(journal, "behind");
+  struct Switcher : Component {
+    Journal* journal;
+    std::vector<Component*> on, offAndOn;
+    void Update() override {
+      journal->push_back("switcher.Update");
+      for (Component* c : offAndOn) {
+        c->SetEnabled(false);
+        c->SetEnabled(true);
+      }
+      for (Component* c : on) c->SetEnabled(true);
+      on.clear();
+      offAndOn.clear();
+    }
+  };
+  auto& switcher = scene().CreateObject("switcher").AddComponent<Switcher>();
+  switcher.journal = &journal;
+  auto& ahead = scene().CreateObject("ahead").AddComponent<PhaseLogger>(journal, "ahead");
+  auto& flicker = scene().CreateObject("flicker").AddComponent<PhaseLogger>(journal, "flicker");
+  auto& twice = scene().CreateObject("twice").AddComponent<PhaseLogger>(journal, "twice");
+  Step();  // everyone starts
+  behind.SetEnabled(false);
+  ahead.SetEnabled(false);
+  for (int i = 0; i < 2; ++i) {
+    twice.SetEnabled(false);
+    twice.SetEnabled(true);
+  }
+  twice.SetEnabled(false);
+  switcher.on = {&behind, &ahead};
+  switcher.offAndOn = {&flicker};
+  journal.clear();
+  Step();
+  EXPECT_EQ(journal, (Journal{"switcher.Update", "ahead.Update", "flicker.Update"}));
+  journal.clear();
+  twice.SetEnabled(true);
+  Step();
+  EXPECT_EQ(journal, (Journal{"behind.Update", "switcher.Update", "ahead.Update", "flicker.Update", "twice.Update"}));
+}
 TEST_F(LifecycleTest, ActiveInHierarchyFollowsAncestorsAndReparentingAndGatesTicks) {
   GameObject& root = scene().CreateObject("root");
   GameObject& mid = scene().CreateObject("mid", &root);
