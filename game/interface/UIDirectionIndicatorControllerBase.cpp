@@ -78,12 +78,15 @@ void UIDirectionIndicatorControllerBase::DoTargetingLogicInUpdate(bool isInitial
     }
     rotationTimeCurrent = std::min(rotationTimeCurrent + Time::Get().DeltaTime(), rotationTime);
     offsetTimeCurrent = std::min(offsetTimeCurrent + Time::Get().DeltaTime(), offsetTime);
+    // The parent's way to the screen, once: its rectangle, and the way back into it.
+    const RectTransform::ScreenMap parentMap = parent->MapToScreen();
     Vec2 local{};
-    parent->ScreenPointToLocalPoint(targetScreenPosition, local);
+    parentMap.Inverse(targetScreenPosition, local);
 
     // 9. Edge mode or not; a switch restarts both easings, except at the first placement.
-    const Rect parentRect = parent->LocalRect();
-    const bool offscreen = indicator::IsOffscreen(self->LocalRect(), scale, local + onScreenOffset, parentRect);
+    const Rect& parentRect = parentMap.own;
+    const bool offscreen =
+        indicator::IsOffscreen(self->RectIn(parentRect), scale, local + onScreenOffset, parentRect);
     if (offscreen != isOffscreen) {
       if (!isInitial) {
         rotationTimeCurrent = 0;
@@ -107,10 +110,10 @@ void UIDirectionIndicatorControllerBase::DoTargetingLogicInUpdate(bool isInitial
     const Vec2 p = local + offset;
     Vec2 crossing;
     if (isOffscreen && indicator::RectCrossing({0, 0}, p, parentRect, crossing)) {
-      self->SetLocalPosition(crossing);
+      self->SetLocalPositionIn(crossing, parentRect);
       offset = crossing - p;
     } else {
-      self->SetLocalPosition(p);
+      self->SetLocalPositionIn(p, parentRect);
     }
   }
   // 13. The fill.

@@ -85,7 +85,7 @@ Vec2 RectTransform::PositionIn(const Rect& parent) const {
 
 Vec2 RectTransform::LocalPosition() const { return PositionIn(ParentLocalRect()); }
 
-void RectTransform::SetLocalPosition(Vec2 p) { anchoredPosition += p - LocalPosition(); }
+void RectTransform::SetLocalPosition(Vec2 p) { SetLocalPositionIn(p, ParentLocalRect()); }
 
 RectTransform::ScreenMap RectTransform::MapToScreen() const {
   if (const RectTransform* parent = ParentRect()) return MapUnder(parent->MapToScreen());

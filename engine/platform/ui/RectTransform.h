@@ -44,6 +44,11 @@ class RectTransform : public Component {
   Vec2 LocalPosition() const;
   // Moves it so that its pivot sits at `p` in the parent's local space (changes anchoredPosition).
   void SetLocalPosition(Vec2 p);
+  // The same three inside a parent rectangle already at hand (its ParentLocalRect), which spares
+  // the walk up to the screen each of them takes alone.
+  Rect RectIn(const Rect& parent) const;
+  Vec2 PositionIn(const Rect& parent) const;
+  void SetLocalPositionIn(Vec2 p, const Rect& parent) { anchoredPosition += p - PositionIn(parent); }
 
   // Its local space (relative to the pivot) to screen pixels, affine: p -> x * p.x + y * p.y + o,
   // with its own rectangle. A walk down the interface works each one out from its parent's in one
@@ -87,8 +92,6 @@ class RectTransform : public Component {
  private:
   // Its placement inside the space `parent` maps (a world-space root ignores its rotation).
   ScreenMap Place(const ScreenMap& parent, bool worldRoot) const;
-  Rect RectIn(const Rect& parent) const;
-  Vec2 PositionIn(const Rect& parent) const;
   float RootScale() const;
 };
 
