@@ -103,9 +103,11 @@ struct NearestPoint {
   float best;
   Vec3& at;
   bool found = false;
-  bool Offer(Vec3 p) {
+  // `eligible` is asked only of a point nearer than the best so far: it is the dearer test.
+  template <class Eligible>
+  bool Offer(Vec3 p, Eligible&& eligible) {
     const float d = Vec2::Distance(p.XZ(), from.XZ());
-    if (d >= best) return false;
+    if (d >= best || !eligible()) return false;
     best = d;
     at = p;
     found = true;
@@ -131,14 +133,15 @@ NPCController* Autopilot::SwimmerInTrouble(Vec3 from, float within, Trouble kind
   auto consider = [&](const std::vector<Ref<NPCController>>& list) {
     for (const auto& ref : list) {
       NPCController* npc = ref.Get();
-      if (!npc || !Free(*npc) || Barred(npc) || !Reachable(npc->transform().Position()) || !Knows(npc->gameObject()))
-        continue;
+      if (!npc || !Free(*npc) || Barred(npc) || !Knows(npc->gameObject())) continue;
       if (kind == Trouble::SharkVictim && !npc->AttackedByShark()) continue;
-      const float d = Vec2::Distance(npc->transform().Position().XZ(), from.XZ());
+      const Vec3 p = npc->transform().Position();
+      const float d = Vec2::Distance(p.XZ(), from.XZ());
       if (within > 0 && d > within) continue;
-      // Most trouble first; the distance breaks ties (and ranks the drowned).
+      // Most trouble first; the distance breaks ties (and ranks the drowned). Whether it can be
+      // reached is the dearer test, asked only of a better one.
       const float score = within > 0 ? d : TimeLeft(*npc) + d * 0.01f;
-      if (score < bestScore) {
+      if (score < bestScore && Reachable(p)) {
         bestScore = score;
         best = npc;
       }
@@ -157,8 +160,7 @@ bool Autopilot::NearestLyingCoin(Vec3 from, float reach, Goal& goal) const {
     MoneyFlyingComponent* coin = ref.Get();
     if (!coin || coin->isMoving() || coin->isDropping || Barred(coin) || !Knows(coin->gameObject())) continue;
     const Vec3 p = coin->transform().Position();
-    if (!Reachable(p)) continue;
-    if (nearest.Offer(p)) goal.key = coin;
+    if (nearest.Offer(p, [&] { return Reachable(p); })) goal.key = coin;
   }
   return nearest.found;
 }
@@ -173,8 +175,7 @@ bool Autopilot::NearestLyingSwimmer(Vec3 from, float reach, Goal& goal) const {
     const DrownedAgent* agent = npc->gameObject().GetComponent<DrownedAgent>();
     if (!agent || !agent->OnBeach()) continue;
     const Vec3 p = npc->transform().Position();
-    if (!Reachable(p)) continue;
-    if (nearest.Offer(p)) goal.key = npc;
+    if (nearest.Offer(p, [&] { return Reachable(p); })) goal.key = npc;
   }
   return nearest.found;
 }
@@ -190,7 +191,7 @@ bool Autopilot::NearestFullTrap(Vec3 from, Goal& goal) const {
       if (!trap || trap->isEmpty || !trap->gameObject().ActiveInHierarchy() || Barred(trap) || !Knows(trap->gameObject()))
         continue;
       const Vec3 p = trap->transform().Position();
-      if (Reachable(p) && nearest.Offer(p)) goal.key = trap;
+      if (nearest.Offer(p, [&] { return Reachable(p); })) goal.key = trap;
     }
   }
   return nearest.found;
