@@ -1,5 +1,7 @@
 #include "platform/core/Sequence.h"
 
+#include <algorithm>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -160,6 +162,7 @@ SequenceHandle SequenceRunner::Start(Component* owner, Sequence sequence) {
     index = static_cast<uint32_t>(entries_.size());
     entries_.push_back(std::make_unique<Entry>());
   }
+  activeEnd_ = std::max(activeEnd_, index + 1);
   Entry& e = *entries_[index];
   e.root = sequence.Release();
   e.leaf = e.root;
@@ -182,7 +185,7 @@ bool SequenceRunner::IsRunning(uint32_t index, uint32_t gen) const {
 
 size_t SequenceRunner::RunningCount() const {
   size_t n = 0;
-  for (auto& e : entries_) n += e->active && !e->stopRequested;
+  for (uint32_t i = 0; i < activeEnd_; ++i) n += entries_[i]->active && !entries_[i]->stopRequested;
   return n;
 }
 
@@ -194,7 +197,7 @@ void SequenceRunner::Stop(const SequenceHandle& handle) {
 }
 
 void SequenceRunner::StopAllOf(const Component* owner) {
-  for (uint32_t i = 0; i < entries_.size(); ++i) {
+  for (uint32_t i = 0; i < activeEnd_; ++i) {
     Entry& e = *entries_[i];
     if (e.active && e.owner == owner && !e.stopRequested) {
       e.stopRequested = true;
@@ -204,7 +207,7 @@ void SequenceRunner::StopAllOf(const Component* owner) {
 }
 
 void SequenceRunner::StopAll() {
-  for (uint32_t i = 0; i < entries_.size(); ++i) {
+  for (uint32_t i = 0; i < activeEnd_; ++i) {
     Entry& e = *entries_[i];
     if (e.active) {
       e.stopRequested = true;
@@ -217,6 +220,7 @@ void SequenceRunner::Finish(uint32_t index) {
   Entry& e = *entries_[index];
   if (!e.active) return;
   e.active = false;
+  while (activeEnd_ > 0 && !entries_[activeEnd_ - 1]->active) --activeEnd_;
   auto root = std::exchange(e.root, {});
   e.leaf = {};
   e.wait.until = nullptr;
@@ -264,8 +268,10 @@ void SequenceRunner::ResumePass(bool fixedStep, bool endOfFrame) {
   ++pass_;
   const auto kind = fixedStep ? SequenceWait::Kind::FixedStep
                               : (endOfFrame ? SequenceWait::Kind::EndOfFrame : SequenceWait::Kind::NextFrame);
+  // Those started during the pass at a new slot wait for the next; the bound below moves with
+  // those started or finished in a slot it already covers.
   const size_t count = entries_.size();
-  for (uint32_t i = 0; i < count; ++i) {
+  for (uint32_t i = 0; i < count && i < activeEnd_; ++i) {
     Entry& e = *entries_[i];
     if (!e.active || e.executing || e.stopRequested) continue;
     // A condition may stop its own sequence (switching its object off, say): while it runs the

@@ -165,6 +165,9 @@ class SequenceRunner {
   void ResumePass(bool fixedStep, bool endOfFrame);
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  // One past the last running entry: the walks (every pass, and every object switched off or
+  // destroyed) stop there instead of going through every slot kept ready.
+  uint32_t activeEnd_ = 0;
   std::vector<uint32_t> free_;
   uint64_t pass_ = 0;
 };

@@ -132,6 +132,32 @@ TEST_F(SequenceTest, DeactivatingTheObjectStopsItsSequencesDisablingTheComponent
   EXPECT_FALSE(b);
 }
 
+Sequence CountFrames(int& frames) {
+  for (;;) {
+    co_await NextFrame();
+    ++frames;
+  }
+}
+
+// The runner walks only as far as its last running slot: slots freed at the end and taken again
+// keep every running sequence resumed, once a frame, and each stopped one stopped.
+TEST_F(SequenceTest, SequencesInEverySlotResumeAsSlotsAtTheEndAreFreedAndTakenAgain) {
+  auto& other = scene().CreateObject("other").AddComponent<Runner>();
+  int frames[6] = {};
+  SequenceHandle h[6];
+  for (int i = 0; i < 4; ++i) h[i] = runner.StartSequence(CountFrames(frames[i]));
+  h[4] = other.StartSequence(CountFrames(frames[4]));  // the last slot
+  Step();
+  runner.StopSequence(h[3]);
+  other.gameObject().SetActive(false);  // its sequence, in the last slot, stops with it
+  Step();
+  h[5] = runner.StartSequence(CountFrames(frames[5]));  // a slot at the end taken again
+  Step();
+  Step();
+  EXPECT_EQ(std::vector<int>(frames, frames + 6), (std::vector<int>{4, 4, 4, 1, 1, 2}));
+  EXPECT_EQ(scene().Sequences().RunningCount(), 4u);
+}
+
 TEST_F(SequenceTest, CannotStartOnInactiveObject) {
   bool done = false;
   runner.gameObject().SetActive(false);
