@@ -268,8 +268,8 @@ void SequenceRunner::ResumePass(bool fixedStep, bool endOfFrame) {
   ++pass_;
   const auto kind = fixedStep ? SequenceWait::Kind::FixedStep
                               : (endOfFrame ? SequenceWait::Kind::EndOfFrame : SequenceWait::Kind::NextFrame);
-  // Those started during the pass at a new slot wait for the next; the bound below moves with
-  // those started or finished in a slot it already covers.
+  // One started during the pass in a slot added to the list waits for the next pass; one started
+  // in a free slot already there is reached in this one, as the bound grows with it.
   const size_t count = entries_.size();
   for (uint32_t i = 0; i < count && i < activeEnd_; ++i) {
     Entry& e = *entries_[i];
