@@ -54,8 +54,10 @@ bool InterfaceSafeArea::Contains(Vec2 screen, float margin) const {
 }
 
 RectTransform::ScreenMap InterfaceSafeArea::MapOf(const RectTransform& rect) const {
-  const Transform* parent = rect.transform().Parent();
-  if (indicatorsParent_ && parent == &indicatorsParent_->transform()) return rect.MapUnder(indicatorsParentMap_);
+  if (indicatorsParent_) {
+    if (&rect == indicatorsParent_) return indicatorsParentMap_;
+    if (rect.transform().Parent() == &indicatorsParent_->transform()) return rect.MapUnder(indicatorsParentMap_);
+  }
   return rect.MapToScreen();
 }
 
@@ -139,9 +141,7 @@ void InterfaceSafeArea::Spread(const Rect& area, const Rect& parent, Vec2 lifegu
     const RectTransform* parentRect = rect->ParentRect();
     Vec2 local;
     if (!parentRect) continue;
-    const bool placed = parentRect == indicatorsParent_ ? indicatorsParentMap_.Inverse(p.center, local)
-                                                        : parentRect->ScreenPointToLocalPoint(p.center, local);
-    if (placed) rect->SetLocalPosition(local);
+    if (MapOf(*parentRect).Inverse(p.center, local)) rect->SetLocalPosition(local);
   }
   // The most urgent drawn last, in front; the order is only touched when it changes.
   bool same = order_.size() == placed_.size();

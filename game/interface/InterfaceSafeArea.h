@@ -64,7 +64,8 @@ class InterfaceSafeArea : public Component, public SceneInstance<InterfaceSafeAr
     bool edge;
   };
   void FitArea();
-  // An indicator's way to the screen: from the indicators' parent's, worked out once a frame.
+  // The way to the screen of the indicators' parent (worked out once a frame) or of one of them
+  // (from it); any other rectangle's by its own walk.
   RectTransform::ScreenMap MapOf(const RectTransform& rect) const;
   void Collect();
   void Spread(const Rect& area, const Rect& parent, Vec2 lifeguardPoint, Vec2 lifeguardHalf);

@@ -23,7 +23,7 @@ void UiEventSystem::Update() {
     if (Button* target = SubmitTarget()) target->Click();
   }
   // Looked up at most once a frame: the pointer and what lies under it hold still within one, and
-  // each look gathers the whole interface.
+  // each look walks the interface from the top.
   Button* under = nullptr;
   bool looked = false;
   auto buttonUnder = [&] {

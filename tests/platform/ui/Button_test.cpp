@@ -110,8 +110,7 @@ TEST_F(ButtonTest, DrawListOrdersCanvasesThenSiblingsDepthFirst) {
 }
 
 // A hit test walks the interface from the top down without gathering it: exactly the drawing
-// order backwards, through nested children, a disabled rectangle's children and a hidden branch,
-// each element's way to the screen worked out from its parent's.
+// order backwards, through nested children, a disabled rectangle's children and a hidden branch.
 TEST_F(ButtonTest, TheWalkFromTheTopIsTheDrawingOrderBackwards) {
   GameObject& top = MakeCanvas("top", 5);
   GameObject& bottom = MakeCanvas("bottom", -1);
